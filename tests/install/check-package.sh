@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Checks a built Debian package: its name, version, section and file name,
+# the files it holds and their owners and modes, and that its Depends cover
+# every library the program links. With --install (as root only) it also
+# installs the package with apt-get and removes it again, checking that the
+# program is in place in between and that nothing is left behind.
+# Usage: check-package.sh [--install] DEB VERSION GUI(ON|OFF)
+set -uo pipefail
+install=0
+if [[ ${1:-} == --install ]]; then install=1; shift; fi
+deb=$1 version=$2 gui=$3
+for tool in dpkg-deb dpkg; do
+  command -v $tool >/dev/null 2>&1 || { echo "SKIPPED: $tool is not installed"; exit 77; }
+done
+[[ -f $deb ]] || { echo "FAIL: no package at $deb"; exit 1; }
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+field() { dpkg-deb -f "$deb" "$1"; }
+
+arch=$(dpkg --print-architecture)
+[[ ${deb##*/} == "tovlets_${version}_$arch.deb" ]] || fail "file name ${deb##*/} is not tovlets_${version}_$arch.deb"
+[[ $(field Package) == tovlets ]] || fail "package name '$(field Package)'"
+[[ $(field Version) == "$version" ]] || fail "version '$(field Version)', not $version"
+[[ $(field Architecture) == "$arch" ]] || fail "architecture '$(field Architecture)'"
+[[ $(field Section) == games ]] || fail "section '$(field Section)', not games"
+[[ $(field Maintainer) =~ ^.+\ \<.+@.+\>$ ]] || fail "maintainer '$(field Maintainer)' is not 'Name <address>'"
+[[ -n $(field Description) ]] || fail "no description"
+
+# The files, all under /usr, owned by root, the program executable.
+expected=(
+  usr/share/tovlets/rules.txt
+  usr/share/applications/tovlets.desktop
+  usr/share/metainfo/tovlets.metainfo.xml
+  usr/share/icons/hicolor/scalable/apps/tovlets.svg
+)
+for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
+  expected+=(usr/share/icons/hicolor/$size/apps/tovlets.png)
+done
+[[ $gui == ON ]] && expected+=(usr/bin/tovlets)
+dpkg-deb -c "$deb" >"$tmp/contents"
+# mode owner size date time path
+awk '$1 !~ /^d/ { sub("^\\./", "", $6); print $6 }' "$tmp/contents" | sort >"$tmp/files"
+printf '%s\n' "${expected[@]}" | sort >"$tmp/expected"
+if ! diff -u "$tmp/expected" "$tmp/files" >"$tmp/diff"; then
+  fail "package files differ from the expected ones (- missing, + extra):"; sed -n '3,$p' "$tmp/diff"
+fi
+awk '$2 != "root/root" { print "FAIL: not owned by root: " $6; bad = 1 } END { exit bad }' "$tmp/contents" ||
+  failures=$((failures + 1))
+awk '$1 !~ /^d/ && $6 != "./usr/bin/tovlets" && $1 != "-rw-r--r--" { print "FAIL: mode " $1 " of " $6; bad = 1 }
+     $6 == "./usr/bin/tovlets" && $1 != "-rwxr-xr-x" { print "FAIL: mode " $1 " of " $6; bad = 1 } END { exit bad }' \
+  "$tmp/contents" || failures=$((failures + 1))
+
+if [[ $gui == ON ]]; then
+  # Every library the program links must come from a package it depends on.
+  dpkg-deb -x "$deb" "$tmp/root"
+  bin=$tmp/root/usr/bin/tovlets
+  depends=$(field Depends)
+  [[ -n $depends ]] || fail "no Depends: the run-time libraries were not worked out"
+  command -v file >/dev/null 2>&1 && [[ $(file -b "$bin") != *", stripped"* ]] && fail "usr/bin/tovlets is not stripped"
+  while read -r lib; do
+    path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib { print $NF; exit }')
+    [[ -n $path ]] || { fail "linked library $lib is not on this machine"; continue; }
+    owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n1 | cut -d: -f1)
+    [[ -n $owner ]] || owner=$(dpkg -S "$path" 2>/dev/null | head -n1 | cut -d: -f1)
+    [[ -n $owner ]] || { fail "no package owns $path ($lib)"; continue; }
+    grep -qE "(^|, )$owner( |,|$)" <<<"$depends" || fail "$lib comes from $owner, which Depends lacks: $depends"
+  done < <(readelf -d "$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  echo "Depends: $depends"
+fi
+
+if [[ $install == 1 ]]; then
+  if [[ $(id -u) -ne 0 ]]; then
+    fail "--install needs root"
+  elif dpkg-query -W -f='${Status}' tovlets 2>/dev/null | grep -q 'ok installed'; then
+    fail "tovlets is installed on this machine already; remove it before checking the package"
+  else
+    abs=$(readlink -f "$deb")
+    if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$abs" >"$tmp/apt" 2>&1; then
+      cat "$tmp/apt"; fail "apt-get install $deb failed"
+    else
+      for rel in "${expected[@]}"; do [[ -f /$rel ]] || fail "/$rel missing after installing"; done
+      [[ $gui == ON ]] && { command -v tovlets >/dev/null || fail "tovlets is not on PATH after installing"; }
+      dpkg-query -L tovlets >"$tmp/owned"
+      grep -qx /usr/share/tovlets/rules.txt "$tmp/owned" || fail "dpkg does not list the rules as the package's"
+      if ! DEBIAN_FRONTEND=noninteractive apt-get remove -y -q tovlets >"$tmp/apt" 2>&1; then
+        cat "$tmp/apt"; fail "apt-get remove tovlets failed"
+      fi
+      status=$(dpkg-query -W -f='${db:Status-Abbrev}' tovlets 2>/dev/null || true)
+      [[ -z $status || $status == un* ]] || fail "after removing, the package status is '$status'"
+      # Folders such as /usr/share/icons are shared with other packages and
+      # stay; every file of ours and our own data folder must go.
+      while IFS= read -r path; do
+        [[ -d $path && ! -L $path ]] && continue
+        [[ -e $path || -L $path ]] && fail "$path left behind after removing"
+      done <"$tmp/owned"
+      [[ -e /usr/share/tovlets ]] && fail "/usr/share/tovlets left behind after removing"
+      echo "installed with apt-get and removed cleanly"
+    fi
+  fi
+fi
+
+[[ $failures -eq 0 ]] && echo "package ${deb##*/} as expected (GUI $gui)"
+exit $((failures > 0))
