@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-core clean
+.PHONY: all deps build run test test-core install-check package package-check clean
 
 all: build
 
@@ -28,6 +28,24 @@ test-core:
 
 test: test-core build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The validators, the installed layout and the package's contents.
+install-check: build
+	@scripts/install-deps.sh check
+	ctest --test-dir $(BUILD) --output-on-failure -L install
+
+# The Debian package: $(BUILD)/tovlets_<version>_<arch>.deb.
+package: build
+	@scripts/install-deps.sh check
+	rm -f $(BUILD)/tovlets_*.deb
+	cmake --build $(BUILD) --target package
+
+# Checks the package's files and Depends. In CI, as root, it also installs the
+# package with apt-get and removes it again, which changes the machine.
+TOVLETS_VERSION := $(shell sed -n 's/^project[(]tovlets VERSION \([0-9.]*\).*[)]$$/\1/p' CMakeLists.txt)
+APT_CHECK := $(if $(and $(filter true,$(CI)),$(filter 0,$(shell id -u))),--install)
+package-check: package
+	tests/install/check-package.sh $(APT_CHECK) $(BUILD)/tovlets_*.deb $(TOVLETS_VERSION) ON
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-core
