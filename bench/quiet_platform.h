@@ -1,0 +1,82 @@
+// A platform that costs the rules nothing: pumps, beeps and message boxes do
+// nothing, the tick count moves on at every read (so a pause ends after its
+// first reads), and posted steps wait for a top-level loop of their own. What
+// is left to measure is the rules and the random draws they make.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "platform.h"
+
+namespace tovlets::bench {
+
+// The generator the rules draw from, apart so that the bare draws can be timed
+// with exactly the same code.
+class Generator {
+public:
+    // From the clock at its finest grain: hands played back to back within one
+    // hundredth of a second must still be dealt differently.
+    void randomize() {
+        engine_.seed(static_cast<std::uint32_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count()));
+    }
+    int random(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+
+private:
+    std::mt19937 engine_;
+};
+
+class QuietPlatform : public Platform {
+public:
+    // What the rules asked of the generator, for the bare-draw comparison.
+    long long reseeds = 0;
+    long long draws = 0;
+
+    void processMessages() override {}
+    void beep() override {}
+    std::uint32_t tickCount() override { return tick_++; }
+    void randomize() override {
+        ++reseeds;
+        generator_.randomize();
+    }
+    int random(int n) override {
+        ++draws;
+        return generator_.random(n);
+    }
+    void showMessage(MessageKind, const std::string&) override {}
+    void post(std::function<void()> step) override { posted_.push_back(std::move(step)); }
+    bool terminating() override { return false; }
+    // Nobody is named and the players dialog is confirmed empty: the computer
+    // plays alone.
+    std::array<std::string, 5> nameBoxes() override { return {}; }
+    bool showPlayersDialog() override { return true; }
+    void focusPlayTo() override {}
+
+    // The main loop: one posted step, if any. With the computer alone each
+    // posted step is the deal and play of one hand.
+    bool runOne() {
+        if (posted_.empty()) return false;
+        auto step = std::move(posted_.front());
+        posted_.pop_front();
+        step();
+        return true;
+    }
+    void runAll() {
+        while (runOne()) {
+        }
+    }
+
+private:
+    Generator generator_;
+    std::uint32_t tick_ = 0;
+    std::deque<std::function<void()>> posted_;
+};
+
+}  // namespace tovlets::bench
