@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-core install-check package package-check clean
+.PHONY: all deps build run test test-core install-check package package-check bench clean
 
 all: build
 
@@ -46,6 +46,11 @@ TOVLETS_VERSION := $(shell sed -n 's/^project[(]tovlets VERSION \([0-9.]*\).*[)]
 APT_CHECK := $(if $(and $(filter true,$(CI)),$(filter 0,$(shell id -u))),--install)
 package-check: package
 	tests/install/check-package.sh $(APT_CHECK) $(BUILD)/tovlets_*.deb $(TOVLETS_VERSION) ON
+
+# Start-up, memory and idle cost beside a bare Qt window, and the table's own
+# speed; installs what is missing and builds Release in build-bench.
+bench:
+	bench/run.sh
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-core

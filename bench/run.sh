@@ -1,0 +1,242 @@
+#!/usr/bin/env bash
+# The whole benchmark in one command (make bench): installs what is missing,
+# builds Release, then measures
+#   - the table's own speed beside the bare random draws it makes (core_bench),
+#   - time and memory per hand over computer games to 1000 (core_growth),
+#   - start-up to a mapped window and peak memory of the game beside a bare Qt
+#     window, started alternately under Xvfb with openbox,
+#   - the CPU time the game uses sitting at its start screen and at a human's
+#     turn.
+# Results go to $BUILD/bench-results/ and the summary to standard output.
+#
+# Settings (environment): BUILD (build-bench), RUNS (20 starts of each
+# program), IDLE_SECONDS (10), SCREEN (1280x1024x24), JOBS (nproc).
+set -euo pipefail
+export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in printf
+
+cd "$(dirname "$0")/.."
+BUILD=${BUILD:-build-bench}
+RUNS=${RUNS:-20}
+IDLE_SECONDS=${IDLE_SECONDS:-10}
+SCREEN=${SCREEN:-1280x1024x24}
+JOBS=${JOBS:-$(nproc)}
+OUT=$BUILD/bench-results
+GAME=$BUILD/bin/tovlets
+BARE=$BUILD/bin/tovlets_bare
+GAME_TITLE="Tovlets for Windows"
+BARE_TITLE="Bare Qt Window"
+DIALOG_TITLE="Human Players"
+
+scripts/install-deps.sh core gui bench
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTOVLETS_BENCH=ON
+# Only what is measured; the game itself when this tree has it.
+targets=(core_bench core_growth tovlets_bare)
+if cmake --build "$BUILD" --target help | grep -x '\.\.\. tovlets' >/dev/null; then targets+=(tovlets); fi
+cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]}"
+mkdir -p "$OUT"
+
+machine() {
+    local cpu
+    cpu=$(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)
+    echo "machine: $(nproc) CPUs, ${cpu:-unknown CPU}, $(. /etc/os-release && echo "$PRETTY_NAME")" \
+        "(Debian $(cat /etc/debian_version 2>/dev/null || echo '?')), kernel $(uname -r)"
+}
+machine | tee "$OUT/machine.txt"
+
+echo
+echo "== the table's own speed"
+"$BUILD/bin/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_color=false | tee "$OUT/core_bench.txt"
+
+echo
+echo "== growth over computer games to 1000"
+"$BUILD/bin/core_growth" 2000 50 | tee "$OUT/growth.md"
+
+# ---------------------------------------------------------------- the desktop
+
+if [[ ! -x $GAME ]]; then
+    echo
+    echo "$GAME was not built: start-up, memory and idle cost not measured" >&2
+    exit 1
+fi
+
+started=()  # every process this script started, ended by id on the way out
+cleanup() {
+    local pid
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        pid=${started[i]}
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    [[ -n ${XDG_RUNTIME_DIR:-} && $XDG_RUNTIME_DIR == /tmp/tovlets-bench.* ]] && rm -rf "$XDG_RUNTIME_DIR"
+}
+trap cleanup EXIT
+
+# A display of our own, the first free one, and a window manager on it, so
+# that windows are mapped maximized as on a desktop.
+XDG_RUNTIME_DIR=$(mktemp -d /tmp/tovlets-bench.XXXXXX)
+export XDG_RUNTIME_DIR QT_QPA_PLATFORM=xcb
+displayfile=$XDG_RUNTIME_DIR/display
+Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$displayfile" >"$OUT/xvfb.log" 2>&1 &
+started+=($!)
+for _ in $(seq 100); do [[ -s $displayfile ]] && break; sleep 0.1; done
+[[ -s $displayfile ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n1 "$displayfile")
+openbox >"$OUT/openbox.log" 2>&1 &
+started+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
+
+# Polls until a window of that title is viewable and prints its id. One poll
+# takes a few milliseconds; xdotool's own --sync polls only twice a second.
+wait_mapped() {
+    local title=$1 deadline=$((SECONDS + ${2:-30})) info
+    while ((SECONDS < deadline)); do
+        info=$(xwininfo -name "$title" 2>/dev/null) || info=
+        if [[ $info == *IsViewable* && $info =~ Window\ id:\ (0x[0-9a-fA-F]+) ]]; then
+            echo "${BASH_REMATCH[1]}"
+            return 0
+        fi
+    done
+    return 1
+}
+wait_unmapped() {
+    local title=$1 deadline=$((SECONDS + ${2:-30}))
+    while ((SECONDS < deadline)); do
+        [[ $(xwininfo -name "$title" 2>/dev/null) == *IsViewable* ]] || return 0
+        sleep 0.05
+    done
+    return 1
+}
+# Closes a window through the window manager, as a user would (Alt+F4), and
+# waits for its process to end.
+close_and_wait() {
+    local wid=$1 pid=$2
+    xdotool windowactivate --sync "$wid" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+F4
+    for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "window $wid did not close; ending process $pid" >&2
+        kill "$pid"
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
+# One start: sets start_us, microseconds to the mapped window, and start_kib,
+# the peak resident set in KiB.
+one_start() {
+    local program=$1 title=$2 timefile t0 t1 wid pid
+    timefile=$(mktemp "$XDG_RUNTIME_DIR/time.XXXXXX")
+    t0=$(now_us)
+    /usr/bin/time -v -o "$timefile" "$program" >/dev/null 2>&1 &
+    pid=$!
+    started+=($pid)
+    wid=$(wait_mapped "$title") || { echo "$program: no window" >&2; return 1; }
+    t1=$(now_us)
+    sleep 0.5  # painted and settled before it is asked to close
+    close_and_wait "$wid" "$pid"
+    start_us=$((t1 - t0))
+    start_kib=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$timefile")
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+echo
+echo "== start-up and memory, $RUNS starts of each, alternately"
+: >"$OUT/starts.txt"
+# A first start of each, not counted, brings both into the page cache.
+one_start "$BARE" "$BARE_TITLE"
+one_start "$GAME" "$GAME_TITLE"
+for ((run = 1; run <= RUNS; run++)); do
+    one_start "$GAME" "$GAME_TITLE"
+    echo "game $start_us $start_kib" | tee -a "$OUT/starts.txt"
+    one_start "$BARE" "$BARE_TITLE"
+    echo "bare $start_us $start_kib" | tee -a "$OUT/starts.txt"
+done
+field() { awk -v who="$1" -v col="$2" '$1 == who {print $col}' "$OUT/starts.txt" | median; }
+game_us=$(field game 2) bare_us=$(field bare 2) game_kib=$(field game 3) bare_kib=$(field bare 3)
+
+# CPU time of a process and all its threads, in nanoseconds (schedstat), and
+# the kernel's clock ticks of utime + stime (/proc/PID/stat, 10 ms each).
+cpu_ns() {
+    local sum=0 ns f
+    for f in /proc/"$1"/task/*/schedstat; do
+        read -r ns _ <"$f" && sum=$((sum + ns))
+    done
+    echo "$sum"
+}
+cpu_ticks() { sed 's/.*) //' /proc/"$1"/stat | awk '{print $12 + $13}'; }
+# CPU over IDLE_SECONDS of doing nothing: sets idle_ms and idle_ticks.
+idle_cost() {
+    local pid=$1 ns0 ns1 tk0 tk1
+    ns0=$(cpu_ns "$pid") tk0=$(cpu_ticks "$pid")
+    sleep "$IDLE_SECONDS"
+    ns1=$(cpu_ns "$pid") tk1=$(cpu_ticks "$pid")
+    idle_ms=$(awk -v d=$((ns1 - ns0)) 'BEGIN {printf "%.3f", d / 1e6}')
+    idle_ticks=$((tk1 - tk0))
+}
+
+echo
+echo "== idle cost over $IDLE_SECONDS s"
+"$BARE" >/dev/null 2>&1 &
+pid=$!
+started+=($pid)
+wid=$(wait_mapped "$BARE_TITLE")
+sleep 2
+idle_cost "$pid"
+bare_idle_ms=$idle_ms
+echo "bare window: $idle_ms ms ($idle_ticks ticks)"
+close_and_wait "$wid" "$pid"
+
+"$GAME" >/dev/null 2>&1 &
+pid=$!
+started+=($pid)
+wid=$(wait_mapped "$GAME_TITLE")
+sleep 2
+idle_cost "$pid"
+start_idle_ms=$idle_ms
+echo "game, start screen: $idle_ms ms ($idle_ticks ticks)"
+
+# To a human's turn: Computer Plays off (Options, Computer Plays), then Play,
+# which opens the players dialog while nobody is named; one name, OK. The
+# first hand is then the human's.
+xdotool windowactivate --sync "$wid"
+xdotool key --clearmodifiers alt+o
+sleep 0.5
+xdotool key c
+sleep 0.5
+xdotool key --clearmodifiers alt+p
+dialog=$(wait_mapped "$DIALOG_TITLE" 10) || { echo "the players dialog did not open" >&2; exit 1; }
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+xdotool type --delay 30 "Ann"
+xdotool key Return
+wait_unmapped "$DIALOG_TITLE" 10 || { echo "the players dialog did not close" >&2; exit 1; }
+sleep 2
+if [[ -x /usr/bin/import ]]; then
+    /usr/bin/import -window root "$OUT/human-turn.png" 2>/dev/null || true
+fi
+idle_cost "$pid"
+turn_idle_ms=$idle_ms
+echo "game, a human's turn: $idle_ms ms ($idle_ticks ticks)"
+close_and_wait "$wid" "$pid"
+
+# ---------------------------------------------------------------- summary
+
+{
+    echo
+    echo "| measure | game | bare Qt window | game / bare | goal |"
+    echo "|---|---|---|---|---|"
+    awk -v g="$game_us" -v b="$bare_us" 'BEGIN {
+        printf "| start to mapped window, median ms | %.1f | %.1f | %.3f | <= 1.15 |\n", g / 1000, b / 1000, g / b }'
+    awk -v g="$game_kib" -v b="$bare_kib" 'BEGIN {
+        printf "| peak resident memory, median MiB | %.1f | %.1f | %.3f | <= 1.15 |\n", g / 1024, b / 1024, g / b }'
+    echo "| CPU over ${IDLE_SECONDS} s at the start screen, ms | $start_idle_ms | $bare_idle_ms | | < 5 ms |"
+    echo "| CPU over ${IDLE_SECONDS} s at a human's turn, ms | $turn_idle_ms | | | < 5 ms |"
+    echo
+    echo "$RUNS starts of each, alternately, screen $SCREEN; every start in starts.txt" \
+        "(program, microseconds to the mapped window, peak resident KiB)."
+} | tee "$OUT/summary.md"
