@@ -2,6 +2,7 @@
 // nothing, beside the bare random draws the same hands make. The closer the
 // two, the less the rules spend on anything but drawing.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -137,6 +138,9 @@ BENCHMARK(BM_BareDrawsWithoutReseeds)->Unit(benchmark::kMillisecond);
 // the comparison of the rules with their own draws.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only for a terminal, so that a saved run reads cleanly.
+    SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -165,8 +169,10 @@ public:
             "\nper hand, ns: computer hand %.0f, in a game to %d %.0f, "
             "bare draws %.0f (without reseeds %.0f)\n",
             hand, kPlayTo, game, draws, drawsOnly);
-        std::printf("rules / bare draws: %.2f (hand), %.2f (game to %d)\n", hand / draws,
-                    game / draws, kPlayTo);
+        std::printf(
+            "rules / bare draws: %.2f (hand), %.2f (game to %d); the rules' own work "
+            "beyond their draws: %.0f ns a hand\n",
+            hand / draws, game / draws, kPlayTo, game - draws);
     }
 
 private:
