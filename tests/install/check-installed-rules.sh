@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary folder, starts the installed program on
+# a virtual X display, opens Help, Rules of the Game with the keys a player
+# would use, and checks that a rules window opens and that the text was read
+# from the installed share/tovlets/rules.txt, not from the build or source
+# tree. Quit then ends the program, which must exit with code 0.
+# Usage: check-installed-rules.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+build=$(cd "$1" && pwd) source=$(cd "$2" && pwd)
+for tool in xvfb-run Xvfb xdotool strace; do
+  command -v $tool >/dev/null 2>&1 || {
+    echo "SKIPPED: $tool is not installed (packages xvfb xdotool strace; scripts/install-deps.sh check)"
+    exit 77
+  }
+done
+
+if [[ ${TOVLETS_ON_DISPLAY:-} != 1 ]]; then
+  # Re-run on a display of our own; -a picks a free display number.
+  TOVLETS_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+tmp=$(mktemp -d)
+pid=
+cleanup() {
+  [[ -n $pid ]] && kill "$pid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$tmp/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+if ! DESTDIR=$tmp/stage cmake --install "$build" --prefix /usr >"$tmp/log" 2>&1; then
+  cat "$tmp/log"; echo "FAIL: cmake --install failed"; exit 1
+fi
+root=$tmp/stage/usr
+bin=$root/bin/tovlets
+[[ -x $bin ]] || { echo "FAIL: $bin was not installed"; exit 1; }
+
+# Waits up to 20 s for a command to succeed; a slow machine only waits longer.
+wait_for() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+rules_read() { grep -q 'rules\.txt.*= [0-9]' "$tmp/trace"; }
+other_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    [[ $id != "$main" ]] && [[ -n $(xdotool getwindowname "$id") ]] && { rules_window=$id; return 0; }
+  done
+  return 1
+}
+
+# Started from a folder of its own: a program that looked for its rules in
+# the working folder would not find them here either.
+mkdir "$tmp/elsewhere"
+(cd "$tmp/elsewhere" && exec strace -f -qq -e trace=open,openat -o "$tmp/trace" "$bin") &
+pid=$!
+
+main=
+find_main() { main=$(xdotool search --onlyvisible --name '^Tovlets for Windows$' 2>/dev/null | head -n1); [[ -n $main ]]; }
+if ! wait_for find_main; then
+  fail "the main window \"Tovlets for Windows\" did not appear"
+else
+  # No window manager runs here, so give the window the focus directly.
+  xdotool windowfocus --sync "$main"
+  # Alt+H belongs to the Humans button; the Help menu is reached from File.
+  xdotool key --delay 150 alt+f Right Right r
+  wait_for rules_read || fail "the program opened no rules.txt after Help, Rules of the Game"
+  rules_window=
+  if wait_for other_window; then
+    echo "rules window: \"$(xdotool getwindowname "$rules_window")\""
+  else
+    fail "no rules window appeared"
+  fi
+fi
+
+# Every rules.txt the program tried must be the installed one.
+installed=$(realpath -m "$root/share/tovlets/rules.txt")
+while IFS= read -r path; do
+  resolved=$(realpath -m "$path")
+  if [[ $resolved != "$installed" ]]; then
+    fail "the program looked for its rules at $path"
+  fi
+  [[ $resolved == "$build"/* || $resolved == "$source"/* ]] && fail "the program read the rules from the build or source tree: $path"
+done < <(sed -n 's/.*open[a-z]*(.*"\([^"]*rules\.txt\)".*/\1/p' "$tmp/trace" | sort -u)
+grep 'rules\.txt' "$tmp/trace" | sed 's/^/  /'
+
+# Quit (Alt+Q) ends the program with exit code 0.
+if [[ -n $main ]]; then
+  xdotool windowfocus --sync "$main" 2>/dev/null
+  xdotool key alt+q
+fi
+quit() { ! kill -0 "$pid" 2>/dev/null; }
+if wait_for quit; then
+  wait "$pid"; status=$?
+  [[ $status -eq 0 ]] || fail "the program exited with code $status after Quit"
+  pid=
+else
+  fail "the program did not end after Quit"
+fi
+
+[[ $failures -eq 0 ]] && echo "the installed program read its rules from $installed"
+exit $((failures > 0))
