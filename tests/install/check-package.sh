@@ -59,13 +59,15 @@ if [[ $gui == ON ]]; then
   depends=$(field Depends)
   [[ -n $depends ]] || fail "no Depends: the run-time libraries were not worked out"
   command -v file >/dev/null 2>&1 && [[ $(file -b "$bin") != *", stripped"* ]] && fail "usr/bin/tovlets is not stripped"
+  # Package names alone, one a line, alternatives included.
+  depend_names=$(sed 's/([^)]*)//g' <<<"$depends" | tr ',|' '\n\n' | tr -d ' ')
   while read -r lib; do
     path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib { print $NF; exit }')
     [[ -n $path ]] || { fail "linked library $lib is not on this machine"; continue; }
     owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n1 | cut -d: -f1)
     [[ -n $owner ]] || owner=$(dpkg -S "$path" 2>/dev/null | head -n1 | cut -d: -f1)
     [[ -n $owner ]] || { fail "no package owns $path ($lib)"; continue; }
-    grep -qE "(^|, )$owner( |,|$)" <<<"$depends" || fail "$lib comes from $owner, which Depends lacks: $depends"
+    grep -qxF "$owner" <<<"$depend_names" || fail "$lib comes from $owner, which Depends lacks: $depends"
   done < <(readelf -d "$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
   echo "Depends: $depends"
 fi
