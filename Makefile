@@ -45,7 +45,7 @@ package: build
 TOVLETS_VERSION := $(shell sed -n 's/^project[(]tovlets VERSION \([0-9.]*\).*[)]$$/\1/p' CMakeLists.txt)
 APT_CHECK := $(if $(and $(filter true,$(CI)),$(filter 0,$(shell id -u))),--install)
 package-check: package
-	tests/install/check-package.sh $(APT_CHECK) $(BUILD)/tovlets_*.deb $(TOVLETS_VERSION) ON
+	tests/install/check-package.sh $(APT_CHECK) $(BUILD)/tovlets_*.deb $(TOVLETS_VERSION) ON $(BUILD) .
 
 # Start-up, memory and idle cost beside a bare Qt window, and the table's own
 # speed; installs what is missing and builds Release in build-bench.

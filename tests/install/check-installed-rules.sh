@@ -4,9 +4,11 @@
 # would use, and checks that a rules window opens and that the text was read
 # from the installed share/tovlets/rules.txt, not from the build or source
 # tree. Quit then ends the program, which must exit with code 0.
-# Usage: check-installed-rules.sh BUILD_DIR SOURCE_DIR
+# Given a ROOT (such as /usr after installing the package) it checks the
+# program installed there instead of installing the build.
+# Usage: check-installed-rules.sh BUILD_DIR SOURCE_DIR [ROOT]
 set -uo pipefail
-build=$(cd "$1" && pwd) source=$(cd "$2" && pwd)
+build=$(cd "$1" && pwd) source=$(cd "$2" && pwd) given_root=${3:-}
 for tool in xvfb-run Xvfb xdotool strace; do
   command -v $tool >/dev/null 2>&1 || {
     echo "SKIPPED: $tool is not installed (packages xvfb xdotool strace; scripts/install-deps.sh check)"
@@ -31,10 +33,13 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-if ! DESTDIR=$tmp/stage cmake --install "$build" --prefix /usr >"$tmp/log" 2>&1; then
+if [[ -n $given_root ]]; then
+  root=$given_root
+elif DESTDIR=$tmp/stage cmake --install "$build" --prefix /usr >"$tmp/log" 2>&1; then
+  root=$tmp/stage/usr
+else
   cat "$tmp/log"; echo "FAIL: cmake --install failed"; exit 1
 fi
-root=$tmp/stage/usr
 bin=$root/bin/tovlets
 [[ -x $bin ]] || { echo "FAIL: $bin was not installed"; exit 1; }
 

@@ -4,11 +4,13 @@
 # every library the program links. With --install (as root only) it also
 # installs the package with apt-get and removes it again, checking that the
 # program is in place in between and that nothing is left behind.
-# Usage: check-package.sh [--install] DEB VERSION GUI(ON|OFF)
+# Given the build and source folders it also starts the installed program
+# and checks that it shows the rules from /usr/share/tovlets.
+# Usage: check-package.sh [--install] DEB VERSION GUI(ON|OFF) [BUILD_DIR SOURCE_DIR]
 set -uo pipefail
 install=0
 if [[ ${1:-} == --install ]]; then install=1; shift; fi
-deb=$1 version=$2 gui=$3
+deb=$1 version=$2 gui=$3 build=${4:-} source=${5:-}
 for tool in dpkg-deb dpkg; do
   command -v $tool >/dev/null 2>&1 || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
@@ -83,7 +85,11 @@ if [[ $install == 1 ]]; then
       cat "$tmp/apt"; fail "apt-get install $deb failed"
     else
       for rel in "${expected[@]}"; do [[ -f /$rel ]] || fail "/$rel missing after installing"; done
-      [[ $gui == ON ]] && { command -v tovlets >/dev/null || fail "tovlets is not on PATH after installing"; }
+      if [[ $gui == ON ]]; then
+        command -v tovlets >/dev/null || fail "tovlets is not on PATH after installing"
+        # The program from the package reads its rules from /usr/share/tovlets.
+        [[ -n $build ]] && { "$(dirname "$0")/check-installed-rules.sh" "$build" "$source" /usr || fail "the installed package's program did not show its rules"; }
+      fi
       dpkg-query -L tovlets >"$tmp/owned"
       grep -qx /usr/share/tovlets/rules.txt "$tmp/owned" || fail "dpkg does not list the rules as the package's"
       if ! DEBIAN_FRONTEND=noninteractive apt-get remove -y -q tovlets >"$tmp/apt" 2>&1; then
