@@ -52,6 +52,7 @@ void Game::Deal() {
     Step step(*this);
     if (platform_.terminating()) return;  // the program is ending: no new hand
 
+    ++hands_;
     gameover = false;
     whoseturn = static_cast<std::int16_t>(whoseturn + 1);
     if (whoseturn > numplayers - 1) whoseturn = 0;
@@ -130,6 +131,7 @@ void Game::tovlet1MouseUp(const Disk& Sender) {
     if (n == 0) return;
 
     if (table_.numberLabel(n).Visible) return;
+    const unsigned hand = hands_;
     if (firstflip) {
         firstflip = false;
         table_.setDiskShape(n, TShapeType::stEllipse);
@@ -146,6 +148,9 @@ void Game::tovlet1MouseUp(const Disk& Sender) {
         // Judged by the colour the disk has after the pump above.
         if (table_.tovlet(n).Color != clYellow) return;
     }
+    // Play pressed during the pump has dealt a new hand: this flip and its
+    // value belong to the hand that is gone, and would score it twice.
+    if (hands_ != hand) return;
     table_.setNumberVisible(n, true);
     handtotal = static_cast<std::int16_t>(handtotal + v);
     seteligibletovlets(v);

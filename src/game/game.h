@@ -89,6 +89,7 @@ private:
     int depth_ = 0;
     int steps_ = 0;
     unsigned dealToken_ = 0;  // a posted deal runs only while this is unchanged
+    unsigned hands_ = 0;      // deals made; a flip is for the hand it began in
     bool playPending_ = false;
     std::vector<std::function<void()>> deferred_;  // posted again at depth 0
 };
