@@ -48,7 +48,9 @@ if ! DESTDIR=$tmp/stage cmake --install "$build" --prefix /usr >"$tmp/log" 2>&1;
 fi
 check_tree "$tmp/stage/usr"
 extra=$(cd "$tmp/stage" && find . -mindepth 1 -maxdepth 1 ! -name usr -printf '%P ')
-[[ -z $extra ]] && [[ -d $tmp/stage/usr ]] || fail "DESTDIR not respected: found '$extra' beside usr"
+if [[ -n $extra || ! -d $tmp/stage/usr ]]; then
+  fail "DESTDIR not respected: found '$extra' beside usr"
+fi
 
 # 2. A plain prefix, as a user's own install into ~/.local or /opt does.
 if ! cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/log" 2>&1; then

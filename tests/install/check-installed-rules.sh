@@ -9,22 +9,24 @@
 # Usage: check-installed-rules.sh BUILD_DIR SOURCE_DIR [ROOT]
 set -uo pipefail
 build=$(cd "$1" && pwd) source=$(cd "$2" && pwd) given_root=${3:-}
-for tool in xvfb-run Xvfb xdotool strace; do
+for tool in Xvfb xdotool strace; do
   command -v $tool >/dev/null 2>&1 || {
     echo "SKIPPED: $tool is not installed (packages xvfb xdotool strace; scripts/install-deps.sh check)"
     exit 77
   }
 done
 
-if [[ ${TOVLETS_ON_DISPLAY:-} != 1 ]]; then
-  # Re-run on a display of our own; -a picks a free display number.
-  TOVLETS_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
 tmp=$(mktemp -d)
-pid=
+pid='' xvfb=''
 cleanup() {
-  [[ -n $pid ]] && kill "$pid" 2>/dev/null
+  if [[ -n $pid ]]; then
+    # strace leaves the program it started running when it is killed itself.
+    local program
+    program=$(awk 'NR == 1 { print $1 }' "$tmp/trace" 2>/dev/null)
+    [[ $program =~ ^[0-9]+$ ]] && kill "$program" 2>/dev/null
+    kill "$pid" 2>/dev/null
+  fi
+  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -60,6 +62,16 @@ other_window() {
   done
   return 1
 }
+
+# A display of our own. Xvfb picks a free display number itself and writes
+# it to the file, so checks running side by side never share one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+if ! wait_for grep -q '[0-9]' "$tmp/display"; then
+  cat "$tmp/xvfb.log"; echo "FAIL: the virtual display did not start"; exit 1
+fi
+DISPLAY=:$(head -n1 "$tmp/display")
+export DISPLAY
 
 # Started from a folder of its own: a program that looked for its rules in
 # the working folder would not find them here either.

@@ -38,7 +38,7 @@ expected=(
   usr/share/icons/hicolor/scalable/apps/tovlets.svg
 )
 for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
-  expected+=(usr/share/icons/hicolor/$size/apps/tovlets.png)
+  expected+=("usr/share/icons/hicolor/$size/apps/tovlets.png")
 done
 [[ $gui == ON ]] && expected+=(usr/bin/tovlets)
 dpkg-deb -c "$deb" >"$tmp/contents"
