@@ -74,6 +74,12 @@ component_id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")
 desktop_id=${desktop##*/}
 [[ $component_id == "${desktop_id%.desktop}" ]] || fail "the metadata id '$component_id' does not match the desktop file $desktop_id"
 
+# AppStream's own look at the installed tree: metadata, launcher and icon.
+if command -v appstreamcli >/dev/null 2>&1; then
+  appstreamcli validate-tree --no-net --override=cid-desktopapp-is-not-rdns=info "$tmp/stage" >"$tmp/log" 2>&1 ||
+    { cat "$tmp/log"; fail "appstreamcli validate-tree finds fault with the installed tree"; }
+fi
+
 # 4. The installed program carries no path into the build or source tree: no
 # run path to the build's libraries, no compiled-in data folder.
 if [[ $gui == ON ]] && command -v readelf >/dev/null 2>&1; then
