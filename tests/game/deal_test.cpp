@@ -1,0 +1,203 @@
+// Dealing a hand: the shuffle, the steps of the deal in their order, the
+// status line, and whose turn each deal gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "table_fixture.h"
+
+namespace tovlets::script {
+namespace {
+
+TEST(Shuffle, TakesTheFourthDigitOfEveryDrawAndPumpsAfterEach) {
+    struct Draw {
+        int r;
+        int yields;  // 0: drawn again
+        const char* why;
+    };
+    const std::vector<Draw> draws = {
+        {999, 0, "three digits have no fourth"},
+        {1003, 3, "four digits: the units digit"},
+        {4006, 0, "6 is no value"},
+        {1000, 0, "0 is no value"},
+        {12345, 4, "five digits: the tens digit"},
+        {32766, 0, "the highest draw has 6 there"},
+        {2003, 0, "3 is dealt already"},
+        {7, 0, "one digit"},
+        {10009, 0, "0 is no value"},
+        {20014, 1, "five digits: the tens digit"},
+        {1004, 0, "4 is dealt already"},
+        {4001, 0, "1 is dealt already"},
+        {31050, 5, "the fourth value ends the draws"},
+    };
+    Table table;
+    ScriptedPlatform platform(table);
+    Game game(table, platform);
+    std::vector<std::string> want = {"randomize"};
+    std::vector<int> dealt;
+    std::string script;
+    for (const Draw& d : draws) {
+        platform.draws.push_back(d.r);
+        want.push_back("random(32767)=" + std::to_string(d.r));
+        want.emplace_back("pump");
+        if (d.yields != 0) dealt.push_back(d.yields);
+        script += std::to_string(d.r) + " -> " + std::to_string(d.yields) + " (" + d.why + ")\n";
+    }
+    platform.draws.push_back(1002);  // never drawn
+
+    game.getrandomarray();
+
+    SCOPED_TRACE(script);
+    EXPECT_EQ(platform.log, want) << "one reseed, then a pump after every draw";
+    EXPECT_EQ(platform.draws.size(), 1u);
+    const std::vector<int> got(game.randomarray.begin() + 1, game.randomarray.begin() + 5);
+    EXPECT_EQ(got, dealt);
+    EXPECT_EQ(game.randomarray[5], 2) << "the one value not drawn";
+}
+
+TEST_F(TableTest, DealRunsItsStepsInOrder) {
+    // The table as a finished hand leaves it, every attribute the deal
+    // writes holding something else, so that each write shows in the log.
+    nameSeats({"Ann"});
+    game.numplayers = 2;
+    game.whoseturn = 0;
+    game.gameover = true;
+    game.firstflip = false;
+    game.handtotal = 7;
+    table.setListVisible(0, false);
+    table.setTotalVisible(0, false);
+    table.setHeaderVisible(0, false);
+    for (int p = 1; p <= 5; ++p) {
+        table.setDiskEnabled(p, false);
+        table.setDiskColor(p, clRed);
+        table.setNumberVisible(p, true);
+        table.setFaceCaption(p, "L");
+        table.setFaceVisible(p, false);
+    }
+    const Values values = {2, 3, 4, 5, 1};  // each differs from the last hand's p
+    platform.queueDeal(values);
+    platform.forget();
+
+    game.Deal();
+
+    std::vector<std::string> want = {"ListBox1.Visible=true", "total.Visible=true",
+                                     "Label7.Visible=true"};
+    const auto each = [&](const std::string& control, const std::string& rest) {
+        for (int p = 1; p <= 5; ++p) want.push_back(control + std::to_string(p) + rest);
+    };
+    each("tovlet", ".Enabled=true");
+    each("tovlet", ".Visible=false");
+    each("Label", ".Visible=false");
+    each("tovlet", ".Color=green");
+    want.emplace_back("status:Randomizing");
+    want.emplace_back("randomize");
+    for (int i = 0; i < 4; ++i) {
+        want.push_back("random(32767)=" + std::to_string(1000 + values.at(i)));
+        want.emplace_back("pump");
+    }
+    want.emplace_back("status:Dealing...");
+    for (int p = 1; p <= 5; ++p) {
+        want.emplace_back("beep");
+        want.emplace_back("pump");
+        want.push_back("tovlet" + std::to_string(p) + ".Visible=true");
+    }
+    want.emplace_back("beep");  // and no pump after the last disk
+    for (int p = 1; p <= 5; ++p) {
+        const std::string v = std::to_string(values.at(p - 1));
+        want.push_back("Label" + std::to_string(p) + ".Tag=" + v);
+        want.push_back("Label" + std::to_string(p) + ".Caption=" + v);
+        want.push_back("tovlet" + std::to_string(p) + ".Tag=" + v);
+    }
+    each("face", ".Caption=J");
+    each("face", ".Visible=true");
+    want.emplace_back("status:It's Ann's turn...");
+    EXPECT_EQ(platform.log, want);
+
+    EXPECT_EQ(platform.beeps, 6);
+    EXPECT_EQ(platform.pumps, 9);  // four draws and five disks
+    EXPECT_EQ(game.whoseturn, 1);
+    EXPECT_FALSE(game.gameover);
+    EXPECT_TRUE(game.firstflip);
+    EXPECT_EQ(game.handtotal, 0);
+    for (int p = 1; p <= 5; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(game.randomarray.at(p), values.at(p - 1));
+        EXPECT_EQ(table.tovlet(p).Tag, game.randomarray.at(p));
+        EXPECT_EQ(table.numberLabel(p).Tag, game.randomarray.at(p));
+        EXPECT_EQ(table.numberLabel(p).Caption, std::to_string(game.randomarray.at(p)));
+    }
+    EXPECT_EQ(colours(table), "GGGGG");
+    EXPECT_EQ(numbers(table), "_____");
+    EXPECT_EQ(faces(table), "JJJJJ");
+}
+
+TEST_F(TableTest, DealNamesTheSeatInTheStatusLineCutAt255Characters) {
+    struct Case {
+        int seat;
+        std::string name;
+        std::string status;
+    };
+    std::string accented;  // two bytes a character
+    for (int i = 0; i < 300; ++i) accented += "\xC3\xA9";
+    const std::vector<Case> cases = {
+        {0, "", "It's Computer's turn..."},
+        {1, "Ann", "It's Ann's turn..."},
+        {2, "", "It's 's turn..."},
+        {3, std::string(300, 'x'), "It's " + std::string(250, 'x')},
+        {4, std::string(247, 'y'), "It's " + std::string(247, 'y') + "'s "},
+        {5, accented, "It's " + accented.substr(0, 500)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seat);
+        if (c.seat > 0) table.setHeaderCaption(c.seat, c.name);
+        dealTo(c.seat, {1, 2, 3, 4, 5});
+        // The computer goes on to play its hand; its turn text comes first.
+        const auto dealing = std::find(platform.statuses.begin(), platform.statuses.end(),
+                                       std::string("Dealing..."));
+        ASSERT_NE(dealing, platform.statuses.end());
+        ASSERT_NE(dealing + 1, platform.statuses.end());
+        EXPECT_EQ(dealing[1], c.status);
+    }
+}
+
+TEST(Rotation, FollowsNumplayersAndTheCheckMarkReadAtEveryDeal) {
+    struct Case {
+        int numplayers;
+        std::string marks;  // the check mark at each deal: Y set, N not set
+        std::vector<int> seats;
+    };
+    const std::vector<Case> cases = {
+        {0, "YYY", {0, 0, 0}},
+        {0, "NNN", {1, 1, 1}},
+        {1, "YYY", {0, 0, 0}},
+        {1, "NNN", {1, 1, 1}},
+        {3, "YYYYY", {0, 1, 2, 0, 1}},
+        {3, "NNNNN", {1, 2, 1, 2, 1}},
+        {5, "YYYYYYY", {0, 1, 2, 3, 4, 0, 1}},
+        {5, "NNNNNN", {1, 2, 3, 4, 1, 2}},
+        {3, "YYNNYY", {0, 1, 2, 1, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("numplayers " + std::to_string(c.numplayers) + ", marks " + c.marks);
+        Table table;
+        ScriptedPlatform platform(table);
+        Game game(table, platform);
+        game.FormCreate(1000);  // as Play leaves it: whoseturn -1
+        game.numplayers = static_cast<std::int16_t>(c.numplayers);
+        std::vector<int> seats;
+        for (std::size_t i = 0; i < c.seats.size(); ++i) {
+            const bool mark = c.marks.at(i) == 'Y';
+            table.setComputerPlays(mark);
+            game.Deal();  // a computer hand is played here; its next deal is left posted
+            seats.push_back(game.whoseturn);
+            EXPECT_EQ(table.scoreList(0).Visible, mark);
+            EXPECT_EQ(table.totalLabel(0).Visible, mark);
+            EXPECT_EQ(table.header(0).Visible, mark);
+        }
+        EXPECT_EQ(seats, c.seats);
+    }
+}
+
+}  // namespace
+}  // namespace tovlets::script

@@ -1,0 +1,383 @@
+// The end of a hand: its two endings, the message and the score, the totals,
+// the next deal, the end of the game and its implosion.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "table_fixture.h"
+
+namespace tovlets::script {
+namespace {
+
+TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
+    struct Case {
+        const char* what;
+        int seat;
+        std::string name;
+        Values values;
+        std::vector<int> flips;  // a human's flips
+        Values order;            // the computer's order of positions
+        std::string colours, numbers, faces;
+        int handtotal, points;
+        std::string message;
+    };
+    const std::string longName(240, 'n');
+    const std::vector<Case> cases = {
+        {"first flip 3 at position 3",
+         1,
+         "Ann",
+         {2, 1, 3, 5, 4},
+         {3},
+         {},
+         "RR.RR",
+         "21354",
+         "LLJLL",
+         3,
+         12,
+         "Ann your hand is over. \rYou get 12 points."},
+        {"the last number on the one yellow disk",
+         1,
+         "Ann",
+         {2, 1, 4, 3, 5},
+         {3, 2, 5, 1},
+         {},
+         ".....",
+         "21435",
+         "JJJJJ",
+         15,
+         0,
+         "Ann your hand is over. \rYou get 0 points."},
+        {"no yellow disk with 5 hidden",
+         1,
+         "Ann",
+         {2, 1, 4, 3, 5},
+         {2, 1, 4, 3},
+         {},
+         "....R",
+         "21435",
+         "JJJJL",
+         10,
+         5,
+         "Ann your hand is over. \rYou get 5 points."},
+        {"a long name",
+         1,
+         longName,
+         {2, 1, 3, 5, 4},
+         {3},
+         {},
+         "RR.RR",
+         "21354",
+         "LLJLL",
+         3,
+         12,
+         longName + " your hand is o"},
+        {"the computer's first flip 3 at position 3",
+         0,
+         "",
+         {2, 1, 3, 5, 4},
+         {},
+         {3, 1, 2, 4, 5},
+         "RR.RR",
+         "21354",
+         "LLJLL",
+         3,
+         12,
+         "My hand is over. \rI got 12 points."},
+        {"the computer reveals all",
+         0,
+         "",
+         {2, 1, 4, 3, 5},
+         {},
+         {3, 2, 5, 1, 4},
+         ".....",
+         "21435",
+         "JJJJJ",
+         15,
+         0,
+         "My hand is over. \rI got 0 points."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.seat > 0) table.setHeaderCaption(c.seat, c.name);
+        table.clearList(c.seat);
+        if (c.seat == 0) {
+            dealTo(0, c.values, {c.order});
+            EXPECT_TRUE(game.computerdone);
+        } else {
+            dealTo(c.seat, c.values);
+            for (std::size_t i = 0; i < c.flips.size(); ++i) {
+                EXPECT_TRUE(platform.messages.empty()) << "the hand ended before its last flip";
+                flip(c.flips[i]);
+            }
+        }
+        EXPECT_EQ(colours(table), c.colours);
+        EXPECT_EQ(numbers(table), c.numbers);
+        EXPECT_EQ(faces(table), c.faces);
+        EXPECT_EQ(game.handtotal, c.handtotal);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].first, MessageKind::Information);
+        EXPECT_EQ(platform.messages[0].second, c.message);
+        EXPECT_LE(platform.messages[0].second.size(), 255u);
+        EXPECT_EQ(table.scoreList(c.seat).Items,
+                  std::vector<std::string>{std::to_string(c.points)});
+        EXPECT_EQ(table.totalLabel(c.seat).Caption, "Total : " + std::to_string(c.points));
+        EXPECT_FALSE(game.gameover);
+    }
+}
+
+TEST(Totals, SumTheSeatsListAndEndTheGameFromPlaytoOn) {
+    struct Case {
+        int seat;
+        std::vector<std::string> lines;
+        int playto;
+        bool gameoverBefore;
+        std::string total;
+        bool gameover;
+    };
+    const std::vector<Case> cases = {
+        {2, {"3", "0", "12"}, 16, false, "Total : 15", false},
+        {2, {"3", "0", "12"}, 15, false, "Total : 15", true},
+        {2, {"3", "0", "12"}, 14, false, "Total : 15", true},
+        {0, {"12"}, 25, false, "Total : 12", false},
+        {5, {}, 1, false, "Total : 0", false},
+        {1, {"4"}, 25, true, "Total : 4", true},  // only a deal clears it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total + " against " + std::to_string(c.playto));
+        Table table;
+        ScriptedPlatform platform(table);
+        Game game(table, platform);
+        game.FormCreate(c.playto);
+        game.gameover = c.gameoverBefore;
+        for (const auto& line : c.lines) table.appendLine(c.seat, line);
+
+        game.updatetotals(table.scoreList(c.seat), c.seat);
+
+        for (int s = 0; s < 6; ++s) {
+            EXPECT_EQ(table.totalLabel(s).Caption, s == c.seat ? c.total : "Total : ") << s;
+        }
+        EXPECT_EQ(game.gameover, c.gameover);
+    }
+}
+
+TEST_F(TableTest, OnlyTheSeatJustScoredIsComparedWithPlayto) {
+    nameSeats({"Ann", "Bob"});
+    game.numplayers = 3;
+    table.setComputerPlays(false);
+    game.SpinEdit1Change(15);
+    table.appendLine(1, "20");  // Ann is over the limit already
+    dealTo(2, {2, 1, 3, 5, 4});
+
+    flip(3);  // Bob scores 12
+
+    EXPECT_EQ(table.totalLabel(2).Caption, "Total : 12");
+    EXPECT_FALSE(game.gameover);
+    EXPECT_EQ(platform.pendingPosts(), 1u) << "the next deal";
+}
+
+TEST_F(TableTest, TotalReachingPlaytoExactlyEndsTheGame) {
+    nameSeats({"Ann", "Bob"});
+    game.numplayers = 3;
+    game.SpinEdit1Change(15);
+    table.appendLine(2, "3");
+    dealTo(2, {2, 1, 3, 5, 4});
+    int whoseturnAtGameOverBox = -2;
+    int whoseturnInImplosion = -2;
+    bool gameOverShown = false;
+    platform.onMessage = [&](MessageKind, const std::string& text) {
+        if (text != "Game Over YOU BUY THE BEER !") return;
+        whoseturnAtGameOverBox = game.whoseturn;
+        gameOverShown = true;
+    };
+    platform.onPump = [&](int) {
+        if (gameOverShown && whoseturnInImplosion == -2) whoseturnInImplosion = game.whoseturn;
+    };
+    platform.forget();
+
+    flip(3);
+
+    std::vector<std::string> want = {
+        "msg:Bob your hand is over. \rYou get 12 points.",
+        "player2.Add(12)",
+        "total2.Caption=Total : 15",
+        "beep",
+        "msg:Game Over YOU BUY THE BEER !",
+        "status:Game Over",
+    };
+    for (int p = 1; p <= 5; ++p) want.push_back("Label" + std::to_string(p) + ".Visible=false");
+    for (int p = 1; p <= 5; ++p) want.push_back("face" + std::to_string(p) + ".Visible=false");
+    want.emplace_back("tovlet1.Width=99");  // the implosion begins
+    EXPECT_EQ(slice(platform.log, want.front(), want.size()), want);
+    EXPECT_EQ(whoseturnAtGameOverBox, 2);
+    EXPECT_EQ(whoseturnInImplosion, -1);
+    EXPECT_EQ(game.whoseturn, -1);
+    EXPECT_TRUE(game.gameover);
+    EXPECT_EQ(table.status().Caption, "Game Over");
+    EXPECT_EQ(numbers(table), "_____");
+    EXPECT_EQ(faces(table), "-----");
+    for (int p = 1; p <= 5; ++p) EXPECT_FALSE(table.tovlet(p).Visible) << p;
+    EXPECT_EQ(platform.pendingPosts(), 0u) << "no deal after the game";
+    EXPECT_EQ(platform.beeps, 1);
+}
+
+TEST(Implosion, ShrinksDiskOneBy30APassAndTheOthersOneStepMoreThenRestores) {
+    struct Case {
+        int width, height;
+        std::vector<int> widths;  // disk 1's width after each pass
+    };
+    const std::vector<Case> cases = {
+        {129, 114, {99, 69, 39, 9, -21}},
+        {3, 114, {}},
+        {-5, 10, {}},
+        {4, 50, {-26}},
+        {33, 40, {3}},
+        {34, 40, {4, -26}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Table table;
+        ScriptedPlatform platform(table);
+        Game game(table, platform);
+        for (int p = 1; p <= 5; ++p) {
+            table.setDiskWidth(p, c.width);
+            table.setDiskHeight(p, c.height);
+        }
+        platform.logChanges = true;
+
+        game.implodedisks();
+
+        std::vector<std::string> want;
+        int height = c.height;
+        for (int w : c.widths) {
+            height -= 30;
+            want.push_back("tovlet1.Width=" + std::to_string(w));
+            want.push_back("tovlet1.Height=" + std::to_string(height));
+            want.emplace_back("pump");
+            for (int p = 2; p <= 5; ++p) {
+                want.push_back("tovlet" + std::to_string(p) + ".Width=" + std::to_string(w - 30));
+                want.push_back("tovlet" + std::to_string(p) +
+                               ".Height=" + std::to_string(height - 30));
+                want.emplace_back("pump");
+            }
+            want.emplace_back("ticks:21");
+        }
+        for (int p = 1; p <= 5; ++p)
+            want.push_back("tovlet" + std::to_string(p) + ".Visible=false");
+        for (int p = 1; p <= 5; ++p) {
+            const std::string d = "tovlet" + std::to_string(p);
+            const bool passes = !c.widths.empty();
+            want.push_back(passes ? d + ".Height=" + std::to_string(c.height) : d + " unchanged");
+            want.push_back(passes ? d + ".Width=" + std::to_string(c.width) : d + " unchanged");
+        }
+        EXPECT_EQ(platform.log, want);
+        EXPECT_EQ(platform.pumps, 5 * static_cast<int>(c.widths.size()));
+        for (int p = 1; p <= 5; ++p) {
+            EXPECT_FALSE(table.tovlet(p).Visible);
+            EXPECT_EQ(table.tovlet(p).Width, c.width);
+            EXPECT_EQ(table.tovlet(p).Height, c.height);
+        }
+    }
+}
+
+// ------------------------------------------------ the next deal, and no seat
+
+TEST_F(TableTest, NextDealIsPostedAndRunsOnlyAfterTheEndingFlipReturned) {
+    nameSeats({"Ann", "Bob"});
+    game.numplayers = 3;
+    table.setComputerPlays(false);
+    dealTo(1, {2, 1, 3, 5, 4});
+    platform.forget();
+
+    flip(3);
+
+    EXPECT_EQ(withPrefix(platform.log, {"msg:", "player", "total", "post", "status:"}),
+              (std::vector<std::string>{"msg:Ann your hand is over. \rYou get 12 points.",
+                                        "player1.Add(12)", "total1.Caption=Total : 12", "post"}));
+    EXPECT_EQ(game.callDepth(), 0);
+    EXPECT_EQ(game.whoseturn, 1);
+    EXPECT_EQ(table.status().Caption, "It's Ann's turn...");
+    EXPECT_EQ(colours(table), "RR.RR") << "the ended hand stays on the table until the deal";
+
+    platform.queueDeal({5, 4, 3, 2, 1});
+    platform.statuses.clear();
+    EXPECT_EQ(platform.runPosted(), 1);
+    EXPECT_EQ(game.whoseturn, 2);
+    EXPECT_EQ(platform.statuses,
+              (std::vector<std::string>{"Randomizing", "Dealing...", "It's Bob's turn..."}));
+    EXPECT_EQ(colours(table), "GGGGG");
+}
+
+TEST_F(TableTest, PostedDealOvertakenByPlayOrByTheProgramEndingDoesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> overtake;
+        int whoseturn;
+        int deals;  // deals made after the hand ended
+    };
+    const std::vector<Case> cases = {
+        {"Play", [&] { game.requestPlay(); }, 1, 1},
+        {"the program ending", [&] { platform.ending = true; }, 1, 0},
+    };
+    nameSeats({"Ann", "Bob"});
+    platform.names = {"Ann", "Bob"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.numplayers = 3;
+        table.setComputerPlays(false);
+        dealTo(1, {2, 1, 3, 5, 4});
+        flip(3);
+        ASSERT_EQ(platform.pendingPosts(), 1u);
+        platform.forget();
+
+        c.overtake();
+        platform.runPosted();
+
+        EXPECT_EQ(countOf(platform.statuses, "Randomizing"), c.deals);
+        EXPECT_EQ(game.whoseturn, c.whoseturn);
+        EXPECT_EQ(platform.pendingPosts(), 0u);
+    }
+}
+
+TEST_F(TableTest, HandEndingWithNoSeatShowsTheNumbersAndNothingElse) {
+    struct Case {
+        const char* what;
+        int playto;
+        std::array<std::string, 5> names;
+        std::size_t messages;  // those of the Play that was not started
+    };
+    const std::vector<Case> cases = {
+        {"Play with playto 0", 0, {"Ann"}, 1},
+        {"Play with the players dialog cancelled", 25, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nameSeats({"Ann"});
+        game.numplayers = 2;
+        table.setComputerPlays(false);
+        dealTo(1, {2, 1, 3, 5, 4});
+        game.SpinEdit1Change(c.playto);
+        platform.names = c.names;
+        game.requestPlay();
+        ASSERT_EQ(game.whoseturn, -1);
+        ASSERT_EQ(platform.messages.size(), c.messages);
+        const auto logged = platform.log.size();
+
+        flip(3);
+
+        EXPECT_EQ(numbers(table), "21354");
+        EXPECT_EQ(colours(table), "RR.RR");
+        EXPECT_EQ(faces(table), "LLJLL");
+        EXPECT_EQ(platform.messages.size(), c.messages) << "no end-of-hand message";
+        for (int s = 0; s < 6; ++s) EXPECT_TRUE(table.scoreList(s).Items.empty()) << s;
+        const std::vector<std::string> after(platform.log.begin() + static_cast<long>(logged),
+                                             platform.log.end());
+        EXPECT_EQ(withPrefix(after, {"total", "post", "status:", "msg:", "beep"}),
+                  std::vector<std::string>{});
+        EXPECT_EQ(platform.pendingPosts(), 0u);
+        EXPECT_EQ(game.whoseturn, -1);
+    }
+}
+
+}  // namespace
+}  // namespace tovlets::script

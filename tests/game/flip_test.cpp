@@ -1,0 +1,257 @@
+// Flipping a tovlet: which flips are taken, what each shows, the eligibility
+// pass, the routes to the flip, flips nested in a flip, and the pause.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "table_fixture.h"
+
+namespace tovlets::script {
+namespace {
+
+std::vector<std::string> firstFlipAnimation(int p) {
+    const std::string d = "tovlet" + std::to_string(p);
+    return {d + ".Shape=stEllipse", "pump", "ticks:51", d + ".Shape=stCircle"};
+}
+std::vector<std::string> laterFlipAnimation(int p) {
+    const std::string d = "tovlet" + std::to_string(p);
+    return {d + ".Shape=stEllipse", "pump", d + ".Visible=false", "ticks:51", d + ".Visible=true",
+            d + ".Shape=stCircle"};
+}
+std::vector<std::string> head(const std::vector<std::string>& log, std::size_t n) {
+    return {log.begin(), log.begin() + static_cast<long>(std::min(n, log.size()))};
+}
+
+TEST(Eligibility, PaintsCandidatesYellowWhileHiddenAndEveryOtherDiskGray) {
+    struct Case {
+        std::string shown;  // positions whose numbers are shown
+        int v;
+        std::string colours;
+    };
+    const std::string before = "YGR.O";
+    const std::vector<Case> cases = {
+        {"", 1, "Y...Y"},   {"", 2, ".Y.Y."},     {"", 3, "..Y.."},    {"", 4, ".Y.Y."},
+        {"", 5, "Y...Y"},   {"1", 5, "....Y"},    {"4", 2, ".Y..."},   {"15", 1, "....."},
+        {"24", 4, "....."}, {"3", 3, "....."},    {"", 0, before},     {"", -1, before},
+        {"", 6, before},    {"", -32768, before}, {"", 32767, before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("shown '" + c.shown + "', v " + std::to_string(c.v));
+        Table table;
+        ScriptedPlatform platform(table);
+        Game game(table, platform);
+        const TColor start[] = {clYellow, clGreen, clRed, clGray, clOlive};
+        for (int p = 1; p <= 5; ++p) {
+            table.setDiskColor(p, start[p - 1]);
+            table.setNumberVisible(p,
+                                   c.shown.find(static_cast<char>('0' + p)) != std::string::npos);
+        }
+        const std::string shownBefore = numbers(table);
+        game.seteligibletovlets(static_cast<std::int16_t>(c.v));
+        EXPECT_EQ(colours(table), c.colours);
+        EXPECT_EQ(numbers(table), shownBefore);
+    }
+}
+
+TEST_F(TableTest, FirstFlipOfAHandTakesAnyDiskWhateverItsColour) {
+    for (TColor c : {clGreen, clYellow, clGray, clRed, clOlive}) {
+        SCOPED_TRACE(colourName(c));
+        dealTo(1, {2, 1, 4, 3, 5});
+        table.setDiskColor(3, c);
+        platform.forget();
+
+        flip(3);
+
+        std::vector<std::string> want = firstFlipAnimation(3);
+        want.emplace_back("Label3.Visible=true");
+        EXPECT_EQ(head(platform.log, want.size()), want);
+        EXPECT_EQ(numbers(table), "__4__");
+        EXPECT_EQ(colours(table), ".Y.Y.");
+        EXPECT_EQ(game.handtotal, 4);
+        EXPECT_FALSE(game.firstflip);
+        EXPECT_EQ(platform.beeps, 0);
+        EXPECT_TRUE(platform.messages.empty());
+    }
+}
+
+TEST_F(TableTest, LaterFlipOnADiskThatIsNotYellowIsRefusedAfterItsAnimation) {
+    struct Case {
+        const char* what;
+        std::function<void()> setup;
+        int position;
+    };
+    const std::vector<Case> cases = {
+        {"before the first deal (olive)", [] {}, 2},
+        {"gray in a hand",
+         [&] {
+             dealTo(1, {2, 1, 4, 3, 5}), flip(3);
+         },
+         1},
+        {"gray at the far end",
+         [&] {
+             dealTo(1, {2, 1, 4, 3, 5}), flip(3);
+         },
+         5},
+        {"green in a hand",
+         [&] {
+             dealTo(1, {2, 1, 4, 3, 5}), flip(3), table.setDiskColor(2, clGreen);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setup();
+        const std::string before = snapshot(table, game);
+        platform.forget();
+
+        flip(c.position);
+
+        EXPECT_EQ(platform.log, laterFlipAnimation(c.position));
+        EXPECT_EQ(snapshot(table, game), before);
+    }
+}
+
+TEST_F(TableTest, RequestsThatFlipNothingDoNothingAtAll) {
+    dealTo(1, {2, 1, 4, 3, 5});
+    flip(3);
+    const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+        {"mouse on a shown number", [&] { game.diskMouseUp(3); }},
+        {"face on a shown number", [&] { game.face1Click(3); }},
+        {"key of a shown number", [&] { game.FormKeyPress('3'); }},
+        {"the disk itself, shown", [&] { game.tovlet1MouseUp(table.tovlet(3)); }},
+        {"face with Tag 0", [&] { game.face1Click(0); }},
+        {"face with Tag 6", [&] { game.face1Click(6); }},
+        {"key 0", [&] { game.FormKeyPress('0'); }},
+        {"key 6", [&] { game.FormKeyPress('6'); }},
+        {"key a", [&] { game.FormKeyPress('a'); }},
+        {"key space", [&] { game.FormKeyPress(' '); }},
+    };
+    for (const auto& [what, request] : requests) {
+        SCOPED_TRACE(what);
+        const std::string before = snapshot(table, game);
+        platform.forget();
+        request();
+        EXPECT_TRUE(platform.log.empty()) << platform.log.front();
+        EXPECT_EQ(snapshot(table, game), before);
+    }
+}
+
+TEST_F(TableTest, EveryRouteFlipsTheDiskOfItsPosition) {
+    const std::vector<std::pair<const char*, std::function<void(int)>>> routes = {
+        {"mouse", [&](int p) { game.diskMouseUp(p); }},
+        {"face", [&](int p) { game.face1Click(p); }},
+        {"key", [&](int p) { game.FormKeyPress(static_cast<char>('0' + p)); }},
+        {"disk named in capitals",
+         [&](int p) {
+             Disk sender = table.tovlet(p);
+             sender.Name = "TOVLET" + std::to_string(p);
+             game.tovlet1MouseUp(sender);
+         }},
+    };
+    const Values values = {3, 5, 1, 4, 2};
+    for (const auto& [route, request] : routes) {
+        for (int p = 1; p <= 5; ++p) {
+            SCOPED_TRACE(std::string(route) + " " + std::to_string(p));
+            dealTo(1, values);
+            request(p);
+            std::string want = "_____";
+            want[static_cast<std::size_t>(p - 1)] = static_cast<char>('0' + values.at(p - 1));
+            EXPECT_EQ(numbers(table), want);
+            EXPECT_EQ(game.handtotal, values.at(p - 1));
+        }
+    }
+}
+
+TEST_F(TableTest, SecondFlipDuringTheFirstFlipsPumpIsRefusedByTheColourTest) {
+    nameSeats({"Ann"});
+    dealTo(1, {2, 1, 4, 3, 5});
+    platform.forget();
+    platform.onPump = [&](int pump) {
+        if (pump == 1) flip(4);
+    };
+
+    flip(3);
+
+    std::vector<std::string> want = {"tovlet3.Shape=stEllipse", "pump"};
+    for (const auto& e : laterFlipAnimation(4)) want.push_back(e);  // green, so refused
+    want.emplace_back("ticks:51");
+    want.emplace_back("tovlet3.Shape=stCircle");
+    want.emplace_back("Label3.Visible=true");
+    EXPECT_EQ(head(platform.log, want.size()), want);
+    EXPECT_EQ(numbers(table), "__4__");
+    EXPECT_EQ(colours(table), ".Y.Y.");
+    EXPECT_EQ(game.handtotal, 4);
+}
+
+TEST_F(TableTest, FlipNestedInALaterFlipIsTakenAndTheOuterFlipIsJudgedByTheNewColours) {
+    struct Case {
+        const char* what;
+        Values values;
+        std::string numbers, colours;
+        int handtotal;
+        std::size_t messages;
+    };
+    // The first flip at 3 reveals 1, so 1 and 5 are yellow. Then a flip of 1
+    // is asked for, and during its pump a flip of 5.
+    const std::vector<Case> cases = {
+        {"the nested 2 turns 1 gray", {4, 3, 1, 5, 2}, "__1_2", ".Y.Y.", 3, 0},
+        {"the nested 5 keeps 1 yellow", {4, 3, 1, 2, 5}, "4_1_5", ".Y.Y.", 10, 0},
+        {"the nested 3 ends the hand", {4, 2, 1, 5, 3}, "42153", "RR.R.", 4, 1},
+    };
+    nameSeats({"Ann"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dealTo(1, c.values);
+        flip(3);
+        ASSERT_EQ(colours(table), "Y...Y");
+        bool nested = false;
+        platform.onPump = [&](int) {
+            if (nested) return;
+            nested = true;
+            flip(5);
+        };
+
+        flip(1);
+
+        EXPECT_EQ(numbers(table), c.numbers);
+        EXPECT_EQ(colours(table), c.colours);
+        EXPECT_EQ(game.handtotal, c.handtotal);
+        EXPECT_EQ(platform.messages.size(), c.messages);
+    }
+}
+
+TEST(Pause, BusyWaitsOnTheTickCountAcrossItsWrapAndNeverPumps) {
+    struct Case {
+        std::uint32_t start, step;
+        std::int32_t ms;
+        int reads;  // for a pause of ms <= 0: at most this many
+    };
+    const std::vector<Case> cases = {
+        {0, 1, 50, 51},          {0xFFFFFFF0u, 1, 50, 51},     {0xFFFFFFFFu, 1, 1, 2},
+        {0xFFFFFFE0u, 7, 50, 9}, {0x7FFFFFF0u, 1, 20, 21},     {100, 1, 0, 1},
+        {100, 1, -1, 1},         {0xFFFFFFF0u, 1, INT_MIN, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("start " + std::to_string(c.start) + ", ms " + std::to_string(c.ms));
+        Table table;
+        ScriptedPlatform platform(table);
+        Game game(table, platform);
+        platform.tick = c.start;
+        platform.tickStep = c.step;
+
+        game.sleep(c.ms);
+
+        if (c.ms > 0) {
+            EXPECT_EQ(platform.tickReads, c.reads);
+        } else {
+            EXPECT_LE(platform.tickReads, c.reads);
+        }
+        EXPECT_EQ(platform.pumps, 0);
+    }
+}
+
+}  // namespace
+}  // namespace tovlets::script

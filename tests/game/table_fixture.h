@@ -1,0 +1,154 @@
+// A dealt table and a list of flips in; colours, texts and scores out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scripted_platform.h"
+
+namespace tovlets::script {
+
+using Values = std::array<int, 5>;  // what lies at positions 1..5, or an order of positions
+
+// One letter per position, position 1 first:
+// O olive, G green, Y yellow, . gray, R red.
+inline std::string colours(const Table& t) {
+    std::string out;
+    for (int p = 1; p <= 5; ++p) {
+        switch (t.tovlet(p).Color) {
+            case clOlive:
+                out += 'O';
+                break;
+            case clGreen:
+                out += 'G';
+                break;
+            case clYellow:
+                out += 'Y';
+                break;
+            case clGray:
+                out += '.';
+                break;
+            case clRed:
+                out += 'R';
+                break;
+            default:
+                out += '?';
+                break;
+        }
+    }
+    return out;
+}
+
+// The caption of each shown number, '_' where the number is hidden.
+inline std::string numbers(const Table& t) {
+    std::string out;
+    for (int p = 1; p <= 5; ++p) {
+        out += t.numberLabel(p).Visible ? t.numberLabel(p).Caption : "_";
+    }
+    return out;
+}
+
+// The face captions, '-' where the face is hidden.
+inline std::string faces(const Table& t) {
+    std::string out;
+    for (int p = 1; p <= 5; ++p) out += t.face(p).Visible ? t.face(p).Caption : "-";
+    return out;
+}
+
+// Everything the rules can see or change, to show that something changed nothing.
+inline std::string snapshot(const Table& t, const Game& g) {
+    std::ostringstream o;
+    for (int p = 1; p <= 5; ++p) {
+        const Disk& d = t.tovlet(p);
+        o << d.Name << ' ' << d.Tag << ' ' << d.Color << ' ' << static_cast<int>(d.Shape) << ' '
+          << d.Visible << d.Enabled << ' ' << d.Width << 'x' << d.Height << " | "
+          << t.numberLabel(p).Tag << ' ' << t.numberLabel(p).Caption << ' '
+          << t.numberLabel(p).Visible << " | " << t.face(p).Tag << ' ' << t.face(p).Caption << ' '
+          << t.face(p).Visible << '\n';
+    }
+    for (int s = 0; s < 6; ++s) {
+        o << t.header(s).Caption << ' ' << t.header(s).Visible << " | " << t.scoreList(s).Tag << ' '
+          << t.scoreList(s).Visible;
+        for (const auto& line : t.scoreList(s).Items) o << ' ' << line;
+        o << " | " << t.totalLabel(s).Caption << ' ' << t.totalLabel(s).Visible << '\n';
+    }
+    o << t.status().Caption << ' ' << t.computerPlays() << '\n';
+    o << g.whoseturn << ' ' << g.numplayers << ' ' << g.playto << ' ' << g.handtotal << ' '
+      << g.firstflip << g.gameover << g.computerdone;
+    for (int i = 1; i <= 5; ++i) o << ' ' << g.randomarray.at(i) << '/' << g.computerhand.at(i);
+    return o.str();
+}
+
+inline std::vector<std::string> withPrefix(const std::vector<std::string>& log,
+                                           std::initializer_list<std::string> prefixes) {
+    std::vector<std::string> out;
+    for (const auto& e : log) {
+        if (std::any_of(prefixes.begin(), prefixes.end(),
+                        [&](const std::string& p) { return e.rfind(p, 0) == 0; })) {
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
+// Up to n entries of the log from the first that equals `first` on.
+inline std::vector<std::string> slice(const std::vector<std::string>& log, const std::string& first,
+                                      std::size_t n) {
+    auto from = std::find(log.begin(), log.end(), first);
+    std::vector<std::string> out;
+    for (; from != log.end() && out.size() < n; ++from) out.push_back(*from);
+    return out;
+}
+
+inline int countOf(const std::vector<std::string>& v, const std::string& entry) {
+    return static_cast<int>(std::count(v.begin(), v.end(), entry));
+}
+
+class TableTest : public ::testing::Test {
+protected:
+    TableTest() {
+        game.FormCreate(25);
+        platform.logChanges = true;
+    }
+
+    // Headers of seats 1.. as the players dialog would leave them.
+    void nameSeats(std::initializer_list<std::string> names) {
+        int seat = 1;
+        for (const auto& n : names) table.setHeaderCaption(seat++, n);
+    }
+
+    // Deals `values` to `seat` (the computer, with its orders of positions,
+    // plays its hand inside the deal). The records start afresh with the deal.
+    void dealTo(int seat, const Values& values, std::initializer_list<Values> computerOrders = {}) {
+        if (game.numplayers <= seat) game.numplayers = 6;
+        if (seat == 0) table.setComputerPlays(true);
+        game.whoseturn = static_cast<std::int16_t>(seat - 1);
+        platform.queueDeal(values);
+        for (const auto& order : computerOrders) platform.queueComputerOrder(order);
+        platform.forget();
+        game.Deal();
+        // The computer's hand has been played by now and may have moved the turn on.
+        const std::string name = seat == 0 ? "Computer" : table.header(seat).Caption;
+        ASSERT_EQ(std::count(platform.statuses.begin(), platform.statuses.end(),
+                             shortString("It's " + name + "'s turn...")),
+                  1)
+            << "the deal went to another seat";
+    }
+
+    void flip(int position) { game.diskMouseUp(position); }
+    void flips(std::initializer_list<int> positions) {
+        for (int p : positions) flip(p);
+    }
+
+    Table table;
+    ScriptedPlatform platform{table};
+    Game game{table, platform};
+};
+
+}  // namespace tovlets::script
