@@ -216,7 +216,9 @@ TEST_F(TableTest, TotalReachingPlaytoExactlyEndsTheGame) {
     EXPECT_EQ(table.status().Caption, "Game Over");
     EXPECT_EQ(numbers(table), "_____");
     EXPECT_EQ(faces(table), "-----");
-    for (int p = 1; p <= 5; ++p) EXPECT_FALSE(table.tovlet(p).Visible) << p;
+    for (int p = 1; p <= 5; ++p) {
+        EXPECT_FALSE(table.tovlet(p).Visible) << p;
+    }
     EXPECT_EQ(platform.pendingPosts(), 0u) << "no deal after the game";
     EXPECT_EQ(platform.beeps, 1);
 }
@@ -369,7 +371,9 @@ TEST_F(TableTest, HandEndingWithNoSeatShowsTheNumbersAndNothingElse) {
         EXPECT_EQ(colours(table), "RR.RR");
         EXPECT_EQ(faces(table), "LLJLL");
         EXPECT_EQ(platform.messages.size(), c.messages) << "no end-of-hand message";
-        for (int s = 0; s < 6; ++s) EXPECT_TRUE(table.scoreList(s).Items.empty()) << s;
+        for (int s = 0; s < 6; ++s) {
+            EXPECT_TRUE(table.scoreList(s).Items.empty()) << s;
+        }
         const std::vector<std::string> after(platform.log.begin() + static_cast<long>(logged),
                                              platform.log.end());
         EXPECT_EQ(withPrefix(after, {"total", "post", "status:", "msg:", "beep"}),
