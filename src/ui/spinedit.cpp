@@ -1,0 +1,166 @@
+#include "spinedit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+#include <algorithm>
+#include <limits>
+
+namespace tovlets::ui {
+
+namespace {
+constexpr int kButtonWidth = 15;
+}
+
+TSpinEdit::TSpinEdit(QWidget* parent)
+    : QWidget(parent),
+      edit_(new QLineEdit(this)),
+      up_(new QToolButton(edit_)),
+      down_(new QToolButton(edit_)) {
+    edit_->setObjectName(QStringLiteral("SpinEdit1Text"));
+    // No length limit of its own beyond the edit control's.
+    edit_->installEventFilter(this);
+    // The text takes the focus for the whole box, so Tab stops once.
+    setFocusProxy(edit_);
+
+    for (QToolButton* button : {up_, down_}) {
+        button->setArrowType(button == up_ ? Qt::UpArrow : Qt::DownArrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setCursor(Qt::ArrowCursor);
+        button->setIconSize(QSize(6, 6));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    up_->setObjectName(QStringLiteral("SpinEdit1Up"));
+    down_->setObjectName(QStringLiteral("SpinEdit1Down"));
+    up_->setAccessibleName(tr("Up"));
+    down_->setAccessibleName(tr("Down"));
+    // Pressing a button takes the focus to the text, as the old box did.
+    connect(up_, &QToolButton::pressed, edit_, [this] { edit_->setFocus(Qt::MouseFocusReason); });
+    connect(down_, &QToolButton::pressed, edit_, [this] { edit_->setFocus(Qt::MouseFocusReason); });
+    connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
+    connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+    connect(edit_, &QLineEdit::textChanged, this, &TSpinEdit::changed);
+}
+
+std::optional<std::int32_t> TSpinEdit::parse(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' ')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    if (i == text.size()) return std::nullopt;
+    std::int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+        magnitude = magnitude * 10 + (c.unicode() - '0');
+        if (magnitude > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) {
+            return std::nullopt;
+        }
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t TSpinEdit::value() const {
+    return parse(edit_->text()).value_or(MinValue);
+}
+
+void TSpinEdit::setValue(std::int64_t value) {
+    const std::int64_t bounded = std::clamp<std::int64_t>(value, MinValue, MaxValue);
+    edit_->setText(QString::number(bounded));
+}
+
+QString TSpinEdit::text() const {
+    return edit_->text();
+}
+
+bool TSpinEdit::isValidChar(QChar c) {
+    if (c.isDigit() && c.unicode() < 128) return true;
+    if (c == QLatin1Char('+') || c == QLatin1Char('-')) return true;
+    const QString separator = QLocale().decimalPoint();
+    if (separator.size() == 1 && c == separator.at(0)) return true;
+    return c.unicode() < 32 && c != QLatin1Char('\r');
+}
+
+void TSpinEdit::step(int delta) {
+    setValue(std::int64_t{value()} + delta);
+}
+
+bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != edit_) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const auto mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+            if (mods == Qt::NoModifier &&
+                (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+                step(key->key() == Qt::Key_Up ? +1 : -1);
+                return true;
+            }
+            // Only typed characters are judged. Alt and Ctrl chords type
+            // nothing, and Delete is a key rather than a character.
+            if (mods & (Qt::AltModifier | Qt::MetaModifier)) break;
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                emit refused();
+                return true;
+            }
+            const QString text = key->text();
+            if (text.size() != 1) break;
+            const QChar c = text.at(0);
+            if (c == QChar(0x7f)) break;
+            if ((mods & Qt::ControlModifier) && c.unicode() >= 32) break;
+            if (!isValidChar(c)) {
+                emit refused();
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn: {
+            // The old box selected its text whenever the focus came to it
+            // other than by a click, so a new value can be typed at once.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason) {
+                edit_->selectAll();
+            }
+            break;
+        }
+        case QEvent::FocusOut: {
+            // Only a move of the focus to another control counts; a window
+            // or menu taking over for a while does not.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+                reason == Qt::MenuBarFocusReason) {
+                break;
+            }
+            const std::int32_t v = value();
+            if (v < MinValue || v > MaxValue) setValue(v);
+            break;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent*) {
+    edit_->setGeometry(rect());
+    const QRect inside = edit_->contentsRect();
+    const int frame = (edit_->height() - inside.height()) / 2;
+    const int inner = std::max(2, edit_->height() - 2 * std::max(1, std::min(frame, 2)));
+    const int top = (edit_->height() - inner) / 2;
+    const int x = edit_->width() - top - kButtonWidth;
+    const int upHeight = inner / 2;
+    up_->setGeometry(x, top, kButtonWidth, upHeight);
+    down_->setGeometry(x, top + upHeight, kButtonWidth, inner - upHeight);
+    edit_->setTextMargins(0, 0, kButtonWidth, 0);
+}
+
+}  // namespace tovlets::ui

@@ -1,0 +1,121 @@
+#include "tablewidgets.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace tovlets::ui {
+
+// ---------------------------------------------------------------- disk
+
+TShape::TShape(int position, QWidget* parent)
+    : QWidget(parent), position_(position), tag_(position) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void TShape::setBrushColor(const QColor& color) {
+    if (brush_ == color) return;
+    brush_ = color;
+    update();
+}
+
+void TShape::setShape(TShapeType shape) {
+    if (shape_ == shape) return;
+    shape_ = shape;
+    update();
+}
+
+void TShape::setShapeSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    // Keeps the left and top edges, so a shrinking disk moves towards its
+    // upper left corner.
+    resize(std::max(0, width), std::max(0, height));
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent*) {
+    if (width_ <= 0 || height_ <= 0) return;
+    // The outline lies inside the bounds, as the old shape control drew it.
+    const qreal half = penWidth() / 2.0;
+    QRectF bounds(half, half, width_ - penWidth(), height_ - penWidth());
+    if (bounds.width() < 0 || bounds.height() < 0) return;
+    if (shape_ == TShapeType::stCircle) {
+        const qreal side = std::min(bounds.width(), bounds.height());
+        bounds = QRectF(bounds.center().x() - side / 2, bounds.center().y() - side / 2, side, side);
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(penColor(), penWidth()));
+    painter.setBrush(brush_);
+    painter.drawEllipse(bounds);
+}
+
+// ---------------------------------------------------------------- face
+
+TFaceLabel::TFaceLabel(std::int32_t tag, QWidget* parent) : QWidget(parent), tag_(tag) {}
+
+void TFaceLabel::setCaption(const QString& caption) {
+    if (caption_ == caption) return;
+    caption_ = caption;
+    setAccessibleName(smiling() ? tr("Smiling face") : frowning() ? tr("Frowning face") : caption_);
+    update();
+}
+
+void TFaceLabel::paintEvent(QPaintEvent*) {
+    if (!smiling() && !frowning()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Proportions of the face glyph at 96 pixels: a ring about 70 pixels
+    // across, centred in the label, drawn with a 5-pixel stroke.
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const qreal radius = std::min(width(), height()) * 0.43;
+    const qreal stroke = std::max(2.0, radius * 0.14);
+    QPen pen(color(), stroke, Qt::SolidLine, Qt::RoundCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(centre, radius, radius);
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color());
+    const qreal eyeDx = radius * 0.36;
+    const qreal eyeY = centre.y() - radius * 0.3;
+    const qreal eyeRx = radius * 0.11;
+    const qreal eyeRy = radius * 0.17;
+    painter.drawEllipse(QPointF(centre.x() - eyeDx, eyeY), eyeRx, eyeRy);
+    painter.drawEllipse(QPointF(centre.x() + eyeDx, eyeY), eyeRx, eyeRy);
+
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const qreal mouthHalf = radius * 0.52;
+    QPainterPath mouth;
+    if (smiling()) {
+        const qreal y = centre.y() + radius * 0.2;
+        mouth.moveTo(centre.x() - mouthHalf, y);
+        mouth.quadTo(centre.x(), y + radius * 0.62, centre.x() + mouthHalf, y);
+    } else {
+        const qreal y = centre.y() + radius * 0.55;
+        mouth.moveTo(centre.x() - mouthHalf, y);
+        mouth.quadTo(centre.x(), y - radius * 0.55, centre.x() + mouthHalf, y);
+    }
+    painter.drawPath(mouth);
+}
+
+// ---------------------------------------------------------------- bevel
+
+TBevel::TBevel(QWidget* parent) : QWidget(parent) {}
+
+void TBevel::paintEvent(QPaintEvent*) {
+    if (width() < 1 || height() < 1) return;
+    QPainter painter(this);
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(0, 0, right, 0);
+    painter.drawLine(0, 0, 0, bottom);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(0, bottom, right, bottom);
+    painter.drawLine(right, 0, right, bottom);
+}
+
+}  // namespace tovlets::ui
