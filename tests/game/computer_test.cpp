@@ -126,17 +126,19 @@ TEST_F(TableTest, ComputerStopsOnceItIsNotItsHandOrTheGameOrTheProgramIsEnding) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string shownThen;
+        int guessing = 0;
         platform.onPump = [&](int) {
-            if (!shownThen.empty() || table.status().Caption != "Guessing...") return;
+            if (table.status().Caption != "Guessing..." || ++guessing != 2) return;
             c.change();
             shownThen = numbers(table);
         };
-        // The opening flip of 3 reveals 4 (2 and 4 yellow); the pass would flip 2 next.
+        // The opening flip of 3 reveals 4 (2 and 4 yellow); the pass skips 3 and
+        // is about to flip 2 when the change comes.
         dealTo(0, {2, 1, 4, 3, 5}, {{3, 2, 5, 1, 4}});
 
         EXPECT_EQ(shownThen, "__4__");
         EXPECT_EQ(numbers(table), "__4__") << "no further flip";
-        EXPECT_EQ(countOf(platform.statuses, "Guessing..."), 1);
+        EXPECT_EQ(countOf(platform.statuses, "Guessing..."), 2);
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_EQ(platform.pendingPosts(), 0u);
         platform.ending = false;
@@ -150,6 +152,8 @@ TEST(ComputerAlone, PlaysToAThousandWithTheSameDepthAtEveryDeal) {
         ScriptedPlatform platform(table, 20240607);
         Game game(table, platform);
         platform.runPostedInPump = pumpRunsPosted;
+        platform.pumpLimit = 1000000;
+        platform.tickReadLimit = 10000000;
         game.FormCreate(1000);
         platform.dialogAnswers.push_back(true);  // all names empty: the computer plays alone
         std::vector<int> depths;

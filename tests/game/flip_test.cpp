@@ -241,6 +241,7 @@ TEST(Pause, BusyWaitsOnTheTickCountAcrossItsWrapAndNeverPumps) {
         Game game(table, platform);
         platform.tick = c.start;
         platform.tickStep = c.step;
+        platform.tickReadLimit = 1000;
 
         game.sleep(c.ms);
 

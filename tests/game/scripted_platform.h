@@ -71,6 +71,10 @@ public:
     // Let every pump also run the steps posted so far, as a desktop pump that
     // delivers queued calls does.
     bool runPostedInPump = false;
+    // A rule that never settles fails its test instead of hanging it: beyond
+    // these many pumps or tick reads (0: no bound) the platform throws.
+    int pumpLimit = 0;
+    int tickReadLimit = 0;
 
     // ---- what the test reads back
     int pumps = 0;
@@ -99,6 +103,7 @@ public:
 
     // ---- Platform
     void processMessages() override {
+        if (pumpLimit > 0 && pumps >= pumpLimit) throw std::runtime_error("pumps without end");
         ++pumps;
         record("pump");
         if (onPump) onPump(pumps);
@@ -109,6 +114,9 @@ public:
         record("beep");
     }
     std::uint32_t tickCount() override {
+        if (tickReadLimit > 0 && tickReads >= tickReadLimit) {
+            throw std::runtime_error("a pause without end");
+        }
         ++tickReads;
         if (tickRun_ > 0 && !log.empty() && log.back().rfind("ticks:", 0) == 0) {
             log.back() = "ticks:" + std::to_string(++tickRun_);

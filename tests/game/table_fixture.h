@@ -115,6 +115,8 @@ protected:
     TableTest() {
         game.FormCreate(25);
         platform.logChanges = true;
+        platform.pumpLimit = 100000;
+        platform.tickReadLimit = 1000000;
     }
 
     // Headers of seats 1.. as the players dialog would leave them.
