@@ -290,8 +290,9 @@ void Game::postDeal() {
 }
 
 void Game::runPostedDeal(unsigned token) {
-    // Overtaken by a newer game, or the program is ending.
-    if (token != dealToken_ || platform_.terminating()) return;
+    // Overtaken by a newer game, also by a Play still waiting to start one
+    // (it may have been deferred behind this deal), or the program is ending.
+    if (token != dealToken_ || playPending_ || platform_.terminating()) return;
     if (depth_ > 0) {
         deferred_.push_back([this, token] { runPostedDeal(token); });
         return;
@@ -434,11 +435,11 @@ void Game::FormKeyPress(char key) {
 }
 
 void Game::requestPlay() {
+    if (playPending_) return;  // the Play already waiting starts the one game
     if (!stepRunning()) {
         BitBtn1Click();
         return;
     }
-    if (playPending_) return;
     playPending_ = true;
     platform_.post([this] { runPostedPlay(); });
 }
