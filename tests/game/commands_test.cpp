@@ -1,0 +1,237 @@
+// The commands in the core: Play and the players dialog, and what the
+// player's input does while a deal, the computer's hand or the implosion runs.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "table_fixture.h"
+
+namespace tovlets::script {
+namespace {
+
+TEST_F(TableTest, PlayClearsTheListsChecksPlaytoAndDealsAfterTheDialogIfNeeded) {
+    struct Case {
+        const char* what;
+        int playto;
+        std::array<std::string, 5> names;
+        std::deque<bool> answers;
+        bool computer, ending;
+        std::vector<std::string> messages;
+        int dialogs, focus, deals, whoseturn;
+    };
+    const std::string error = "Specify the play to value first.";
+    const std::string alone = "No Takers... Computer plays alone !";
+    const std::vector<Case> cases = {
+        {"playto 0", 0, {"Ann"}, {}, true, false, {error}, 0, 1, 0, -1},
+        {"playto below 0", -3, {"Ann"}, {}, true, false, {error}, 0, 1, 0, -1},
+        {"no names, dialog cancelled", 25, {}, {false}, true, false, {}, 1, 0, 0, -1},
+        {"no names, dialog confirmed empty", 25, {}, {true}, false, false, {alone}, 1, 0, 1, 0},
+        {"a name in box 2", 25, {"", "Bob"}, {}, false, false, {}, 0, 0, 1, 1},
+        {"blanks in box 1", 25, {" "}, {}, true, false, {}, 0, 0, 1, 0},
+        {"the program ending", 25, {"Ann"}, {}, true, true, {}, 0, 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int s = 0; s < 6; ++s) table.appendLine(s, "7");
+        game.SpinEdit1Change(c.playto);
+        game.whoseturn = 2;
+        game.numplayers = 0;
+        table.setComputerPlays(c.computer);
+        platform.names = c.names;
+        platform.dialogAnswers = c.answers;
+        platform.ending = c.ending;
+        platform.forget();
+
+        game.BitBtn1Click();
+
+        EXPECT_EQ(slice(platform.log, "ListBox1.Clear", 6),
+                  (std::vector<std::string>{"ListBox1.Clear", "player1.Clear", "player2.Clear",
+                                            "player3.Clear", "player4.Clear", "player5.Clear"}));
+        std::vector<std::string> texts;
+        for (const auto& [kind, text] : platform.messages) {
+            if (text.rfind("My hand", 0) == 0) continue;  // the computer's hand, once dealt
+            texts.push_back(text);
+            EXPECT_EQ(kind, text == error ? MessageKind::Error : MessageKind::Information);
+        }
+        EXPECT_EQ(texts, c.messages);
+        EXPECT_EQ(platform.dialogShows, c.dialogs);
+        EXPECT_EQ(platform.focusRequests, c.focus);
+        if (c.focus > 0) {
+            EXPECT_EQ(platform.log.back(), "focus") << "after the box is closed";
+        }
+        EXPECT_EQ(countOf(platform.statuses, "Randomizing"), c.deals);
+        EXPECT_EQ(game.whoseturn, c.whoseturn);
+        if (c.deals == 0) {
+            for (int s = 0; s < 6; ++s) {
+                EXPECT_TRUE(table.scoreList(s).Items.empty()) << s;
+            }
+        }
+    }
+}
+
+TEST_F(TableTest, PlayersDialogAppliesTheNamesOnlyWhenConfirmed) {
+    struct Case {
+        const char* what;
+        std::array<std::string, 5> names;
+        int numplayers;
+        std::string columns;  // Y: the seat's header, list and total shown
+        bool alone;
+    };
+    const std::string longName(300, 'z');
+    const std::vector<Case> cases = {
+        {"only box 3", {"", "", "Cy"}, 4, "NNYNN", false},
+        {"blanks in box 1", {"  "}, 2, "YNNNN", false},
+        {"boxes 2 and 4", {"", "Bob", "", "Dee"}, 5, "NYNYN", false},
+        {"all five, the last 300 long", {"A", "B", "C", "D", longName}, 6, "YYYYY", false},
+        {"all empty", {}, 1, "NNNNN", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int s = 0; s < 6; ++s) {
+            table.appendLine(s, "7");
+            table.setTotalCaption(s, "Total : 7");
+        }
+        table.setComputerPlays(false);
+        platform.names = c.names;
+        platform.dialogAnswers = {true};
+        platform.forget();
+
+        EXPECT_TRUE(game.setupplayers());
+
+        EXPECT_EQ(game.numplayers, c.numplayers);
+        std::string columns;
+        for (int n = 1; n <= 5; ++n) {
+            SCOPED_TRACE(n);
+            const std::string& name = c.names.at(n - 1);
+            EXPECT_EQ(table.header(n).Caption, name.substr(0, 255));
+            const bool shown = table.header(n).Visible;
+            EXPECT_EQ(table.scoreList(n).Visible, shown);
+            EXPECT_EQ(table.totalLabel(n).Visible, shown);
+            columns += shown ? 'Y' : 'N';
+        }
+        EXPECT_EQ(columns, c.columns);
+        for (int s = 0; s < 6; ++s) {
+            EXPECT_TRUE(table.scoreList(s).Items.empty()) << s;
+            EXPECT_EQ(table.totalLabel(s).Caption, "Total : 0") << s;
+        }
+        EXPECT_EQ(table.computerPlays(), c.alone);
+        if (c.alone) {
+            EXPECT_EQ(slice(platform.log, "ComputerPlays1.Checked=true", 2),
+                      (std::vector<std::string>{"ComputerPlays1.Checked=true",
+                                                "msg:No Takers... Computer plays alone !"}));
+            EXPECT_EQ(platform.messages.at(0).first, MessageKind::Information);
+        } else {
+            EXPECT_TRUE(platform.messages.empty());
+        }
+    }
+
+    // Cancel, whatever was typed, changes nothing.
+    table.appendLine(2, "3");
+    platform.names = {"Eve", "", "", "", "Fay"};
+    platform.dialogAnswers = {false};
+    const std::string before = snapshot(table, game);
+    EXPECT_FALSE(game.setupplayers());
+    EXPECT_EQ(snapshot(table, game), before);
+}
+
+// ------------------------------------------------ input while a step runs
+
+TEST_F(TableTest, PlayersFlipsAreDroppedWhileADealTheComputerOrTheImplosionRuns) {
+    struct Phase {
+        const char* what;
+        std::function<bool()> now;  // true at a pump of the step
+        std::function<void()> run;  // plays up to and through the step
+    };
+    const std::vector<Phase> phases = {
+        {"a deal", [&] { return table.status().Caption == "Dealing..."; },
+         [&] {
+             dealTo(1, {2, 1, 4, 3, 5});
+         }},
+        {"the computer's hand", [&] { return table.status().Caption == "Guessing..."; },
+         [&] {
+             dealTo(0, {2, 1, 4, 3, 5}, {{3, 2, 5, 1, 4}});
+         }},
+        {"the implosion", [&] { return table.status().Caption == "Game Over"; },
+         [&] {
+             game.SpinEdit1Change(12);
+             dealTo(1, {2, 1, 3, 5, 4});
+             flip(3);
+         }},
+    };
+    const std::vector<std::pair<const char*, std::function<void(int)>>> routes = {
+        {"mouse", [&](int p) { game.diskMouseUp(p); }},
+        {"face", [&](int p) { game.face1Click(p); }},
+        {"key", [&](int p) { game.FormKeyPress(static_cast<char>('0' + p)); }},
+    };
+    for (const Phase& phase : phases) {
+        for (const auto& [route, request] : routes) {
+            SCOPED_TRACE(std::string(phase.what) + ", " + route);
+            bool tried = false;
+            platform.onPump = [&](int) {
+                if (tried || !phase.now()) return;
+                tried = true;
+                EXPECT_TRUE(game.stepRunning());
+                for (int p = 1; p <= 5; ++p) {
+                    const std::string before = snapshot(table, game);
+                    const auto logged = platform.log.size();
+                    request(p);
+                    EXPECT_EQ(platform.log.size(), logged) << "position " << p;
+                    EXPECT_EQ(snapshot(table, game), before) << "position " << p;
+                }
+            };
+            phase.run();
+            EXPECT_TRUE(tried);
+            EXPECT_FALSE(game.stepRunning());
+            platform.onPump = nullptr;
+        }
+    }
+}
+
+TEST_F(TableTest, PlayDuringAStepWaitsAndRunsOnceWhenEverythingHasReturned) {
+    for (bool pumpRunsPosted : {false, true}) {
+        SCOPED_TRACE(pumpRunsPosted ? "pumps run posted steps" : "posted steps wait for the loop");
+        nameSeats({"Ann"});
+        platform.names = {"Ann"};
+        platform.runPostedInPump = pumpRunsPosted;
+        game.numplayers = 2;
+        table.clearList(0);
+        int asked = 0;
+        platform.onPump = [&](int) {
+            if (table.status().Caption != "Computing..." || asked == 3) return;
+            ++asked;
+            const auto logged = platform.log.size();
+            game.requestPlay();
+            game.requestPlay();
+            const std::vector<std::string> since(platform.log.begin() + static_cast<long>(logged),
+                                                 platform.log.end());
+            EXPECT_EQ(withPrefix(since, {"ListBox1", "status:Randomizing"}),
+                      std::vector<std::string>{})
+                << "Play waits";
+        };
+        // The computer's opening flip of 3 at position 3 ends its hand at once.
+        dealTo(0, {2, 1, 3, 5, 4}, {{3, 1, 2, 4, 5}});
+        platform.onPump = nullptr;
+        EXPECT_EQ(asked, 3);
+        EXPECT_EQ(table.scoreList(0).Items, std::vector<std::string>{"12"});
+        // One more press from the main loop, before the Play that waits has run.
+        game.requestPlay();
+
+        // The new game opens with the computer again, whose hand then passes the
+        // turn to Ann; the deal the hand above asked for is overtaken.
+        platform.queueDeal({1, 2, 3, 4, 5});
+        platform.runPosted();
+
+        EXPECT_EQ(countOf(platform.log, "ListBox1.Clear"), 1) << "one Play";
+        EXPECT_EQ(withPrefix(platform.statuses, {"It's"}),
+                  (std::vector<std::string>{"It's Computer's turn...", "It's Computer's turn...",
+                                            "It's Ann's turn..."}));
+        EXPECT_EQ(table.scoreList(0).Items.size(), 1u) << "the new game's first hand";
+        EXPECT_EQ(game.whoseturn, 1);
+        EXPECT_EQ(platform.pendingPosts(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace tovlets::script
