@@ -1,0 +1,404 @@
+// Watches a game table while it is played and reports every state the rules
+// cannot reach: a dealt table that is no permutation or whose tags disagree, a
+// yellow disk over a shown number, a hand total that is not the sum the flips
+// revealed, a total that is not the sum of its list, a seat out of range, a
+// hand scored twice or not at all, a score line no hand ended with, and any
+// deal or flip started once the program has been asked to end.
+//
+// Feed it every announced change (onChange), every message box as it opens
+// (onMessage) and call checkTable() wherever the table must be whole: between
+// steps and at every pump. checkSettled() adds what holds only in the main loop.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game.h"
+#include "table.h"
+
+namespace tovlets::check {
+
+inline bool validUtf8(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t extra = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        static constexpr std::array<std::uint32_t, 4> kMin{0, 0x80, 0x800, 0x10000};
+        if (cp < kMin.at(extra) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+inline std::size_t codePoints(const std::string& s) {
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The first n code points of a valid UTF-8 text, counted independently of the
+// game's own cut.
+inline std::string firstCodePoints(const std::string& s, std::size_t n) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && seen++ == n) return s.substr(0, i);
+    }
+    return s;
+}
+
+inline std::int32_t sumOfLines(const std::vector<std::string>& lines) {
+    std::int32_t sum = 0;
+    for (const std::string& line : lines) {
+        std::int32_t value = 0;
+        std::from_chars(line.data(), line.data() + line.size(), value);
+        sum += value;
+    }
+    return sum;
+}
+
+inline std::string endOfHandText(const Table& table, int seat, int points) {
+    const std::string n = std::to_string(points);
+    return firstCodePoints(
+        seat == 0 ? "My hand is over. \rI got " + n + " points."
+                  : table.header(seat).Caption + " your hand is over. \rYou get " + n + " points.",
+        255);
+}
+
+inline std::string turnText(const Table& table, int seat) {
+    return firstCodePoints("It's " + table.header(seat).Caption + "'s turn...", 255);
+}
+
+inline const std::string kGameOverText = "Game Over YOU BUY THE BEER !";
+inline const std::string kNoTakersText = "No Takers... Computer plays alone !";
+inline const std::string kPlayToText = "Specify the play to value first.";
+
+class TableWatch {
+public:
+    // Receives the first line of every broken invariant.
+    using Report = std::function<void(const std::string&)>;
+
+    TableWatch(const Table& table, const Game& game, std::function<bool()> ending, Report report)
+        : table_(table), game_(game), ending_(std::move(ending)), report_(std::move(report)) {
+        for (int p = 1; p <= Table::kPositions; ++p) shapes_.at(slot(p)) = table_.tovlet(p).Shape;
+        for (int seat = 0; seat < Table::kSeats; ++seat) {
+            const auto i = static_cast<std::size_t>(seat);
+            listSizes_.at(i) = table_.scoreList(seat).Items.size();
+            totalCaptions_.at(i) = table_.totalLabel(seat).Caption;
+        }
+    }
+
+    // Deepest nesting of the game's routines allowed at any checkpoint.
+    int depthLimit = 40;
+
+    // ---- counts for the tests to read
+    int deals = 0;         // deals begun
+    int flipsStarted = 0;  // flip animations begun
+    int handsScored = 0;   // end-of-hand messages matched by their score line
+    int maxDepth = 0;
+    int problems = 0;
+
+    void onChange(Element what, int index) {
+        switch (what) {
+            case Element::Disk:
+                diskChanged(index);
+                break;
+            case Element::NumberLabel:
+                numberChanged();
+                break;
+            case Element::Header:
+                textOk("header " + std::to_string(index), table_.header(index).Caption);
+                break;
+            case Element::ScoreList:
+                listChanged(index);
+                break;
+            case Element::Total:
+                totalChanged(index);
+                break;
+            case Element::Status:
+                statusChanged();
+                break;
+            case Element::Face:
+            case Element::ComputerPlays:
+                break;
+        }
+    }
+
+    void onMessage(MessageKind kind, const std::string& text) {
+        where_ = "message box";
+        if (kind == MessageKind::Error) {
+            if (text != kPlayToText) fail("unexpected error box: " + text);
+        } else if (text == kGameOverText) {
+            if (!game_.gameover) fail("game-over box while gameover is false");
+        } else if (text != kNoTakersText) {
+            endOfHandMessage(text);
+        }
+        checkTable("message box");
+    }
+
+    void checkTable(const std::string& where) {
+        where_ = where;
+        const int depth = game_.callDepth();
+        maxDepth = std::max(maxDepth, depth);
+        if (depth > depthLimit) fail("call depth " + std::to_string(depth));
+        if (game_.whoseturn < -1 || game_.whoseturn > 5) {
+            fail("whoseturn " + std::to_string(game_.whoseturn));
+        }
+        if (awaitingMessage_)
+            fail("a hand of seat " + std::to_string(awaitingSeat_) + " ended without its message");
+        int shownSum = 0;
+        int shown = 0;
+        for (int p = 1; p <= Table::kPositions; ++p) {
+            const bool visible = table_.numberLabel(p).Visible;
+            if (table_.tovlet(p).Color == clYellow && visible) {
+                fail("yellow disk " + std::to_string(p) + " over a shown number");
+            }
+            if (visible) {
+                ++shown;
+                if (table_.tovlet(p).Color != clRed) shownSum += table_.numberLabel(p).Tag;
+            }
+        }
+        // Red disks were revealed by the end of the hand, not by a flip; when
+        // the last number is revealed for the player the total is set to 15.
+        if (shown > 0 && game_.handtotal != shownSum) {
+            fail("handtotal " + std::to_string(game_.handtotal) + " but the flips revealed " +
+                 std::to_string(shownSum));
+        }
+        if (shown == 0 && !numbersHiddenByGameOver_ && game_.handtotal != 0) {
+            fail("handtotal " + std::to_string(game_.handtotal) + " with no number shown");
+        }
+        if (dealt_ && !dealInProgress_) checkDealtTable();
+        for (int seat = 0; seat < Table::kSeats; ++seat) {
+            if (totalWritten_.at(static_cast<std::size_t>(seat))) checkTotal(seat);
+            if (totalDue_.at(static_cast<std::size_t>(seat))) {
+                fail("seat " + std::to_string(seat) + " got a score line but no new total");
+            }
+            textOk("header " + std::to_string(seat), table_.header(seat).Caption);
+        }
+        textOk("status line", table_.status().Caption);
+    }
+
+    // Holds in the main loop, with nothing of the game on the stack.
+    void checkSettled(const std::string& where) {
+        checkTable(where);
+        if (game_.callDepth() != 0)
+            fail("call depth " + std::to_string(game_.callDepth()) + " in the main loop");
+        if (game_.stepRunning()) fail("a step still running in the main loop");
+        if (dealInProgress_) fail("a deal left half done");
+        if (!pending_.empty()) {
+            fail("a hand of seat " + std::to_string(pending_.back().seat) +
+                 " ended and got no score line");
+            pending_.clear();
+        }
+    }
+
+private:
+    struct Ending {
+        int seat;
+        std::string line;
+    };
+
+    static std::size_t slot(int p) { return static_cast<std::size_t>(p - 1); }
+
+    void fail(const std::string& what) {
+        ++problems;
+        report_(what + " (at " + where_ + ")");
+    }
+
+    void textOk(const std::string& what, const std::string& text) {
+        if (!validUtf8(text)) fail(what + " is not valid UTF-8");
+        if (codePoints(text) > 255) fail(what + " is longer than 255 characters");
+    }
+
+    void diskChanged(int p) {
+        auto& previous = shapes_.at(slot(p));
+        const TShapeType now = table_.tovlet(p).Shape;
+        if (previous == TShapeType::stCircle && now == TShapeType::stEllipse) {
+            ++flipsStarted;
+            if (ending_())
+                fail("disk " + std::to_string(p) + " flipped after the program was asked to end");
+        }
+        previous = now;
+    }
+
+    void numberChanged() {
+        int shown = 0;
+        for (int p = 1; p <= Table::kPositions; ++p) shown += table_.numberLabel(p).Visible ? 1 : 0;
+        if (shown == Table::kPositions && shownBefore_ < Table::kPositions &&
+            game_.whoseturn >= 0) {
+            // Every number is shown: the hand is over and its message comes next.
+            awaitingMessage_ = true;
+            awaitingSeat_ = game_.whoseturn;
+        }
+        shownBefore_ = shown;
+    }
+
+    void listChanged(int seat) {
+        auto& size = listSizes_.at(static_cast<std::size_t>(seat));
+        const auto& items = table_.scoreList(seat).Items;
+        if (items.size() == size + 1) {
+            where_ = "score line";
+            if (pending_.empty()) {
+                fail("score line \"" + items.back() + "\" for seat " + std::to_string(seat) +
+                     " without an ended hand");
+            } else if (pending_.back().seat != seat || pending_.back().line != items.back()) {
+                fail("score line \"" + items.back() + "\" for seat " + std::to_string(seat) +
+                     ", but the hand that ended was seat " + std::to_string(pending_.back().seat) +
+                     " with \"" + pending_.back().line + "\"");
+                pending_.pop_back();
+            } else {
+                pending_.pop_back();
+                ++handsScored;
+                totalDue_.at(static_cast<std::size_t>(seat)) = true;
+            }
+        } else if (!items.empty() && items.size() != size) {
+            fail("score list " + std::to_string(seat) + " changed by more than a line");
+        }
+        size = items.size();
+        totalWritten_.at(static_cast<std::size_t>(seat)) = false;
+    }
+
+    void totalChanged(int seat) {
+        const auto i = static_cast<std::size_t>(seat);
+        const std::string& caption = table_.totalLabel(seat).Caption;
+        // A change that leaves the caption as it was only showed or hid the
+        // label, unless a score line has just been written.
+        const bool written = caption != totalCaptions_.at(i) || totalDue_.at(i);
+        totalCaptions_.at(i) = caption;
+        if (!written) return;
+        totalDue_.at(i) = false;
+        where_ = "total " + std::to_string(seat);
+        checkTotal(seat);
+        totalWritten_.at(i) = true;
+    }
+
+    void checkTotal(int seat) {
+        const std::string want =
+            "Total : " + std::to_string(sumOfLines(table_.scoreList(seat).Items));
+        if (table_.totalLabel(seat).Caption != want) {
+            fail("total of seat " + std::to_string(seat) + " reads \"" +
+                 table_.totalLabel(seat).Caption + "\", its list sums to \"" + want + "\"");
+        }
+    }
+
+    void statusChanged() {
+        const std::string& text = table_.status().Caption;
+        if (text == "Randomizing") {
+            where_ = "deal";
+            if (ending_()) fail("a deal started after the program was asked to end");
+            if (dealInProgress_) fail("a deal started inside a running deal");
+            dealInProgress_ = true;
+            numbersHiddenByGameOver_ = false;
+            ++deals;
+            ++handId_;
+        } else if (text.rfind("It's ", 0) == 0 && dealInProgress_) {
+            where_ = "turn text";
+            dealInProgress_ = false;
+            dealt_ = true;
+            if (game_.whoseturn < 0 || game_.whoseturn > 5) {
+                fail("dealt to seat " + std::to_string(game_.whoseturn));
+            } else if (text != turnText(table_, game_.whoseturn)) {
+                fail("turn text \"" + text + "\" for seat " + std::to_string(game_.whoseturn));
+            }
+            checkDealtTable();
+        } else if (text == "Game Over") {
+            numbersHiddenByGameOver_ = true;
+        } else if (text == "Guessing...") {
+            std::array<std::int16_t, 5> order{};
+            std::copy(game_.computerhand.begin() + 1, game_.computerhand.end(), order.begin());
+            std::sort(order.begin(), order.end());
+            if (order != std::array<std::int16_t, 5>{1, 2, 3, 4, 5})
+                fail("computerhand is no permutation");
+        }
+    }
+
+    void checkDealtTable() {
+        std::array<std::int16_t, 5> values{};
+        for (int p = 1; p <= Table::kPositions; ++p) {
+            const auto i = static_cast<std::size_t>(p);
+            const std::int16_t v = game_.randomarray.at(i);
+            values.at(i - 1) = v;
+            if (table_.tovlet(p).Tag != v || table_.numberLabel(p).Tag != v ||
+                table_.numberLabel(p).Caption != std::to_string(v)) {
+                fail("position " + std::to_string(p) + ": randomarray " + std::to_string(v) +
+                     ", disk tag " + std::to_string(table_.tovlet(p).Tag) + ", label tag " +
+                     std::to_string(table_.numberLabel(p).Tag) + ", caption \"" +
+                     table_.numberLabel(p).Caption + "\"");
+            }
+        }
+        std::sort(values.begin(), values.end());
+        if (values != std::array<std::int16_t, 5>{1, 2, 3, 4, 5})
+            fail("the deal is no permutation");
+    }
+
+    void endOfHandMessage(const std::string& text) {
+        where_ = "end-of-hand message";
+        const int seat = game_.whoseturn;
+        if (!awaitingMessage_) fail("end-of-hand message \"" + text + "\" with no hand just ended");
+        awaitingMessage_ = false;
+        if (seat < 0 || seat > 5) {
+            fail("end-of-hand message for seat " + std::to_string(seat));
+            return;
+        }
+        if (seat != awaitingSeat_)
+            fail("the hand of seat " + std::to_string(awaitingSeat_) +
+                 " ended, the message is for seat " + std::to_string(seat));
+        const int points = 15 - game_.handtotal;
+        if (points < 0 || points > 12) fail("a hand worth " + std::to_string(points) + " points");
+        if (text != endOfHandText(table_, seat, points))
+            fail("end-of-hand message \"" + text + "\"");
+        if (!validUtf8(text)) fail("end-of-hand message is not valid UTF-8");
+        if (!scoredHands_.insert(handId_).second)
+            fail("hand " + std::to_string(handId_) + " ended twice");
+        pending_.push_back(Ending{seat, std::to_string(points)});
+    }
+
+    const Table& table_;
+    const Game& game_;
+    std::function<bool()> ending_;
+    Report report_;
+    std::string where_ = "start";
+
+    std::array<TShapeType, Table::kPositions> shapes_{};
+    std::array<std::size_t, Table::kSeats> listSizes_{};
+    std::array<bool, Table::kSeats> totalWritten_{};
+    std::array<std::string, Table::kSeats> totalCaptions_{};
+    std::array<bool, Table::kSeats> totalDue_{};  // a score line waits for its total
+    bool dealInProgress_ = false;
+    bool dealt_ = false;
+    bool numbersHiddenByGameOver_ = false;
+    int shownBefore_ = 0;
+    bool awaitingMessage_ = false;
+    int awaitingSeat_ = -1;
+    long handId_ = 0;
+    std::set<long> scoredHands_;
+    std::vector<Ending> pending_;  // innermost last: a box may open inside another
+};
+
+}  // namespace tovlets::check
