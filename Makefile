@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-core install-check package package-check bench clean
+.PHONY: all deps build run test test-core soak install-check package package-check bench clean
 
 all: build
 
@@ -24,10 +24,17 @@ test-core:
 	@scripts/install-deps.sh core
 	cmake -S . -B $(BUILD)-core -DTOVLETS_GUI=OFF -DTOVLETS_WERROR=$(WERROR)
 	cmake --build $(BUILD)-core -j $(JOBS)
-	ctest --test-dir $(BUILD)-core --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD)-core --output-on-failure -j $(JOBS) -LE soak
 
 test: test-core build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE soak
+
+# The long random play of the table (CTest label soak), left out of make test.
+soak:
+	@scripts/install-deps.sh core
+	cmake -S . -B $(BUILD)-core -DTOVLETS_GUI=OFF -DTOVLETS_WERROR=$(WERROR)
+	cmake --build $(BUILD)-core -j $(JOBS)
+	ctest --test-dir $(BUILD)-core --output-on-failure -L soak
 
 # The validators, the installed layout and the package's contents.
 install-check: build
