@@ -1,0 +1,361 @@
+// Helpers for driving the real window as a player would: the three windows
+// created as the program creates them, mouse and keys sent through the
+// window system layer (so Qt's own hit test, mouse grab, shortcuts and focus
+// handling take part), and a hand that answers message boxes and dialogs
+// while they are open.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bitbtn.h"
+#include "program.h"
+#include "spinedit.h"
+#include "tablewidgets.h"
+
+namespace tovlets::uitest {
+
+// Long enough for any step of the game; waits end as soon as their
+// condition holds.
+inline constexpr int kWait = 20000;
+
+// ---------------------------------------------------------------- boxes
+
+// A modal box or dialog as it was seen when it opened.
+struct SeenBox {
+    QString kind;  // the class: QMessageBox, tovlets::ui::TForm2, ...
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+    QStringList buttons;
+};
+
+// Answers whatever modal window opens, in order: first the scripted answers,
+// else OK for a message box. A dialog without a scripted answer is cancelled
+// and counted as unexpected, so a test never hangs on it.
+class Answerer : public QObject {
+public:
+    using Answer = std::function<void(QWidget*)>;
+
+    explicit Answerer(QWidget* mainWindow) : main_(mainWindow) {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start();
+    }
+
+    void then(Answer answer) { script_.push_back(std::move(answer)); }
+    bool scriptDone() const { return script_.empty(); }
+
+    const std::vector<SeenBox>& seen() const { return seen_; }
+    int unexpected() const { return unexpected_; }
+    void clear() {
+        seen_.clear();
+        unexpected_ = 0;
+    }
+    int count(const QString& text) const {
+        int n = 0;
+        for (const SeenBox& box : seen_) n += box.text == text ? 1 : 0;
+        return n;
+    }
+    bool sawText(const QString& text) const { return count(text) > 0; }
+    // Called whenever a box appears, before it is answered.
+    std::function<void(QWidget*)> onOpen;
+
+    static SeenBox describe(QWidget* w) {
+        SeenBox box;
+        box.kind = QString::fromLatin1(w->metaObject()->className());
+        box.title = w->windowTitle();
+        if (auto* mb = qobject_cast<QMessageBox*>(w)) {
+            box.text = mb->text();
+            box.icon = mb->icon();
+            box.format = mb->textFormat();
+            for (QAbstractButton* b : mb->buttons()) box.buttons << b->text();
+        }
+        return box;
+    }
+
+    // A player presses the box's only button with the mouse.
+    static void pressOk(QWidget* w) {
+        auto* mb = qobject_cast<QMessageBox*>(w);
+        if (mb == nullptr || mb->buttons().isEmpty()) return;
+        QTest::mouseClick(mb->buttons().first(), Qt::LeftButton);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched == current_) {
+            current_->removeEventFilter(this);
+            current_ = nullptr;
+        }
+        return false;
+    }
+
+private:
+    void poll() {
+        if (busy_) return;
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr || !w->isVisible()) {
+            current_ = nullptr;
+            return;
+        }
+        if (w == current_) {
+            // An answer that left its box open has had its time: the box is
+            // closed so that the test goes on and reports it.
+            if (opened_.elapsed() > kWait) {
+                ++unexpected_;
+                if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+            }
+            return;
+        }
+        current_ = w;
+        opened_.start();
+        // A box shown again later is a new showing, even the same widget.
+        w->installEventFilter(this);
+        busy_ = true;
+        seen_.push_back(describe(w));
+        if (onOpen) onOpen(w);
+        if (!script_.empty()) {
+            Answer answer = std::move(script_.front());
+            script_.pop_front();
+            answer(w);
+        } else if (qobject_cast<QMessageBox*>(w) != nullptr) {
+            pressOk(w);
+        } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
+            ++unexpected_;
+            dialog->reject();
+        }
+        busy_ = false;
+        // The window that was blocked takes the focus back, as a desktop
+        // gives it back when a dialog closes.
+        if (main_ != nullptr && QApplication::activeModalWidget() == nullptr) {
+            QTimer::singleShot(0, main_, [m = main_] {
+                if (m != nullptr && QApplication::activeModalWidget() == nullptr)
+                    m->activateWindow();
+            });
+        }
+    }
+
+    QPointer<QWidget> main_;
+    QTimer timer_;
+    std::deque<Answer> script_;
+    std::vector<SeenBox> seen_;
+    QPointer<QWidget> current_;
+    QElapsedTimer opened_;
+    bool busy_ = false;
+    int unexpected_ = 0;
+};
+
+// Fills the players dialog as a player does, box by box with the mouse and
+// the keyboard, then presses OK or Cancel. Boxes given as nullopt are left
+// as they are.
+inline Answerer::Answer fillPlayers(std::array<std::optional<QString>, 5> names, bool ok = true) {
+    return [names, ok](QWidget* w) {
+        auto* form = qobject_cast<ui::TForm2*>(w);
+        if (form == nullptr) return;
+        for (int n = 1; n <= 5; ++n) {
+            const auto& name = names.at(static_cast<std::size_t>(n - 1));
+            if (!name) continue;
+            QLineEdit* edit = form->edit(n);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, *name);
+        }
+        QTest::mouseClick(ok ? form->okButton() : form->cancelButton(), Qt::LeftButton);
+    };
+}
+
+// ---------------------------------------------------------------- the program
+
+// The program's windows shown as at start-up, with a hand on the boxes.
+class Fixture {
+public:
+    Fixture() : program_(std::make_unique<ui::Program>()), answer(&program_->main) {
+        main().showMaximized();
+        // Offscreen windows are exposed and activated at once.
+        main().activateWindow();
+        (void)QTest::qWaitForWindowExposed(&main());
+        (void)QTest::qWaitForWindowActive(&main());
+    }
+
+    ui::Program& program() { return *program_; }
+    ui::Tmain& main() { return program_->main; }
+    ui::TForm2& form2() { return program_->Form2; }
+    ui::TAboutBox& aboutBox() { return program_->AboutBox; }
+    Game& game() { return main().game(); }
+    const Table& table() { return main().table(); }
+    QWidget* surface() { return main().surface(); }
+    QWindow* window() { return main().windowHandle(); }
+
+    template <typename T = QWidget>
+    T* find(const QString& name) {
+        return main().findChild<T*>(name);
+    }
+    ui::TShape* disk(int p) { return find<ui::TShape>(QStringLiteral("tovlet%1").arg(p)); }
+    QLabel* number(int p) { return find<QLabel>(QStringLiteral("Label%1").arg(p)); }
+    ui::TFaceLabel* face(int p) { return find<ui::TFaceLabel>(QStringLiteral("face%1").arg(p)); }
+    QLabel* header(int seat) {
+        return find<QLabel>(seat == 0 ? QStringLiteral("Label7")
+                                      : QStringLiteral("playerlabel%1").arg(seat));
+    }
+    QListWidget* list(int seat) {
+        return find<QListWidget>(seat == 0 ? QStringLiteral("ListBox1")
+                                           : QStringLiteral("player%1").arg(seat));
+    }
+    QLabel* total(int seat) {
+        return find<QLabel>(seat == 0 ? QStringLiteral("total")
+                                      : QStringLiteral("total%1").arg(seat));
+    }
+    QLabel* status() { return find<QLabel>(QStringLiteral("Label6")); }
+    ui::TBitBtn* playButton() { return find<ui::TBitBtn>(QStringLiteral("BitBtn1")); }
+    ui::TBitBtn* quitButton() { return find<ui::TBitBtn>(QStringLiteral("btnquit")); }
+    ui::TBitBtn* humansButton() { return find<ui::TBitBtn>(QStringLiteral("BitBtn3")); }
+    ui::TSpinEdit* spin() { return find<ui::TSpinEdit>(QStringLiteral("SpinEdit1")); }
+    QLineEdit* spinText() { return spin()->lineEdit(); }
+    QAction* action(const QString& name) { return main().findChild<QAction*>(name); }
+
+    // ---- the mouse, through the window: Qt finds the control under it
+
+    QPoint toWindow(QPoint surfacePoint) { return surface()->mapTo(&main(), surfacePoint); }
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(window(), button, {}, toWindow(at));
+    }
+    void release(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseRelease(window(), button, {}, toWindow(at));
+    }
+    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(window(), button, {}, toWindow(at));
+    }
+    // A click in the middle of a control of the main window.
+    void click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
+        click(control->mapTo(surface(), control->rect().center()), button);
+    }
+    // A point of disk p where nothing lies over it, if there is one.
+    std::optional<QPoint> bareDiskPoint(int p) {
+        ui::TShape* d = disk(p);
+        for (int y = 2; y < d->height() - 2; y += 3) {
+            for (int x = 2; x < d->width() - 2; x += 3) {
+                const QPoint at = d->mapTo(surface(), QPoint(x, y));
+                if (surface()->childAt(at) == d) return at;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // ---- the keyboard, through the window: shortcuts and focus take part
+
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(window(), k, mods);
+    }
+    void type(const QString& text) {
+        for (QChar c : text) QTest::keyClick(window(), c.toLatin1());
+    }
+    // Puts the focus into the play-to box with a click and types text over
+    // what it held.
+    void typePlayTo(const QString& text) {
+        QTest::mouseClick(window(), Qt::LeftButton, {},
+                          spinText()->mapTo(&main(), QPoint(5, spinText()->height() / 2)));
+        spinText()->selectAll();
+        key(Qt::Key_Delete);
+        type(text);
+    }
+
+    // ---- a human's flips, by the three routes
+
+    enum class Route { Key, Face, Disk };
+    void flip(int p, Route route) {
+        switch (route) {
+            case Route::Key:
+                key(static_cast<Qt::Key>(Qt::Key_0 + p));
+                return;
+            case Route::Face:
+                if (face(p)->isVisible()) {
+                    click(face(p));
+                    return;
+                }
+                break;
+            case Route::Disk:
+                if (const auto at = bareDiskPoint(p)) {
+                    click(*at);
+                    return;
+                }
+                break;
+        }
+        key(static_cast<Qt::Key>(Qt::Key_0 + p));
+    }
+
+    // ---- setting up a game as a player would
+
+    // Names the humans through the Humans button and the players dialog.
+    void nameHumans(std::array<std::optional<QString>, 5> names) {
+        answer.then(fillPlayers(names));
+        click(humansButton());
+    }
+    // A game with one human, Ann, and no computer: the table waits for her.
+    bool startHumanGame(const QString& name = QStringLiteral("Ann")) {
+        nameHumans({name, {}, {}, {}, {}});
+        if (table().computerPlays()) action(QStringLiteral("ComputerPlays1"))->trigger();
+        click(playButton());
+        return QTest::qWaitFor([this] { return game().whoseturn == 1 && !game().stepRunning(); },
+                               kWait);
+    }
+    bool revealed(int p) { return table().numberLabel(p).Visible; }
+    int revealedCount() {
+        int n = 0;
+        for (int p = 1; p <= 5; ++p) n += revealed(p) ? 1 : 0;
+        return n;
+    }
+    // The next flip a human may make: any hidden disk first, then a yellow one.
+    std::optional<int> eligible() {
+        for (int p = 1; p <= 5; ++p) {
+            if (revealed(p)) continue;
+            if (game().firstflip || table().tovlet(p).Color == clYellow) return p;
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::unique_ptr<ui::Program> program_;
+
+public:
+    Answerer answer;
+};
+
+// Records the sizes a widget is given, in order.
+class ResizeLog : public QObject {
+public:
+    explicit ResizeLog(QWidget* w) { w->installEventFilter(this); }
+    std::vector<QSize> sizes;
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) sizes.push_back(static_cast<QResizeEvent*>(e)->size());
+        if (e->type() == QEvent::Hide) ++hides;
+        return false;
+    }
+};
+
+}  // namespace tovlets::uitest
