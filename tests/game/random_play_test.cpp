@@ -149,7 +149,7 @@ private:
         LoopPlatform platform;
         Game game;
         std::unique_ptr<check::TableWatch> watch;
-        Session(std::uint32_t seed) : platform(table, seed), game(table, platform) {}
+        explicit Session(std::uint32_t seed) : platform(table, seed), game(table, platform) {}
     };
 
     // ---------------------------------------------------------------- driving
@@ -656,7 +656,7 @@ namespace {
 // The bytes of every text of the table but the computer's score list, which
 // alone grows (a line a hand), and its total, whose number grows.
 std::size_t textBytes(const Table& t) {
-    std::size_t bytes = t.status().Caption.size() * 0;
+    std::size_t bytes = 0;
     for (int p = 1; p <= Table::kPositions; ++p) {
         bytes +=
             t.tovlet(p).Name.size() + t.numberLabel(p).Caption.size() + t.face(p).Caption.size();
