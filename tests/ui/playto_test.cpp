@@ -1,0 +1,237 @@
+// The play-to box in the window: loose text while it has the focus, the
+// bounds when the focus leaves and when it is stepped, refused characters,
+// every change reaching playto, and Play's check of the limit.
+#include <QLocale>
+#include <QSignalSpy>
+
+#include "uitest.h"
+
+using namespace tovlets;
+using namespace tovlets::uitest;
+
+class PlayToTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void typedThenLeft_data();
+    void typedThenLeft();
+    void leftByMouse();
+    void refusedCharacters();
+    void stepped_data();
+    void stepped();
+    void steppedByButtons();
+    void zeroThenAltP();
+    void zeroThenClickOnPlay();
+    void wholeValueKept_data();
+    void wholeValueKept();
+};
+
+void PlayToTest::typedThenLeft_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("whileFocused");
+    QTest::addColumn<QString>("afterwards");
+    QTest::addColumn<int>("playto");
+    const std::vector<std::tuple<const char*, const char*, int, const char*, int>> rows{
+        {"in range", "12", 12, "12", 12},
+        {"upper bound", "1000", 1000, "1000", 1000},
+        {"zero", "0", 0, "1", 1},
+        {"negative", "-5", -5, "1", 1},
+        {"above the bound", "5000", 5000, "1000", 1000},
+        {"65536", "65536", 65536, "1000", 1000},
+        {"lone sign", "-", 1, "-", 1},
+        {"decimal", "1.5", 1, "1.5", 1},
+        {"beyond 32 bits", "99999999999", 1, "99999999999", 1},
+        {"signs only", "+-", 1, "+-", 1},
+    };
+    for (const auto& [name, typed, during, after, playto] : rows) {
+        QTest::newRow(name) << QString::fromLatin1(typed) << during << QString::fromLatin1(after)
+                            << playto;
+    }
+}
+
+void PlayToTest::typedThenLeft() {
+    // Typing does not bound the value; leaving the box does, and leaves text
+    // that is no number as it is, since it counts as 1 already.
+    QFETCH(QString, typed);
+    QFETCH(int, whileFocused);
+    QFETCH(QString, afterwards);
+    QFETCH(int, playto);
+    Fixture fx;
+    QSignalSpy changes(fx.spin(), &ui::TSpinEdit::changed);
+    fx.typePlayTo(typed);
+    QCOMPARE(fx.spin()->text(), typed);
+    QCOMPARE(fx.game().playto, whileFocused);
+    // One change for the emptied box and one per character typed.
+    QCOMPARE(changes.count(), 1 + typed.size());
+    fx.key(Qt::Key_Tab);
+    QVERIFY(fx.main().focusWidget() != fx.spinText());
+    QCOMPARE(fx.spin()->text(), afterwards);
+    QCOMPARE(fx.game().playto, playto);
+    QCOMPARE(changes.count(), 1 + typed.size() + (afterwards != typed ? 1 : 0));
+}
+
+void PlayToTest::leftByMouse() {
+    Fixture fx;
+    fx.typePlayTo(QStringLiteral("-7"));
+    QCOMPARE(fx.game().playto, -7);
+    fx.click(fx.list(2));
+    QCOMPARE(fx.main().focusWidget(), fx.list(2));
+    QCOMPARE(fx.spin()->text(), QStringLiteral("1"));
+    QCOMPARE(fx.game().playto, 1);
+    // A box opening over the window takes the focus for a while only.
+    fx.typePlayTo(QStringLiteral("0"));
+    fx.answer.then([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    fx.action("About1")->trigger();
+    QVERIFY(fx.answer.scriptDone());
+    QCOMPARE(fx.spin()->text(), QStringLiteral("0"));
+    QCOMPARE(fx.game().playto, 0);
+}
+
+void PlayToTest::refusedCharacters() {
+    Fixture fx;
+    fx.typePlayTo(QStringLiteral("2"));
+    QSignalSpy refused(fx.spin(), &ui::TSpinEdit::refused);
+    QSignalSpy changes(fx.spin(), &ui::TSpinEdit::changed);
+    for (char c : std::string("a Z=x/")) {
+        fx.type(QString(QLatin1Char(c)));
+    }
+    fx.key(Qt::Key_Return);
+    fx.key(Qt::Key_Enter);
+    QCOMPARE(refused.count(), 8);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(fx.spin()->text(), QStringLiteral("2"));
+    // Digits, signs, the decimal separator and control characters get in.
+    fx.type(QStringLiteral("5+-."));
+    QCOMPARE(fx.spin()->text(), QStringLiteral("25+-."));
+    fx.key(Qt::Key_Backspace);
+    fx.key(Qt::Key_Backspace);
+    fx.key(Qt::Key_Backspace);
+    QCOMPARE(fx.spin()->text(), QStringLiteral("25"));
+    QCOMPARE(refused.count(), 8);
+    QCOMPARE(fx.game().playto, 25);
+    // Refusals sound the beep and nothing else happens in the game.
+    QCOMPARE(fx.game().whoseturn, -1);
+    QVERIFY(fx.answer.seen().empty());
+}
+
+void PlayToTest::stepped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("afterwards");
+    const std::vector<std::tuple<const char*, const char*, Qt::Key, const char*>> rows{
+        {"up", "25", Qt::Key_Up, "26"},
+        {"down", "25", Qt::Key_Down, "24"},
+        {"up at the top", "1000", Qt::Key_Up, "1000"},
+        {"down at the bottom", "1", Qt::Key_Down, "1"},
+        {"up from zero", "0", Qt::Key_Up, "1"},
+        {"down from zero", "0", Qt::Key_Down, "1"},
+        {"down from far above", "5000", Qt::Key_Down, "1000"},
+        {"up from no number", "-", Qt::Key_Up, "2"},
+        {"down from a decimal", "1.5", Qt::Key_Down, "1"},
+    };
+    for (const auto& [name, typed, key, after] : rows) {
+        QTest::newRow(name) << QString::fromLatin1(typed) << int(key) << QString::fromLatin1(after);
+    }
+}
+
+void PlayToTest::stepped() {
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, afterwards);
+    Fixture fx;
+    fx.typePlayTo(typed);
+    fx.key(static_cast<Qt::Key>(key));
+    QCOMPARE(fx.spin()->text(), afterwards);
+    QCOMPARE(fx.game().playto, afterwards.toInt());
+    QCOMPARE(fx.main().focusWidget(), fx.spinText());
+}
+
+void PlayToTest::steppedByButtons() {
+    Fixture fx;
+    fx.list(0)->setFocus();
+    QToolButton* up = fx.spin()->upButton();
+    QToolButton* down = fx.spin()->downButton();
+    fx.click(up);
+    QCOMPARE(fx.spin()->text(), QStringLiteral("26"));
+    QCOMPARE(fx.game().playto, 26);
+    // The buttons take the focus to the box's text, as the old box did.
+    QCOMPARE(fx.main().focusWidget(), fx.spinText());
+    fx.click(down);
+    fx.click(down);
+    QCOMPARE(fx.spin()->text(), QStringLiteral("24"));
+    QCOMPARE(fx.game().playto, 24);
+}
+
+void PlayToTest::zeroThenAltP() {
+    // Alt+P clicks Play while the box keeps the focus, so the 0 is not yet
+    // bounded: Play refuses it, after emptying the lists, and deals nothing.
+    Fixture fx;
+    fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
+    fx.click(fx.playButton());  // the computer's hand, then Ann's turn
+    QTRY_COMPARE(fx.game().whoseturn, 1);
+    QTRY_VERIFY(!fx.game().stepRunning());
+    QCOMPARE(fx.list(0)->count(), 1);
+    std::array<TColor, 5> colours{};
+    for (int p = 1; p <= 5; ++p) colours.at(p - 1) = fx.table().tovlet(p).Color;
+    fx.answer.clear();
+
+    fx.typePlayTo(QStringLiteral("0"));
+    QCOMPARE(fx.game().playto, 0);
+    fx.key(Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(fx.answer.seen().size(), std::size_t{1});
+    const SeenBox& box = fx.answer.seen().front();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QCOMPARE(box.text, QStringLiteral("Specify the play to value first."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("&OK")});
+    QCOMPARE(box.format, Qt::PlainText);
+    for (int seat = 0; seat < 6; ++seat) QCOMPARE(fx.list(seat)->count(), 0);
+    QCOMPARE(fx.game().whoseturn, -1);
+    for (int p = 1; p <= 5; ++p) QCOMPARE(fx.table().tovlet(p).Color, colours.at(p - 1));
+    QCOMPARE(fx.main().focusWidget(), fx.spinText());
+    QCOMPARE(fx.spin()->text(), QStringLiteral("0"));
+    QTest::qWait(50);
+    QCOMPARE(fx.game().whoseturn, -1);  // nothing dealt later either
+}
+
+void PlayToTest::zeroThenClickOnPlay() {
+    // A click on Play takes the focus from the box first: the box writes 1
+    // and the game is played to 1.
+    Fixture fx;
+    fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
+    fx.typePlayTo(QStringLiteral("0"));
+    fx.click(fx.playButton());
+    QCOMPARE(fx.spin()->text(), QStringLiteral("1"));
+    QCOMPARE(fx.game().playto, 1);
+    QVERIFY(!fx.answer.sawText(QStringLiteral("Specify the play to value first.")));
+    // The computer's hand was played and scored against the limit of 1.
+    QTRY_VERIFY(fx.answer.seen().size() >= 2);
+    QCOMPARE(fx.answer.seen().at(1).text.left(17), QStringLiteral("My hand is over. "));
+    QCOMPARE(fx.list(0)->count(), 1);
+    const bool lost = fx.list(0)->item(0)->text().toInt() >= 1;
+    QCOMPARE(fx.answer.sawText(QStringLiteral("Game Over YOU BUY THE BEER !")), lost);
+}
+
+void PlayToTest::wholeValueKept_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("65536 is not 0") << "65536";
+    QTest::newRow("40000 is not negative") << "40000";
+    QTest::newRow("32768") << "32768";
+}
+
+void PlayToTest::wholeValueKept() {
+    // playto keeps the box's whole value, so Play goes ahead with it.
+    QFETCH(QString, typed);
+    Fixture fx;
+    fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
+    fx.typePlayTo(typed);
+    QCOMPARE(fx.game().playto, typed.toInt());
+    fx.key(Qt::Key_P, Qt::AltModifier);
+    QVERIFY(!fx.answer.sawText(QStringLiteral("Specify the play to value first.")));
+    QTRY_COMPARE(fx.game().whoseturn, 1);  // the computer played, then Ann
+    QCOMPARE(fx.spin()->text(), typed);
+    QVERIFY(!fx.answer.sawText(QStringLiteral("Game Over YOU BUY THE BEER !")));
+}
+
+QTEST_MAIN(PlayToTest)
+#include "playto_test.moc"
