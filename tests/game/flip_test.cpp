@@ -220,6 +220,7 @@ TEST_F(TableTest, FlipNestedInALaterFlipIsTakenAndTheOuterFlipIsJudgedByTheNewCo
         EXPECT_EQ(colours(table), c.colours);
         EXPECT_EQ(game.handtotal, c.handtotal);
         EXPECT_EQ(platform.messages.size(), c.messages);
+        platform.onPump = nullptr;  // it sees this case's flag only
     }
 }
 
