@@ -221,6 +221,14 @@ TEST_F(TableTest, TotalReachingPlaytoExactlyEndsTheGame) {
     }
     EXPECT_EQ(platform.pendingPosts(), 0u) << "no deal after the game";
     EXPECT_EQ(platform.beeps, 1);
+
+    // Afterwards the key of a position brings its disk back in its last
+    // colour, and the flip is refused.
+    game.FormKeyPress('2');
+    EXPECT_TRUE(table.tovlet(2).Visible);
+    EXPECT_EQ(table.tovlet(2).Color, clRed);
+    EXPECT_EQ(numbers(table), "_____");
+    EXPECT_EQ(game.whoseturn, -1);
 }
 
 TEST(Implosion, ShrinksDiskOneBy30APassAndTheOthersOneStepMoreThenRestores) {
