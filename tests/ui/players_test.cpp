@@ -1,0 +1,283 @@
+// The players dialog: its layout and keys, and what confirming or
+// cancelling it does to the main window.
+#include "uitest.h"
+
+using namespace tovlets;
+using namespace tovlets::uitest;
+
+namespace {
+using Names = std::array<std::optional<QString>, 5>;
+
+bool columnShown(Fixture& fx, int seat) {
+    const bool header = !fx.header(seat)->isHidden();
+    const bool list = !fx.list(seat)->isHidden();
+    const bool total = !fx.total(seat)->isHidden();
+    return header && list && total;
+}
+bool columnHidden(Fixture& fx, int seat) {
+    return fx.header(seat)->isHidden() && fx.list(seat)->isHidden() && fx.total(seat)->isHidden();
+}
+}  // namespace
+
+class PlayersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layout();
+    void tabOrderAndKeys();
+    void confirmed_data();
+    void confirmed();
+    void noTakers();
+    void cancelKeepsTheNames();
+    void closingTheFrameCancels();
+    void confirmedMidGame();
+    void longNameCut();
+    void markupShownAsTyped();
+};
+
+void PlayersTest::layout() {
+    Fixture fx;
+    ui::TForm2& form = fx.form2();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Human Players"));
+    QCOMPARE(form.pos(), QPoint(137, 116));
+    QVERIFY(form.maximumSize().width() > form.width());  // a sizeable frame
+    const std::array<QPoint, 5> labels{{{106, 48}, {105, 75}, {105, 103}, {105, 130}, {105, 157}}};
+    const std::array<int, 5> edits{46, 73, 101, 128, 155};
+    for (int n = 1; n <= 5; ++n) {
+        QCOMPARE(form.label(n)->text(), QStringLiteral("Human %1:").arg(n));
+        QCOMPARE(form.label(n)->pos(), labels.at(n - 1));
+        QCOMPARE(form.edit(n)->geometry(), QRect(169, edits.at(n - 1), 121, 20));
+        QVERIFY(form.edit(n)->text().isEmpty());
+        QCOMPARE(form.edit(n)->font().pixelSize(), 11);
+        QVERIFY(form.edit(n)->font().bold());
+    }
+    QCOMPARE(form.okButton()->text(), QStringLiteral("OK"));
+    QCOMPARE(form.okButton()->geometry(), QRect(121, 213, 89, 24));
+    QVERIFY(form.okButton()->isDefault());
+    QCOMPARE(form.cancelButton()->text(), QStringLiteral("Cancel"));
+    QCOMPARE(form.cancelButton()->geometry(), QRect(217, 213, 89, 24));
+    QVERIFY(!form.okButton()->icon().isNull());
+    QVERIFY(!form.cancelButton()->icon().isNull());
+}
+
+void PlayersTest::tabOrderAndKeys() {
+    // The first showing opens in box 1; Tab walks the boxes, OK and Cancel;
+    // Enter confirms, Escape cancels.
+    Fixture fx;
+    std::vector<QWidget*> visited;
+    fx.answer.then([&](QWidget* w) {
+        auto* form = qobject_cast<ui::TForm2*>(w);
+        visited.push_back(form->focusWidget());
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+            visited.push_back(form->focusWidget());
+        }
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+    });
+    fx.click(fx.humansButton());
+    QVERIFY(fx.answer.scriptDone());
+    ui::TForm2& form = fx.form2();
+    const std::vector<QWidget*> expected{form.edit(1),        form.edit(2), form.edit(3),
+                                         form.edit(4),        form.edit(5), form.okButton(),
+                                         form.cancelButton(), form.edit(1)};
+    QCOMPARE(visited, expected);
+    QCOMPARE(fx.game().numplayers, 0);  // Escape cancelled
+
+    fx.answer.then([](QWidget* w) {
+        auto* form = qobject_cast<ui::TForm2*>(w);
+        QTest::keyClicks(form->edit(1), QStringLiteral("Bo"));
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    });
+    fx.action("ChangePlayers1")->trigger();
+    QVERIFY(fx.answer.scriptDone());
+    QCOMPARE(fx.game().numplayers, 2);  // Enter confirmed
+    QCOMPARE(fx.header(1)->text(), QStringLiteral("Bo"));
+    // Humans and Change Humans open the dialog; neither deals.
+    QCOMPARE(fx.game().whoseturn, -1);
+}
+
+void PlayersTest::confirmed_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("numplayers");
+    QTest::newRow("only box 3") << QStringList{"", "", "Cleo", "", ""} << 4;
+    QTest::newRow("blanks in box 1") << QStringList{"   ", "", "", "", ""} << 2;
+    QTest::newRow("boxes 2 and 4") << QStringList{"", "Bo", "", "Di", ""} << 5;
+    QTest::newRow("all five") << QStringList{"Ann", "Bo", "Cleo", "Di", "Ed"} << 6;
+}
+
+void PlayersTest::confirmed() {
+    QFETCH(QStringList, names);
+    QFETCH(int, numplayers);
+    Fixture fx;
+    Names typed;
+    for (int n = 0; n < 5; ++n) typed.at(n) = names.at(n);
+    fx.nameHumans(typed);
+    QVERIFY(fx.answer.scriptDone());
+    QCOMPARE(fx.answer.seen().size(), std::size_t{1});  // no other box
+    QCOMPARE(fx.game().numplayers, numplayers);
+    for (int n = 1; n <= 5; ++n) {
+        QCOMPARE(fx.header(n)->text(), names.at(n - 1));
+        if (names.at(n - 1).isEmpty()) {
+            QVERIFY2(columnHidden(fx, n), qPrintable(QString::number(n)));
+        } else {
+            QVERIFY2(columnShown(fx, n), qPrintable(QString::number(n)));
+        }
+        QCOMPARE(fx.total(n)->text(), QStringLiteral("Total : 0"));
+    }
+    QVERIFY(columnShown(fx, 0));  // the computer's column waits for the deal
+    QCOMPARE(fx.total(0)->text(), QStringLiteral("Total : 0"));
+    QCOMPARE(fx.game().whoseturn, -1);
+}
+
+void PlayersTest::noTakers() {
+    // All boxes empty: the computer plays alone, and the check mark is put
+    // back on Computer Plays.
+    Fixture fx;
+    fx.action("ComputerPlays1")->trigger();
+    QVERIFY(!fx.action("ComputerPlays1")->isChecked());
+    QVERIFY(!fx.table().computerPlays());
+    fx.nameHumans({QString(), QString(), QString(), QString(), QString()});
+    QCOMPARE(fx.answer.seen().size(), std::size_t{2});
+    const SeenBox& box = fx.answer.seen().at(1);
+    QCOMPARE(box.title, QStringLiteral("Information"));
+    QCOMPARE(box.text, QStringLiteral("No Takers... Computer plays alone !"));
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("&OK")});
+    QCOMPARE(fx.game().numplayers, 1);
+    QVERIFY(fx.table().computerPlays());
+    QVERIFY(fx.action("ComputerPlays1")->isChecked());
+    for (int n = 1; n <= 5; ++n) QVERIFY(columnHidden(fx, n));
+}
+
+void PlayersTest::cancelKeepsTheNames() {
+    Fixture fx;
+    fx.answer.then(fillPlayers({std::nullopt, QStringLiteral("Bo"), {}, {}, {}}, false));
+    fx.click(fx.humansButton());
+    QVERIFY(fx.answer.scriptDone());
+    // The main window is as it was.
+    QCOMPARE(fx.game().numplayers, 0);
+    for (int n = 1; n <= 5; ++n) {
+        QCOMPARE(fx.header(n)->text(), QStringLiteral("Player %1").arg(n));
+        QVERIFY(columnShown(fx, n));
+        QCOMPARE(fx.total(n)->text(), QStringLiteral("Total : "));
+    }
+    // The name waits in its box for the next showing...
+    QString seenInBox;
+    fx.answer.then([&](QWidget* w) {
+        seenInBox = qobject_cast<ui::TForm2*>(w)->edit(2)->text();
+        QTest::mouseClick(qobject_cast<ui::TForm2*>(w)->cancelButton(), Qt::LeftButton);
+    });
+    fx.click(fx.humansButton());
+    QCOMPARE(seenInBox, QStringLiteral("Bo"));
+    // ...and Play, finding it, deals at once without the dialog. With no
+    // confirmed rotation every hand is the computer's.
+    fx.answer.clear();
+    fx.click(fx.playButton());
+    QTRY_VERIFY(!fx.answer.seen().empty());
+    QCOMPARE(fx.answer.seen().front().kind, QStringLiteral("QMessageBox"));
+    QVERIFY(fx.answer.seen().front().text.startsWith(QStringLiteral("My hand is over.")));
+    QCOMPARE(fx.answer.unexpected(), 0);
+    // End the game quickly: the computer's hands follow each other.
+    fx.typePlayTo(QStringLiteral("1"));
+    QTRY_VERIFY_WITH_TIMEOUT(fx.answer.sawText(QStringLiteral("Game Over YOU BUY THE BEER !")),
+                             kWait);
+    QCOMPARE(fx.answer.unexpected(), 0);
+}
+
+void PlayersTest::closingTheFrameCancels() {
+    Fixture fx;
+    fx.answer.then([](QWidget* w) {
+        auto* form = qobject_cast<ui::TForm2*>(w);
+        QTest::keyClicks(form->edit(1), QStringLiteral("Ann"));
+        form->close();
+    });
+    // Play with every box empty opens the dialog; cancelled, nothing is dealt.
+    fx.click(fx.playButton());
+    QVERIFY(fx.answer.scriptDone());
+    QVERIFY(!fx.form2().isVisible());
+    QCOMPARE(fx.game().numplayers, 0);
+    QCOMPARE(fx.header(1)->text(), QStringLiteral("Player 1"));
+    QCOMPARE(fx.game().whoseturn, -1);
+    QCOMPARE(fx.status()->text(), QStringLiteral("Game Over"));
+    QCOMPARE(fx.form2().edit(1)->text(), QStringLiteral("Ann"));
+}
+
+void PlayersTest::confirmedMidGame() {
+    // All lists empty and all totals at 0 at once; the hand in play goes on
+    // with the same seat.
+    Fixture fx;
+    fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
+    fx.click(fx.playButton());
+    QTRY_COMPARE(fx.game().whoseturn, 1);
+    QTRY_VERIFY(!fx.game().stepRunning());
+    QCOMPARE(fx.list(0)->count(), 1);
+    fx.flip(1, Fixture::Route::Key);
+    const int handtotal = fx.game().handtotal;
+    QVERIFY(handtotal > 0);
+
+    fx.nameHumans({QStringLiteral("Ann"), QStringLiteral("Bo"), {}, {}, {}});
+    for (int seat = 0; seat < 6; ++seat) {
+        QCOMPARE(fx.list(seat)->count(), 0);
+        QCOMPARE(fx.total(seat)->text(), QStringLiteral("Total : 0"));
+    }
+    QCOMPARE(fx.game().whoseturn, 1);
+    QCOMPARE(fx.game().handtotal, handtotal);
+    QCOMPARE(fx.game().numplayers, 3);
+    QVERIFY(fx.revealed(1));
+    QVERIFY(columnShown(fx, 2));
+    QCOMPARE(fx.header(2)->text(), QStringLiteral("Bo"));
+
+    // The same names again still empty the lists.
+    while (fx.game().whoseturn == 1) {
+        const auto p = fx.eligible();
+        QVERIFY(p.has_value());
+        fx.flip(*p, Fixture::Route::Face);
+    }
+    QTRY_COMPARE(fx.game().whoseturn, 2);
+    QTRY_VERIFY(!fx.game().stepRunning());
+    QCOMPARE(fx.list(1)->count(), 1);
+    fx.nameHumans({QStringLiteral("Ann"), QStringLiteral("Bo"), {}, {}, {}});
+    for (int seat = 0; seat < 6; ++seat) QCOMPARE(fx.list(seat)->count(), 0);
+    QCOMPARE(fx.game().whoseturn, 2);
+}
+
+void PlayersTest::longNameCut() {
+    Fixture fx;
+    const QString name = QString(300, QLatin1Char('n'));
+    fx.answer.then([&](QWidget* w) {
+        qobject_cast<ui::TForm2*>(w)->edit(4)->setText(name);  // pasted in one go
+        QTest::mouseClick(qobject_cast<ui::TForm2*>(w)->okButton(), Qt::LeftButton);
+    });
+    fx.click(fx.humansButton());
+    QCOMPARE(fx.header(4)->text(), name.left(255));
+    QCOMPARE(fx.form2().edit(4)->text(), name);  // the box keeps what was typed
+    QCOMPARE(fx.game().numplayers, 5);
+}
+
+void PlayersTest::markupShownAsTyped() {
+    // A name is text, never markup: in its header, in the status line and
+    // in the end-of-hand message.
+    Fixture fx;
+    const QString name = QStringLiteral("<b>x</b>");
+    QVERIFY(fx.startHumanGame(name));
+    QCOMPARE(fx.header(1)->text(), name);
+    QCOMPARE(fx.header(1)->textFormat(), Qt::PlainText);
+    QCOMPARE(fx.status()->text(), QStringLiteral("It's <b>x</b>'s turn..."));
+    QCOMPARE(fx.status()->textFormat(), Qt::PlainText);
+    fx.answer.clear();
+    while (fx.game().whoseturn == 1 && fx.answer.seen().empty()) {
+        const auto p = fx.eligible();
+        QVERIFY(p.has_value());
+        fx.flip(*p, Fixture::Route::Key);
+    }
+    QVERIFY(!fx.answer.seen().empty());
+    const SeenBox& box = fx.answer.seen().front();
+    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.title, QStringLiteral("Information"));
+    // The carriage return of the message shows as a line break.
+    const QString points = fx.list(1)->item(0)->text();
+    QCOMPARE(box.text,
+             QStringLiteral("<b>x</b> your hand is over. \nYou get %1 points.").arg(points));
+}
+
+QTEST_MAIN(PlayersTest)
+#include "players_test.moc"
