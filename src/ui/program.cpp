@@ -6,8 +6,10 @@
 namespace tovlets::ui {
 
 void setUpApplication() {
-    QApplication::setApplicationName(QStringLiteral("tovlets"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tovlets for Windows"));
+    // The title goes into the application's name: Qt would append a display
+    // name to the caption of every box ("Error - ..."), and those keep their
+    // own captions.
+    QApplication::setApplicationName(QStringLiteral("Tovlets for Windows"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tovlets"));
     QIcon icon;
     icon.addFile(QStringLiteral(":/tovlets/icons/hicolor/32x32/apps/tovlets.png"), QSize(32, 32));

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "fonts.h"
+#include "placement.h"
 
 namespace tovlets::ui {
 
@@ -86,6 +87,7 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    centreOnScreen(this);
     OKButton->setFocus(Qt::OtherFocusReason);
 }
 

@@ -19,6 +19,7 @@
 
 #include "bitbtn.h"
 #include "fonts.h"
+#include "placement.h"
 #include "ruleswindow.h"
 #include "sound.h"
 #include "spinedit.h"
@@ -92,6 +93,18 @@ constexpr QSize kRestoredSize(640, 398);
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+// A message box centred on the screen, not on the window.
+class TMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // the box takes its final size here
+        centreOnScreen(this);
+    }
+};
 
 void setTextColor(QWidget* widget, const QColor& color) {
     QPalette pal = widget->palette();
@@ -487,7 +500,7 @@ void Tmain::showMessage(MessageKind kind, const std::string& text) {
     if (terminating_) return;
     const bool error = kind == MessageKind::Error;
     // No parent: the box is centred on the screen rather than on the window.
-    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,
+    TMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,
                     error ? tr("Error") : tr("Information"), QString(), QMessageBox::NoButton);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);

@@ -156,8 +156,8 @@ void GameTest::clickDuringTheComputersHandIsDropped() {
     QCOMPARE(fx.list(0)->count(), 1);
     // Ann's own clicks count again.
     QTRY_VERIFY(!fx.game().stepRunning());
-    fx.flip(3, Fixture::Route::Face);
-    QVERIFY(fx.revealed(3));
+    fx.flip(1, Fixture::Route::Face);  // a first flip at 1 never ends the hand
+    QVERIFY(fx.revealed(1));
 }
 
 void GameTest::playDuringTheComputersHandWaits() {

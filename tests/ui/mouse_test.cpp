@@ -120,14 +120,15 @@ void MouseTest::otherButtonsGoWhereTheyAreReleased() {
 void MouseTest::faceClicks() {
     Fixture fx;
     QVERIFY(fx.startHumanGame());
+    // Position 2: a first flip there never ends the hand, so the table stays.
     // Pressed on a face and released outside it: nothing at all.
-    const QPoint middle = fx.face(3)->mapTo(fx.surface(), fx.face(3)->rect().center());
+    const QPoint middle = fx.face(2)->mapTo(fx.surface(), fx.face(2)->rect().center());
     fx.press(middle);
     fx.release(QPoint(700, 500));
     QCOMPARE(fx.revealedCount(), 0);
     QVERIFY(fx.game().firstflip);
     fx.press(middle);
-    fx.release(*fx.bareDiskPoint(3));  // on its own disk, but off the face
+    fx.release(*fx.bareDiskPoint(2));  // on its own disk, but off the face
     QCOMPARE(fx.revealedCount(), 0);
     // Right and middle clicks on a face do nothing either.
     fx.click(middle, Qt::RightButton);
@@ -135,7 +136,7 @@ void MouseTest::faceClicks() {
     QCOMPARE(fx.revealedCount(), 0);
     // A left click inside it flips the disk under it.
     fx.click(middle + QPoint(30, 40));
-    QVERIFY(fx.revealed(3));
+    QVERIFY(fx.revealed(2));
     QCOMPARE(fx.revealedCount(), 1);
 }
 

@@ -1,0 +1,32 @@
+#include "placement.h"
+
+#include <QGuiApplication>
+#include <QMargins>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace tovlets::ui {
+
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    QMargins frame;
+    for (const QWindow* other : QGuiApplication::topLevelWindows()) {
+        if (other != window->windowHandle() && other->isVisible() && other->type() != Qt::Popup &&
+            other->type() != Qt::ToolTip) {
+            frame = other->frameMargins();
+            break;
+        }
+    }
+    const QSize outer = window->size().grownBy(frame);
+    const QRect area = screen->availableGeometry();
+    // setGeometry() places the client area, mapped before or not; move()
+    // would place the frame once it is known and the client before.
+    const QPoint client(area.x() + (area.width() - outer.width()) / 2 + frame.left(),
+                        area.y() + (area.height() - outer.height()) / 2 + frame.top());
+    window->setGeometry(QRect(client, window->size()));
+}
+
+}  // namespace tovlets::ui
