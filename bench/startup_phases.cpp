@@ -1,0 +1,96 @@
+// Where the start-up time goes, phase by phase, in the game's own order of
+// start-up (or, built as the bare window's twin, in that window's order).
+// Prints one line per phase: its name and the milliseconds since main().
+// With --icons-first the style's OK and Cancel icons are fetched before the
+// windows are built, to show what that first fetch weighs on its own.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#ifndef TOVLETS_BARE_PHASES
+#include "program.h"
+#endif
+
+namespace {
+
+// Milliseconds since main() was entered; the loader's share before it shows
+// in bench/run.sh's total to the mapped window.
+double sinceMain() {
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void mark(const char* phase) {
+    std::printf("%s %.3f\n", phase, sinceMain());
+}
+
+// Marks the first expose of the window it watches, then ends the program.
+class ExposeWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            mark("exposed");
+            QTimer::singleShot(0, [] { QApplication::quit(); });
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    mark("main");
+    QApplication app(argc, argv);
+    mark("QApplication");
+    if (argc > 1 && std::strcmp(argv[1], "--icons-first") == 0) {
+        (void)QApplication::style()->standardIcon(QStyle::SP_DialogOkButton);
+        (void)QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton);
+        mark("standardIcon");
+    }
+#ifdef TOVLETS_BARE_PHASES
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Bare Qt Window"));
+    window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
+    window.menuBar()->addMenu(QStringLiteral("&Help"));
+    auto* central = new QWidget(&window);
+    const char* texts[] = {"Computer", "Player 1", "Player 2", "Total : ", "Play to:", "Game Over"};
+    int top = 20;
+    for (const char* text : texts) {
+        auto* label = new QLabel(QString::fromLatin1(text), central);
+        label->setTextFormat(Qt::PlainText);
+        label->move(20, top);
+        top += 30;
+    }
+    window.setCentralWidget(central);
+    mark("window");
+    QMainWindow& shown = window;
+#else
+    tovlets::ui::setUpApplication();
+    mark("setUpApplication");
+    tovlets::ui::Tmain main;
+    mark("Tmain");
+    tovlets::ui::TForm2 form2;
+    mark("TForm2");
+    tovlets::ui::TAboutBox aboutBox;
+    mark("TAboutBox");
+    QMainWindow& shown = main;
+#endif
+    shown.showMaximized();
+    mark("showMaximized");
+    QTimer::singleShot(0, [] { mark("firstLoopTurn"); });
+    // The window manager has mapped the window once it is exposed.
+    ExposeWatch watch;
+    shown.windowHandle()->installEventFilter(&watch);
+    QTimer::singleShot(5000, [] { QApplication::exit(1); });
+    return QApplication::exec();
+}
