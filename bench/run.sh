@@ -30,8 +30,10 @@ DIALOG_TITLE="Human Players"
 scripts/install-deps.sh core gui bench
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTOVLETS_BENCH=ON
 # Only what is measured; the game itself when this tree has it.
-targets=(core_bench core_growth tovlets_bare)
-if cmake --build "$BUILD" --target help | grep -x '\.\.\. tovlets' >/dev/null; then targets+=(tovlets); fi
+targets=(core_bench core_growth tovlets_bare bare_startup_phases)
+if cmake --build "$BUILD" --target help | grep -x '\.\.\. tovlets' >/dev/null; then
+    targets+=(tovlets startup_phases)
+fi
 cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]}"
 mkdir -p "$OUT"
 
@@ -89,16 +91,29 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
-now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
 
-# Polls until a window of that title is viewable and prints its id. One poll
-# takes a few milliseconds; xdotool's own --sync polls only twice a second.
+# The window manager's frames are children of the root window: every map of
+# one reaches this xev as a MapNotify line the moment it happens. Polling the
+# server instead would slow down the very start-up it times, since the X
+# server serves the poller and the program in turn.
+coproc XEV { exec stdbuf -oL xev -root -event substructure 2>/dev/null; }
+started+=($XEV_PID)
+xev_out=${XEV[0]}
+
+forget_maps() { while read -r -t 0.05 -u "$xev_out" _; do :; done; }
+
+# Waits until a window of that title is viewable: sets mapped_us, the time of
+# the map that made it so, and mapped_id, its window id.
 wait_mapped() {
-    local title=$1 deadline=$((SECONDS + ${2:-30})) info
+    local title=$1 deadline=$((SECONDS + ${2:-30})) line info t
     while ((SECONDS < deadline)); do
+        if read -r -t 1 -u "$xev_out" line; then
+            [[ $line == MapNotify* ]] || continue
+        fi
+        t=${EPOCHREALTIME/./}
         info=$(xwininfo -name "$title" 2>/dev/null) || info=
         if [[ $info == *IsViewable* && $info =~ Window\ id:\ (0x[0-9a-fA-F]+) ]]; then
-            echo "${BASH_REMATCH[1]}"
+            mapped_us=$t mapped_id=${BASH_REMATCH[1]}
             return 0
         fi
     done
@@ -131,12 +146,13 @@ close_and_wait() {
 one_start() {
     local program=$1 title=$2 timefile t0 t1 wid pid
     timefile=$(mktemp "$XDG_RUNTIME_DIR/time.XXXXXX")
-    t0=$(now_us)
+    forget_maps
+    t0=${EPOCHREALTIME/./}
     /usr/bin/time -v -o "$timefile" "$program" >/dev/null 2>&1 &
     pid=$!
     started+=($pid)
-    wid=$(wait_mapped "$title") || { echo "$program: no window" >&2; return 1; }
-    t1=$(now_us)
+    wait_mapped "$title" || { echo "$program: no window" >&2; return 1; }
+    t1=$mapped_us wid=$mapped_id
     sleep 0.5  # painted and settled before it is asked to close
     close_and_wait "$wid" "$pid"
     start_us=$((t1 - t0))
@@ -185,7 +201,8 @@ echo "== idle cost over $IDLE_SECONDS s"
 "$BARE" >/dev/null 2>&1 &
 pid=$!
 started+=($pid)
-wid=$(wait_mapped "$BARE_TITLE")
+wait_mapped "$BARE_TITLE"
+wid=$mapped_id
 sleep 2
 idle_cost "$pid"
 bare_idle_ms=$idle_ms
@@ -195,7 +212,8 @@ close_and_wait "$wid" "$pid"
 "$GAME" >/dev/null 2>&1 &
 pid=$!
 started+=($pid)
-wid=$(wait_mapped "$GAME_TITLE")
+wait_mapped "$GAME_TITLE"
+wid=$mapped_id
 sleep 2
 idle_cost "$pid"
 start_idle_ms=$idle_ms
@@ -210,7 +228,8 @@ sleep 0.5
 xdotool key c
 sleep 0.5
 xdotool key --clearmodifiers alt+p
-dialog=$(wait_mapped "$DIALOG_TITLE" 10) || { echo "the players dialog did not open" >&2; exit 1; }
+wait_mapped "$DIALOG_TITLE" 10 || { echo "the players dialog did not open" >&2; exit 1; }
+dialog=$mapped_id
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool type --delay 30 "Ann"
 xdotool key Return
@@ -223,6 +242,36 @@ idle_cost "$pid"
 turn_idle_ms=$idle_ms
 echo "game, a human's turn: $idle_ms ms ($idle_ticks ticks)"
 close_and_wait "$wid" "$pid"
+
+# Where the time goes inside each program, phase by phase: the game in its
+# own order, the game with the style's OK and Cancel icons fetched first, and
+# the bare window's twin.
+echo
+echo "== start-up phases, median of $RUNS starts, ms"
+: >"$OUT/phases.txt"
+phases() {
+    local label=$1
+    shift
+    "$@" | awk -v label="$label" '{printf "%s %s %.3f\n", label, $1, $2 - last; last = $2}' \
+        >>"$OUT/phases.txt"
+}
+for ((run = 1; run <= RUNS; run++)); do
+    phases game "$BUILD/bin/startup_phases"
+    phases game-icons-first "$BUILD/bin/startup_phases" --icons-first
+    phases bare "$BUILD/bin/bare_startup_phases"
+done
+phase_table() {
+    local label phase
+    for label in game game-icons-first bare; do
+        echo "$label:"
+        awk -v l="$label" '$1 == l && !seen[$2]++ {print $2}' "$OUT/phases.txt" | while read -r phase; do
+            [[ $phase == main ]] && continue
+            printf '  %-18s %7.2f\n' "$phase" \
+                "$(awk -v l="$label" -v p="$phase" '$1 == l && $2 == p {print $3}' "$OUT/phases.txt" | median)"
+        done
+    done
+}
+phase_table | tee "$OUT/phases-summary.txt"
 
 # ---------------------------------------------------------------- summary
 
