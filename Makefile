@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-core soak install-check package package-check bench clean
+.PHONY: all deps build run test test-core soak test-sanitize test-memcheck install-check package package-check bench clean
 
 all: build
 
@@ -54,10 +54,31 @@ APT_CHECK := $(if $(and $(filter true,$(CI)),$(filter 0,$(shell id -u))),--insta
 package-check: package
 	tests/install/check-package.sh $(APT_CHECK) $(BUILD)/tovlets_*.deb $(TOVLETS_VERSION) ON $(BUILD) .
 
+# Every test but the soak, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in $(BUILD)-asan. The install checks run the
+# program under strace, where the leak checker cannot work, so they run
+# without it.
+SANITIZE_ENV := UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
+test-sanitize:
+	@scripts/install-deps.sh core gui
+	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVLETS_SANITIZE=ON -DTOVLETS_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-asan -j $(JOBS)
+	$(SANITIZE_ENV) ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -LE 'soak|install'
+	$(SANITIZE_ENV):detect_leaks=0 ctest --test-dir $(BUILD)-asan --output-on-failure -L install
+
+# A whole scripted session of the window under valgrind's memcheck: any
+# invalid access or definite leak fails it.
+test-memcheck: build
+	@scripts/install-deps.sh check
+	QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+		--show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=30 \
+		./$(BUILD)/bin/window_game
+
 # Start-up, memory and idle cost beside a bare Qt window, and the table's own
 # speed; installs what is missing and builds Release in build-bench.
 bench:
 	bench/run.sh
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-core
+	rm -rf $(BUILD) $(BUILD)-core $(BUILD)-asan
