@@ -38,6 +38,7 @@ private slots:
     void playDuringTheComputersHandWaits();
     void aboutDuringTheComputersHandSuspendsIt();
     void numberKeysReachThePlayToBox();
+    void aKeyIsSeenOnce();
     void letterKeysOnTheToolbar();
     void computerPlaysFollowsTheModel();
     void newGameStartsAGame();
@@ -255,6 +256,27 @@ void GameTest::numberKeysReachThePlayToBox() {
     if (fx.answer.seen().size() == boxes) QVERIFY(fx.revealed(*p));  // else the hand is over
     QCOMPARE(fx.spin()->text(), QStringLiteral("40%1").arg(*p));
     QCOMPARE(fx.main().focusWidget(), fx.spinText());
+}
+
+void GameTest::aKeyIsSeenOnce() {
+    // A digit that the focused control does not want travels on to the
+    // window; the table still sees it once. A refused flip shows each time
+    // it is asked for by hiding its disk for a moment.
+    Fixture fx;
+    QVERIFY(fx.startHumanGame());
+    fx.flip(1, Fixture::Route::Key);
+    int gray = 0;
+    for (int p = 2; p <= 5 && gray == 0; ++p) {
+        if (!fx.revealed(p) && fx.table().tovlet(p).Color == clGray) gray = p;
+    }
+    QVERIFY(gray != 0);  // after 1 is revealed, at most two disks are yellow
+    for (QWidget* focus : std::initializer_list<QWidget*>{fx.playButton(), fx.list(3)}) {
+        focus->setFocus();
+        ResizeLog disk(fx.disk(gray));
+        fx.key(static_cast<Qt::Key>(Qt::Key_0 + gray));
+        QCOMPARE(disk.hides, 1);
+        QVERIFY(!fx.revealed(gray));
+    }
 }
 
 void GameTest::letterKeysOnTheToolbar() {
