@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStyle>
 #include <QToolButton>
 #include <algorithm>
 #include <limits>
@@ -151,15 +152,14 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent*) {
+    // The buttons sit inside the text box's frame, stacked at its right end.
     edit_->setGeometry(rect());
-    const QRect inside = edit_->contentsRect();
-    const int frame = (edit_->height() - inside.height()) / 2;
-    const int inner = std::max(2, edit_->height() - 2 * std::max(1, std::min(frame, 2)));
-    const int top = (edit_->height() - inner) / 2;
-    const int x = edit_->width() - top - kButtonWidth;
+    const int frame = std::clamp(edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth), 1, 2);
+    const int inner = std::max(2, edit_->height() - 2 * frame);
+    const int x = edit_->width() - frame - kButtonWidth;
     const int upHeight = inner / 2;
-    up_->setGeometry(x, top, kButtonWidth, upHeight);
-    down_->setGeometry(x, top + upHeight, kButtonWidth, inner - upHeight);
+    up_->setGeometry(x, frame, kButtonWidth, upHeight);
+    down_->setGeometry(x, frame + upHeight, kButtonWidth, inner - upHeight);
     edit_->setTextMargins(0, 0, kButtonWidth, 0);
 }
 

@@ -9,9 +9,7 @@ namespace tovlets::ui {
 // ---------------------------------------------------------------- disk
 
 TShape::TShape(int position, QWidget* parent)
-    : QWidget(parent), position_(position), tag_(position) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
+    : QWidget(parent), position_(position), tag_(position) {}
 
 void TShape::setBrushColor(const QColor& color) {
     if (brush_ == color) return;
