@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-core soak test-sanitize test-memcheck install-check package package-check bench clean
+.PHONY: all deps build run test test-core test-window soak test-sanitize test-memcheck install-check package package-check bench clean
 
 all: build
 
@@ -26,7 +26,13 @@ test-core:
 	cmake --build $(BUILD)-core -j $(JOBS)
 	ctest --test-dir $(BUILD)-core --output-on-failure -j $(JOBS) -LE soak
 
-test: test-core build
+# Every test: the rules without the toolkit, the whole program's tests with
+# the install checks, the Debian package, the sanitizer build and memcheck.
+test: test-core test-window package-check test-sanitize test-memcheck
+	@echo "make test: every test passed"
+
+test-window: build
+	@scripts/install-deps.sh check
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE soak
 
 # The long random play of the table (CTest label soak), left out of make test.
