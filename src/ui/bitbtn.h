@@ -5,9 +5,17 @@
 // moving the focus.
 #pragma once
 
+#include <QIcon>
 #include <QToolButton>
 
 namespace tovlets::ui {
+
+// The glyphs of the dialogs' OK and Cancel buttons: a green tick and a red
+// cross, drawn at the size and pixel ratio they are shown at, and only when
+// they are first shown. The style's own pictures would be looked up in every
+// installed icon theme first, which costs more than the rest of a dialog.
+QIcon okGlyph();
+QIcon cancelGlyph();
 
 class TBitBtn : public QToolButton {
     Q_OBJECT

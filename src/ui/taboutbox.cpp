@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
+#include "bitbtn.h"
 #include "fonts.h"
 #include "placement.h"
 
@@ -68,7 +68,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Comments->setWordWrap(true);
     Comments->resize(108, Comments->heightForWidth(108));
 
-    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
+    OKButton = new QPushButton(okGlyph(), tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setFont(small);
     OKButton->setGeometry(111, 178, 77, 27);

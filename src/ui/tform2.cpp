@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
+#include "bitbtn.h"
 #include "fonts.h"
 
 namespace tovlets::ui {
@@ -55,12 +55,11 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
         labels_.at(i)->setBuddy(edit);
     }
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
+    BitBtn1 = new QPushButton(okGlyph(), tr("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(121, 213, 89, 24);
     BitBtn1->setDefault(true);
-    BitBtn2 =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancel"), this);
+    BitBtn2 = new QPushButton(cancelGlyph(), tr("Cancel"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(217, 213, 89, 24);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
