@@ -11,10 +11,12 @@ void setUpApplication() {
     // own captions.
     QApplication::setApplicationName(QStringLiteral("Tovlets for Windows"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tovlets"));
+    // The program's icon is its one 32 x 32 picture. The larger renderings
+    // beside it are for the desktop's menus, found through the desktop file
+    // name; handing them to the window as well would decode them and send
+    // every pixel of them to the X server before the window can appear.
     QIcon icon;
     icon.addFile(QStringLiteral(":/tovlets/icons/hicolor/32x32/apps/tovlets.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/tovlets/icons/hicolor/256x256/apps/tovlets.png"),
-                 QSize(256, 256));
     QApplication::setWindowIcon(icon);
 }
 
