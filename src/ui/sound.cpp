@@ -1,11 +1,103 @@
 #include "sound.h"
 
+#include <canberra.h>
+
 #include <QApplication>
+#include <QByteArray>
 
 namespace tovlets::ui {
 
+namespace {
+
+// One context for the whole run: opening one loads the sound driver and may
+// reach a sound server, which is not a cost to pay at every beep.
+ca_context* context = nullptr;
+EventSound state = EventSound::Untried;
+bool played = false;  // a sound has started since the context was opened
+bool closeRegistered = false;
+BeepHook hook;
+
+// Platforms no one listens at: the tests' offscreen one and the minimal one.
+// The library is not opened there, so test runs stay quiet and fast.
+bool someoneListens() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+bool openContext() {
+    ca_context* c = nullptr;
+    if (ca_context_create(&c) < 0) return false;
+    // Lets the desktop's sound settings tell this program's sounds apart.
+    const QByteArray name = QCoreApplication::applicationName().toUtf8();
+    ca_context_change_props(c, CA_PROP_APPLICATION_NAME,
+                            name.isEmpty() ? "Tovlets" : name.constData(), CA_PROP_APPLICATION_ID,
+                            "tovlets", CA_PROP_APPLICATION_ICON_NAME, "tovlets", nullptr);
+    if (ca_context_open(c) < 0) {
+        ca_context_destroy(c);
+        return false;
+    }
+    context = c;
+    if (!closeRegistered && QCoreApplication::instance() != nullptr) {
+        qAddPostRoutine(closeEventSound);
+        closeRegistered = true;
+    }
+    return true;
+}
+
+}  // namespace
+
 void defaultBeep() {
+    if (hook) {
+        hook();
+        return;
+    }
+    if (someoneListens() && playEventSound()) return;
     QApplication::beep();
+}
+
+BeepHook setBeepHook(BeepHook newHook) {
+    BeepHook old = std::move(hook);
+    hook = std::move(newHook);
+    return old;
+}
+
+bool playEventSound() {
+    if (state == EventSound::Unavailable) return false;
+    if (context == nullptr) {
+        if (!openContext()) {
+            state = EventSound::Unavailable;
+            return false;
+        }
+        state = EventSound::Ready;
+        played = false;
+    }
+    // ca_context_play starts the sound and returns; the driver plays it on a
+    // thread of its own. No completion callback: nothing here waits for it.
+    const int result = ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell",
+                                       CA_PROP_EVENT_DESCRIPTION, "Beep", nullptr);
+    if (result >= 0) {
+        played = true;
+        return true;
+    }
+    // Failing before the first sound means no theme, no device or no server
+    // for this run. A later failure (the device busy with the last beep) is
+    // only this one beep's.
+    if (!played) {
+        closeEventSound();
+        state = EventSound::Unavailable;
+    }
+    return false;
+}
+
+EventSound eventSoundState() {
+    return state;
+}
+
+void closeEventSound() {
+    if (context != nullptr) ca_context_destroy(context);
+    context = nullptr;
+    played = false;
+    state = EventSound::Untried;
 }
 
 }  // namespace tovlets::ui
