@@ -21,6 +21,12 @@ TSpinEdit::TSpinEdit(QWidget* parent)
       up_(new QToolButton(edit_)),
       down_(new QToolButton(edit_)) {
     edit_->setObjectName(QStringLiteral("SpinEdit1Text"));
+    // The text holds the focus for the box, so it is what a screen reader
+    // names when the box is reached.
+    setAccessibleName(tr("Play to"));
+    edit_->setAccessibleName(tr("Play to"));
+    edit_->setAccessibleDescription(
+        tr("The total that loses the game, %1 to %2").arg(MinValue).arg(MaxValue));
     // No length limit of its own beyond the edit control's.
     edit_->installEventFilter(this);
     // The text takes the focus for the whole box, so Tab stops once.

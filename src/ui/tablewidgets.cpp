@@ -1,15 +1,66 @@
 #include "tablewidgets.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 
 namespace tovlets::ui {
 
+// ---------------------------------------------------------------- screen readers
+
+namespace {
+
+// The disks and faces paint themselves, so Qt cannot tell what they are. A
+// disk is a button whose press flips it, bound to its number key; a face is a
+// picture over it that can be pressed as well.
+template <typename Control>
+class PressableAccessible : public QAccessibleWidget {
+public:
+    PressableAccessible(Control* control, QAccessible::Role role, int key)
+        : QAccessibleWidget(control, role), key_(key) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) static_cast<Control*>(widget())->click();
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action != pressAction()) return {};
+        return {QString::number(key_)};
+    }
+
+private:
+    int key_;
+};
+
+QAccessibleInterface* tableAccessible(const QString&, QObject* object) {
+    if (auto* disk = qobject_cast<TShape*>(object)) {
+        return new PressableAccessible<TShape>(disk, QAccessible::Button, disk->position());
+    }
+    if (auto* face = qobject_cast<TFaceLabel*>(object)) {
+        return new PressableAccessible<TFaceLabel>(face, QAccessible::Graphic, face->tag());
+    }
+    return nullptr;
+}
+
+// Before the first widget of the table is asked for its interface.
+void installTableAccessible() {
+    static const bool installed = [] {
+        QAccessible::installFactory(tableAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- disk
 
 TShape::TShape(int position, QWidget* parent)
-    : QWidget(parent), position_(position), tag_(position) {}
+    : QWidget(parent), position_(position), tag_(position) {
+    installTableAccessible();
+}
 
 void TShape::setBrushColor(const QColor& color) {
     if (brush_ == color) return;
@@ -51,12 +102,17 @@ void TShape::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- face
 
-TFaceLabel::TFaceLabel(std::int32_t tag, QWidget* parent) : QWidget(parent), tag_(tag) {}
+TFaceLabel::TFaceLabel(std::int32_t tag, QWidget* parent) : QWidget(parent), tag_(tag) {
+    installTableAccessible();
+}
 
 void TFaceLabel::setCaption(const QString& caption) {
     if (caption_ == caption) return;
     caption_ = caption;
-    setAccessibleName(smiling() ? tr("Smiling face") : frowning() ? tr("Frowning face") : caption_);
+    const QString name = smiling()    ? tr("Face %1, smiling").arg(tag_)
+                         : frowning() ? tr("Face %1, frowning").arg(tag_)
+                                      : tr("Face %1, %2").arg(tag_).arg(caption_);
+    setAccessibleName(name);
     update();
 }
 

@@ -1,6 +1,8 @@
 // Small widgets for the controls of the table that Qt has no twin for: the
 // disks, the faces drawn over them and the bevels. They draw themselves as
-// vectors, so they stay sharp at any scale.
+// vectors, so they stay sharp at any scale. A screen reader sees a disk as a
+// button whose press flips it, and a face as a picture that can be pressed
+// too; their names are written by the window from the table.
 #pragma once
 
 #include <QColor>
@@ -37,6 +39,12 @@ public:
     int shapeHeight() const { return height_; }
     void setShapeSize(int width, int height);
 
+    // What a screen reader's press does: the same as a click on the disk.
+    void click() { emit clicked(); }
+
+signals:
+    void clicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -63,6 +71,12 @@ public:
     QColor color() const { return QColor(128, 0, 128); }
     bool smiling() const { return caption_ == QLatin1String("J"); }
     bool frowning() const { return caption_ == QLatin1String("L"); }
+
+    // What a screen reader's press does: the same as a click on the face.
+    void click() { emit clicked(); }
+
+signals:
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

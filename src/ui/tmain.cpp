@@ -112,6 +112,33 @@ void setTextColor(QWidget* widget, const QColor& color) {
     widget->setPalette(pal);
 }
 
+// A screen reader hears of a name only when it changes.
+void setName(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) widget->setAccessibleName(name);
+}
+void setDescription(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description) {
+        widget->setAccessibleDescription(description);
+    }
+}
+
+QString colourName(TColor colour) {
+    switch (colour) {
+        case clOlive:
+            return Tmain::tr("Olive");
+        case clGreen:
+            return Tmain::tr("Green");
+        case clYellow:
+            return Tmain::tr("Yellow");
+        case clGray:
+            return Tmain::tr("Gray");
+        case clRed:
+            return Tmain::tr("Red");
+        default:
+            return QColor::fromRgb(colour).name();
+    }
+}
+
 // Score lists show one line per 13 pixels.
 class ItemHeightDelegate : public QStyledItemDelegate {
 public:
@@ -211,6 +238,8 @@ void Tmain::createControls() {
     setTextColor(Label6, kMaroon);
     opaque(Label6);
     Label6->adjustSize();
+    // Read out whenever its text changes.
+    Label6->setAccessibleDescription(tr("Status"));
     // 14 .. 19: the headers of the six seats.
     for (int seat = 0; seat < 6; ++seat) {
         const QString name =
@@ -279,7 +308,13 @@ void Tmain::createControls() {
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setGeometry(577, 53, 43, 22);
     SpinEdit1->setValue(25);
-    SpinEdit1->setAccessibleName(tr("Play to"));
+    Label8->setBuddy(SpinEdit1);
+    for (std::size_t i = 0; i < tovlet_.size(); ++i) {
+        TShape* disk = tovlet_.at(i);
+        connect(disk, &TShape::clicked, this, [this, disk] { tovlet1MouseUp(disk); });
+        TFaceLabel* face = face_.at(i);
+        connect(face, &TFaceLabel::clicked, this, [this, face] { face1Click(face); });
+    }
 }
 
 void Tmain::createMenu() {
@@ -354,6 +389,7 @@ void Tmain::tableChanged(Element what, int index) {
             disk->setShapeSize(d.Width, d.Height);
             disk->setEnabled(d.Enabled);
             disk->setVisible(d.Visible);
+            describeDisks(index);
             break;
         }
         case Element::NumberLabel: {
@@ -362,6 +398,7 @@ void Tmain::tableChanged(Element what, int index) {
             l->setProperty("Tag", n.Tag);
             l->setText(fromStd(n.Caption));
             l->setVisible(n.Visible);
+            describeDisks(index);
             break;
         }
         case Element::Face: {
@@ -377,6 +414,7 @@ void Tmain::tableChanged(Element what, int index) {
             header_.at(i)->setFont(fitted(surface_->font(), caption, header_.at(i)->width()));
             header_.at(i)->setText(caption);
             header_.at(i)->setVisible(h.Visible);
+            describeSeat(index);
             break;
         }
         case Element::ScoreList: {
@@ -395,6 +433,7 @@ void Tmain::tableChanged(Element what, int index) {
                 list->addItem(fromStd(s.Items.at(static_cast<std::size_t>(k))));
             }
             list->setVisible(s.Visible);
+            describeSeat(index);
             break;
         }
         case Element::Total: {
@@ -402,16 +441,59 @@ void Tmain::tableChanged(Element what, int index) {
             total_.at(i)->setText(fromStd(t.Caption));
             total_.at(i)->adjustSize();
             total_.at(i)->setVisible(t.Visible);
+            describeSeat(index);
             break;
         }
-        case Element::Status:
-            Label6->setText(fromStd(table_.status().Caption));
+        case Element::Status: {
+            const QString caption = fromStd(table_.status().Caption);
+            Label6->setText(caption);
             Label6->adjustSize();
+            setName(Label6, caption);
             break;
+        }
         case Element::ComputerPlays:
             ComputerPlays1->setChecked(table_.computerPlays());
             break;
     }
+}
+
+// ---------------------------------------------------------------- for screen readers
+
+QString Tmain::diskName(int p) const {
+    const Disk& d = table_.tovlet(p);
+    const TextLabel& number = table_.numberLabel(p);
+    if (d.Color == clOlive) return tr("Disk %1, not dealt").arg(p);
+    if (number.Visible) return tr("Disk %1, number %2 shown").arg(p).arg(fromStd(number.Caption));
+    // Any hidden disk takes the first flip of a hand; after it, the yellow ones.
+    const bool eligible = d.Color == clYellow || (d.Color == clGreen && game_.firstflip);
+    return eligible ? tr("Disk %1, number hidden, can be flipped").arg(p)
+                    : tr("Disk %1, number hidden").arg(p);
+}
+
+void Tmain::describeDisks(int changed) {
+    // The first flip of a hand changes what every green disk may do, but
+    // the game variable announces nothing of its own.
+    const bool all = game_.firstflip != describedFirstFlip_;
+    describedFirstFlip_ = game_.firstflip;
+    for (int p = 1; p <= Table::kPositions; ++p) {
+        if (!all && p != changed) continue;
+        TShape* disk = tovlet_.at(static_cast<std::size_t>(p - 1));
+        setName(disk, diskName(p));
+        setDescription(disk, tr("%1 disk").arg(colourName(table_.tovlet(p).Color)));
+    }
+}
+
+void Tmain::describeSeat(int seat) {
+    const auto i = static_cast<std::size_t>(seat);
+    const QString player = fromStd(table_.header(seat).Caption);
+    setName(header_.at(i), player);
+    const auto& items = table_.scoreList(seat).Items;
+    QStringList scores;
+    for (const std::string& line : items) scores << fromStd(line);
+    setName(list_.at(i),
+            tr("%1's scores: %2").arg(player, scores.isEmpty() ? tr("none") : scores.join(u", ")));
+    setName(total_.at(i), fromStd(table_.totalLabel(seat).Caption));
+    setDescription(total_.at(i), tr("%1's total").arg(player));
 }
 
 // ---------------------------------------------------------------- commands

@@ -93,6 +93,11 @@ private:
     void createMenu();
     void syncAll();
 
+    // The names a screen reader reads, kept up with the table.
+    QString diskName(int p) const;
+    void describeDisks(int changed);
+    void describeSeat(int seat);
+
     // Mouse: the old window's hit test and capture rules.
     bool isSurfaceControl(const QObject* object) const;
     QWidget* controlAt(const QPoint& globalPos) const;
@@ -143,6 +148,7 @@ private:
     QPointer<QWidget> leftTarget_;  // the control a left press went to
     bool leftClick_ = false;        // that press can still make a click
     bool terminating_ = false;
+    bool describedFirstFlip_ = false;  // the firstflip the disks' names tell of
     QElapsedTimer clock_;
     std::mt19937 rng_;
 };

@@ -1,0 +1,315 @@
+// What a screen reader finds on the table: every disk, face, header, score
+// list, total, the status line and the play-to box named from the table and
+// renamed as it changes; disks and faces that can be pressed like buttons;
+// the status line announcing each new text; and a whole game played with
+// the keyboard alone, choosing each flip from what the disks say.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+
+#include "uitest.h"
+
+using namespace tovlets;
+using namespace tovlets::uitest;
+
+namespace {
+
+const QString kGameOver = QStringLiteral("Game Over YOU BUY THE BEER !");
+
+QAccessibleInterface* reader(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w);
+}
+QString nameOf(QWidget* w) {
+    QAccessibleInterface* i = reader(w);
+    return i == nullptr ? QString() : i->text(QAccessible::Name);
+}
+QString descriptionOf(QWidget* w) {
+    QAccessibleInterface* i = reader(w);
+    return i == nullptr ? QString() : i->text(QAccessible::Description);
+}
+
+// What the disk at p should say, from the table and the game alone.
+QString expectedDiskName(Fixture& fx, int p) {
+    const Disk& d = fx.table().tovlet(p);
+    const TextLabel& n = fx.table().numberLabel(p);
+    if (d.Color == clOlive) return QStringLiteral("Disk %1, not dealt").arg(p);
+    if (n.Visible) {
+        return QStringLiteral("Disk %1, number %2 shown")
+            .arg(p)
+            .arg(QString::fromStdString(n.Caption));
+    }
+    const bool eligible = d.Color == clYellow || (d.Color == clGreen && fx.game().firstflip);
+    return eligible ? QStringLiteral("Disk %1, number hidden, can be flipped").arg(p)
+                    : QStringLiteral("Disk %1, number hidden").arg(p);
+}
+
+// Answers every box with the keyboard: Enter on its default button.
+void answerWithEnter(Fixture& fx) {
+    auto enter = std::make_shared<Answerer::Answer>();
+    *enter = [&fx, enter](QWidget* w) {
+        fx.answer.then(*enter);
+        QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+    };
+    fx.answer.then(*enter);
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void disksBeforeAndAfterAFlip();
+    void disksAndFacesArePressable();
+    void facesSmileAndFrown();
+    void seatsAreNamed();
+    void statusLineFollowsItsText();
+    void playToBox();
+    void wholeGameByKeyboard();
+};
+
+void AccessibilityTest::disksBeforeAndAfterAFlip() {
+    Fixture fx;
+    for (int p = 1; p <= 5; ++p) {
+        QAccessibleInterface* disk = reader(fx.disk(p));
+        QVERIFY(disk != nullptr);
+        QCOMPARE(disk->role(), QAccessible::Button);
+        QCOMPARE(disk->text(QAccessible::Name), QStringLiteral("Disk %1, not dealt").arg(p));
+        QCOMPARE(disk->text(QAccessible::Description), QStringLiteral("Olive disk"));
+    }
+    // Dealt: every disk may take the first flip.
+    QVERIFY(fx.startHumanGame());
+    for (int p = 1; p <= 5; ++p) {
+        QCOMPARE(nameOf(fx.disk(p)),
+                 QStringLiteral("Disk %1, number hidden, can be flipped").arg(p));
+        QCOMPARE(descriptionOf(fx.disk(p)), QStringLiteral("Green disk"));
+    }
+    // Disk 1 flipped: it shows its number, the rule's disks are yellow and
+    // may be flipped, the rest are gray and may not.
+    fx.flip(1, Fixture::Route::Key);
+    QVERIFY(fx.revealed(1));
+    const QString value = QString::fromStdString(fx.table().numberLabel(1).Caption);
+    QCOMPARE(nameOf(fx.disk(1)), QStringLiteral("Disk 1, number %1 shown").arg(value));
+    int flippable = 0;
+    for (int p = 2; p <= 5; ++p) {
+        const TColor colour = fx.table().tovlet(p).Color;
+        QCOMPARE(nameOf(fx.disk(p)), expectedDiskName(fx, p));
+        QCOMPARE(descriptionOf(fx.disk(p)),
+                 colour == clYellow ? QStringLiteral("Yellow disk") : QStringLiteral("Gray disk"));
+        flippable += nameOf(fx.disk(p)).endsWith(QStringLiteral("can be flipped")) ? 1 : 0;
+    }
+    QVERIFY(flippable <= 2);  // no longer the first flip: green is gone
+}
+
+void AccessibilityTest::disksAndFacesArePressable() {
+    // A screen reader's press on a disk or a face flips it, as a click does;
+    // each names the number key that does the same.
+    Fixture fx;
+    QVERIFY(fx.startHumanGame());
+    QAccessibleInterface* disk = reader(fx.disk(2));
+    QAccessibleActionInterface* press = disk->actionInterface();
+    QVERIFY(press != nullptr);
+    QCOMPARE(press->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QCOMPARE(press->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{QStringLiteral("2")});
+    press->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(fx.revealed(2));
+    QCOMPARE(fx.revealedCount(), 1);
+
+    const std::size_t boxes = fx.answer.seen().size();
+    const auto p = fx.eligible();
+    QVERIFY(p.has_value());
+    QAccessibleInterface* face = reader(fx.face(*p));
+    QCOMPARE(face->role(), QAccessible::Graphic);
+    QVERIFY(face->actionInterface() != nullptr);
+    QCOMPARE(
+        face->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+        QStringList{QString::number(*p)});
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(fx.revealed(*p) || fx.answer.seen().size() > boxes);  // else the hand ended
+}
+
+void AccessibilityTest::facesSmileAndFrown() {
+    // A hand that ends with every disk gray smiles on; one that leaves
+    // numbers to the red disks frowns on those.
+    Fixture fx;
+    for (int p = 1; p <= 5; ++p) {
+        QCOMPARE(nameOf(fx.face(p)), QStringLiteral("Face %1, smiling").arg(p));
+    }
+    QVERIFY(fx.startHumanGame());
+    bool frowned = false;
+    QStringList wrong;
+    fx.answer.onOpen = [&](QWidget*) {
+        for (int p = 1; p <= 5; ++p) {
+            const bool red = fx.table().tovlet(p).Color == clRed;
+            frowned = frowned || red;
+            const QString expected = red ? QStringLiteral("Face %1, frowning").arg(p)
+                                         : QStringLiteral("Face %1, smiling").arg(p);
+            if (nameOf(fx.face(p)) != expected) wrong << nameOf(fx.face(p));
+        }
+    };
+    // Flips until a hand ends with red disks.
+    for (int hands = 0; !frowned && hands < 40; ++hands) {
+        const std::size_t boxes = fx.answer.seen().size();
+        while (fx.answer.seen().size() == boxes) {
+            const auto p = fx.eligible();
+            QVERIFY(p.has_value());
+            fx.flip(*p, Fixture::Route::Key);
+        }
+        QTRY_VERIFY(fx.game().whoseturn == 1 && !fx.game().stepRunning());
+    }
+    QVERIFY(frowned);
+    QCOMPARE(wrong, QStringList{});
+}
+
+void AccessibilityTest::seatsAreNamed() {
+    Fixture fx;
+    const QStringList players{QStringLiteral("Computer"), QStringLiteral("Player 1"),
+                              QStringLiteral("Player 2"), QStringLiteral("Player 3"),
+                              QStringLiteral("Player 4"), QStringLiteral("Player 5")};
+    for (int seat = 0; seat < 6; ++seat) {
+        const QString player = players.at(seat);
+        QCOMPARE(nameOf(fx.header(seat)), player);
+        QCOMPARE(nameOf(fx.list(seat)), QStringLiteral("%1's scores: none").arg(player));
+        QCOMPARE(nameOf(fx.total(seat)), QStringLiteral("Total : "));
+        QCOMPARE(descriptionOf(fx.total(seat)), QStringLiteral("%1's total").arg(player));
+    }
+    // Named players and the scores of their hands, as the table shows them.
+    QVERIFY(fx.startHumanGame(QStringLiteral("Ann")));
+    QCOMPARE(nameOf(fx.header(1)), QStringLiteral("Ann"));
+    QCOMPARE(descriptionOf(fx.total(1)), QStringLiteral("Ann's total"));
+    for (int hand = 0; hand < 2; ++hand) {
+        const std::size_t boxes = fx.answer.seen().size();
+        while (fx.answer.seen().size() == boxes) fx.flip(*fx.eligible(), Fixture::Route::Key);
+        QTRY_VERIFY(fx.game().whoseturn == 1 && !fx.game().stepRunning());
+    }
+    QStringList lines;
+    for (int i = 0; i < fx.list(1)->count(); ++i) lines << fx.list(1)->item(i)->text();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(nameOf(fx.list(1)), QStringLiteral("Ann's scores: %1").arg(lines.join(u", ")));
+    QCOMPARE(nameOf(fx.total(1)), fx.total(1)->text());
+    QVERIFY(fx.total(1)->text().startsWith(QStringLiteral("Total : ")));
+    QCOMPARE(reader(fx.list(1))->role(), QAccessible::List);
+}
+
+void AccessibilityTest::statusLineFollowsItsText() {
+    // The status line is static text whose name is its text. Setting the
+    // name is what tells a screen reader of the change, so at every pump of
+    // a deal, where a reader could look, the name is the text on screen.
+    Fixture fx;
+    QAccessibleInterface* status = reader(fx.status());
+    QCOMPARE(status->role(), QAccessible::StaticText);
+    QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Game Over"));
+    QCOMPARE(status->text(QAccessible::Description), QStringLiteral("Status"));
+    QStringList heard;
+    int stale = 0;
+    QTimer look;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        const QString name = nameOf(fx.status());
+        // Set on the label itself, not only read from its text: setting it
+        // is what sends the change to a screen reader.
+        if (name != fx.status()->text() || fx.status()->accessibleName() != name) ++stale;
+        if (heard.isEmpty() || heard.back() != name) heard << name;
+    });
+    look.start();
+    QVERIFY(fx.startHumanGame());
+    QTest::qWait(10);
+    look.stop();
+    QCOMPARE(stale, 0);
+    QVERIFY(heard.contains(QStringLiteral("Randomizing")));
+    QVERIFY(heard.contains(QStringLiteral("Dealing...")));
+    QCOMPARE(heard.back(), QStringLiteral("It's Ann's turn..."));
+    QVERIFY(heard.indexOf(QStringLiteral("Randomizing")) <
+            heard.indexOf(QStringLiteral("Dealing...")));
+}
+
+void AccessibilityTest::playToBox() {
+    // The text box holds the focus for the play-to box, so it carries the
+    // name; its value is the limit.
+    Fixture fx;
+    QAccessibleInterface* box = reader(fx.spinText());
+    QCOMPARE(box->role(), QAccessible::EditableText);
+    QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Play to"));
+    QCOMPARE(box->text(QAccessible::Description),
+             QStringLiteral("The total that loses the game, 1 to 1000"));
+    QCOMPARE(box->text(QAccessible::Value), QStringLiteral("25"));
+    QCOMPARE(nameOf(fx.spin()), QStringLiteral("Play to"));
+    fx.typePlayTo(QStringLiteral("40"));
+    QCOMPARE(reader(fx.spinText())->text(QAccessible::Value), QStringLiteral("40"));
+    QCOMPARE(nameOf(fx.find(QStringLiteral("SpinEdit1Up"))), QStringLiteral("Up"));
+    QCOMPARE(nameOf(fx.find(QStringLiteral("SpinEdit1Down"))), QStringLiteral("Down"));
+    // The caption beside it says what it is for.
+    bool byCaption = false;
+    for (const auto& [other, relation] : reader(fx.spin())->relations(QAccessible::Label)) {
+        byCaption = byCaption || other->text(QAccessible::Name) == QStringLiteral("Play to:");
+    }
+    QVERIFY(byCaption);
+}
+
+void AccessibilityTest::wholeGameByKeyboard() {
+    // No mouse at all: Tab to the play-to box and type the limit, Alt+H for
+    // the players dialog, Enter for OK, the File menu by its letters for a
+    // new game, and for each flip the number key of a disk whose name says
+    // it can be flipped. Every box is closed with Enter.
+    Fixture fx;
+    QWidget* focus = nullptr;
+    for (int tabs = 0; tabs < 12 && focus != fx.spinText(); ++tabs) {
+        fx.key(Qt::Key_Tab);
+        focus = fx.main().focusWidget();
+    }
+    QCOMPARE(focus, fx.spinText());
+    fx.key(Qt::Key_A, Qt::ControlModifier);
+    fx.type(QStringLiteral("20"));  // above one hand's 15: Ann plays at least once
+    QCOMPARE(fx.game().playto, 20);
+    fx.key(Qt::Key_Tab);  // on to the first score list, where digits only flip
+    QCOMPARE(fx.main().focusWidget(), fx.list(0));
+
+    fx.answer.then([](QWidget* w) {
+        auto* form = qobject_cast<ui::TForm2*>(w);
+        QVERIFY(form != nullptr);
+        QCOMPARE(form->focusWidget(), form->edit(1));
+        for (QChar c : QStringLiteral("Ann")) QTest::keyClick(form->windowHandle(), c.toLatin1());
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    });
+    answerWithEnter(fx);
+    fx.key(Qt::Key_H, Qt::AltModifier);
+    QCOMPARE(fx.header(1)->text(), QStringLiteral("Ann"));
+    QCOMPARE(fx.main().focusWidget(), fx.list(0));
+
+    fx.key(Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);  // New Game
+
+    int flips = 0;
+    while (!fx.answer.sawText(kGameOver)) {
+        QVERIFY2(flips < 500, "the game should have ended long ago");
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return fx.answer.sawText(kGameOver) ||
+                       (fx.game().whoseturn == 1 && !fx.game().stepRunning());
+            },
+            kWait));
+        if (fx.answer.sawText(kGameOver)) break;
+        int chosen = 0;
+        for (int p = 1; p <= 5 && chosen == 0; ++p) {
+            if (nameOf(fx.disk(p)).endsWith(QStringLiteral("can be flipped"))) chosen = p;
+        }
+        QVERIFY2(chosen != 0, "a hand in play has a disk to flip");
+        QCOMPARE(std::optional<int>(chosen), fx.eligible());
+        fx.key(static_cast<Qt::Key>(Qt::Key_0 + chosen));
+        ++flips;
+    }
+    QCOMPARE(fx.answer.unexpected(), 0);
+    QCOMPARE(fx.answer.seen().back().text, kGameOver);
+    QCOMPARE(fx.status()->text(), QStringLiteral("Game Over"));
+    QCOMPARE(fx.game().whoseturn, -1);
+    int sum0 = 0;
+    int sum1 = 0;
+    for (int i = 0; i < fx.list(0)->count(); ++i) sum0 += fx.list(0)->item(i)->text().toInt();
+    for (int i = 0; i < fx.list(1)->count(); ++i) sum1 += fx.list(1)->item(i)->text().toInt();
+    QVERIFY(sum0 >= 20 || sum1 >= 20);
+    QVERIFY(fx.list(1)->count() >= 1);
+    QCOMPARE(fx.spin()->text(), QStringLiteral("20"));  // no digit reached the box
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
