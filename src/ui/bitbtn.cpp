@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -88,10 +89,16 @@ QIcon cancelGlyph() {
     return QIcon(new DrawnGlyph(DrawnGlyph::Kind::Cancel));
 }
 
+QPixmap storedPicture(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 TBitBtn::TBitBtn(const QString& caption, const QString& glyph, int glyphSize, QWidget* parent)
     : QToolButton(parent) {
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    setIcon(QIcon(glyph));
+    setIcon(QIcon(storedPicture(glyph)));
     setIconSize(QSize(glyphSize, glyphSize));
     setText(caption);
     setShortcut(QKeySequence());

@@ -17,6 +17,11 @@ namespace tovlets::ui {
 QIcon okGlyph();
 QIcon cancelGlyph();
 
+// A picture compiled into the program (they are all PNG). Read as PNG
+// outright: left to guess, the image reader would first load every image
+// format plugin installed to ask each whether it knows the file.
+QPixmap storedPicture(const QString& path);
+
 class TBitBtn : public QToolButton {
     Q_OBJECT
 public:

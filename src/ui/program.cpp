@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "bitbtn.h"
+
 namespace tovlets::ui {
 
 void setUpApplication() {
@@ -15,9 +17,8 @@ void setUpApplication() {
     // beside it are for the desktop's menus, found through the desktop file
     // name; handing them to the window as well would decode them and send
     // every pixel of them to the X server before the window can appear.
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/tovlets/icons/hicolor/32x32/apps/tovlets.png"), QSize(32, 32));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(
+        QIcon(storedPicture(QStringLiteral(":/tovlets/icons/hicolor/32x32/apps/tovlets.png"))));
 }
 
 Program::Program() {

@@ -50,7 +50,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setPixmap(
-        QPixmap(QStringLiteral(":/tovlets/icons/hicolor/32x32/apps/tovlets.png")));
+        storedPicture(QStringLiteral(":/tovlets/icons/hicolor/32x32/apps/tovlets.png")));
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setGeometry(8, 8, 32, 32);
     ProgramIcon->setAccessibleName(tr("Tovlets icon"));
