@@ -30,4 +30,7 @@ done
 for glyph in play quit humans; do
   rsvg-convert "glyphs/$glyph.svg" -o "$tmp/$glyph.png"
   sixteen "$tmp/$glyph.png" "glyphs/$glyph.png"
+  # Twice as fine, for screens scaled above 1.
+  rsvg-convert -z 2 "glyphs/$glyph.svg" -o "$tmp/$glyph@2x.png"
+  sixteen "$tmp/$glyph@2x.png" "glyphs/$glyph@2x.png"
 done

@@ -164,12 +164,14 @@ void TBevel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int right = width() - 1;
     const int bottom = height() - 1;
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(0, 0, right, 0);
-    painter.drawLine(0, 0, 0, bottom);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(0, bottom, right, bottom);
-    painter.drawLine(right, 0, right, bottom);
+    // Filled one unit wide rather than stroked: a stroke centred on the
+    // edge would lose its outer half on a scaled screen.
+    const QColor shadow = palette().color(QPalette::Dark);
+    const QColor highlight = palette().color(QPalette::Light);
+    painter.fillRect(QRect(0, 0, width(), 1), shadow);
+    painter.fillRect(QRect(0, 0, 1, height()), shadow);
+    painter.fillRect(QRect(0, bottom, width(), 1), highlight);
+    painter.fillRect(QRect(right, 0, 1, height()), highlight);
 }
 
 }  // namespace tovlets::ui

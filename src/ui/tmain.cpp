@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTime>
 #include <QTimer>
@@ -112,6 +113,22 @@ void setTextColor(QWidget* widget, const QColor& color) {
     widget->setPalette(pal);
 }
 
+// The table's texts are black, purple, navy and maroon, chosen for a light
+// window. A dark desktop theme would put them on a dark ground, so the whole
+// window keeps a light palette: the style's own, or the classic gray.
+QPalette lightPalette() {
+    QPalette light = QApplication::style()->standardPalette();
+    if (light.color(QPalette::Window).lightness() < 192 ||
+        light.color(QPalette::WindowText).lightness() > 64 ||
+        light.color(QPalette::Base).lightness() < 192) {
+        light = QPalette(QColor(0xF0, 0xF0, 0xF0));
+    }
+    // Every role is the window's own, so a later change of the desktop's
+    // palette does not reach into it.
+    light.setResolveMask(~QPalette::ResolveMask{0});
+    return light;
+}
+
 // A screen reader hears of a name only when it changes.
 void setName(QWidget* widget, const QString& name) {
     if (widget->accessibleName() != name) widget->setAccessibleName(name);
@@ -157,6 +174,7 @@ Tmain::Tmain(QWidget* parent)
     clock_.start();
     setObjectName(QStringLiteral("main"));
     setWindowTitle(tr("Tovlets for Windows"));
+    setPalette(lightPalette());
     createControls();
     createMenu();
     table_.setObserver(this);
@@ -292,6 +310,14 @@ void Tmain::createControls() {
         auto* b = new TBitBtn(caption, glyph, glyphSize, surface_);
         b->setObjectName(name);
         b->setGeometry(bounds);
+        // On a screen scaled above 1 the glyph is its twice-as-fine picture,
+        // drawn at 2 or smoothly reduced, rather than the small bitmap
+        // stretched.
+        if (qApp->devicePixelRatio() > 1.0) {
+            QString fine = glyph;
+            fine.insert(fine.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+            b->setIcon(QIcon(storedPicture(fine)));
+        }
         return b;
     };
     BitBtn1 = button(QStringLiteral("BitBtn1"), {49, 2, 48, 45}, tr("&Play"),

@@ -1,0 +1,281 @@
+// The table at the screen's scale and under a dark desktop theme. Run at
+// QT_SCALE_FACTOR 1, 1.5 and 2: the layout keeps its design positions in
+// the window's own units, and the disks, faces, digits and glyphs are drawn
+// at the screen's own pixels rather than drawn small and stretched. Under a
+// dark palette the table keeps its light window, so its coloured texts stay
+// on a light ground.
+#include <QPalette>
+#include <QRgb>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "uitest.h"
+
+using namespace tovlets;
+using namespace tovlets::uitest;
+
+namespace {
+
+QImage picture(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Pairs of neighbouring device pixels that lie in the same pixel of the
+// window's units and still differ. A picture drawn at the window's units and
+// stretched has none: such pairs are copies of one pixel.
+int finerThanUnits(const QImage& image, qreal ratio) {
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x + 1 < image.width(); ++x) {
+            if (std::floor(x / ratio) != std::floor((x + 1) / ratio)) continue;
+            differing += row[x] != row[x + 1] ? 1 : 0;
+        }
+    }
+    for (int y = 0; y + 1 < image.height(); ++y) {
+        if (std::floor(y / ratio) != std::floor((y + 1) / ratio)) continue;
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* next = reinterpret_cast<const QRgb*>(image.constScanLine(y + 1));
+        for (int x = 0; x < image.width(); ++x) differing += row[x] != next[x] ? 1 : 0;
+    }
+    return differing;
+}
+
+int distance(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+           std::abs(qBlue(a) - qBlue(b));
+}
+
+QRgb mostCommon(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    }
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+QRgb darkest(const QImage& image) {
+    QRgb result = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < qGray(result)) result = image.pixel(x, y);
+        }
+    }
+    return result;
+}
+
+QPalette darkTheme() {
+    QPalette dark;
+    const QColor window(0x20, 0x20, 0x24);
+    const QColor base(0x10, 0x10, 0x12);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        dark.setColor(group, QPalette::Window, window);
+        dark.setColor(group, QPalette::WindowText, Qt::white);
+        dark.setColor(group, QPalette::Base, base);
+        dark.setColor(group, QPalette::AlternateBase, window);
+        dark.setColor(group, QPalette::Text, Qt::white);
+        dark.setColor(group, QPalette::Button, window.lighter(130));
+        dark.setColor(group, QPalette::ButtonText, Qt::white);
+        dark.setColor(group, QPalette::Light, window.lighter(180));
+        dark.setColor(group, QPalette::Dark, Qt::black);
+    }
+    return dark;
+}
+
+}  // namespace
+
+class ScaleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void tableKeepsItsProportions();
+    void disksDrawnAtTheScreensPixels();
+    void facesAndDigitsDrawnAtTheScreensPixels();
+    void toolbarGlyphsAtTheScreensPixels();
+    void darkDesktopTheme_data();
+    void darkDesktopTheme();
+
+private:
+    qreal ratio_ = 1;
+};
+
+void ScaleTest::initTestCase() {
+    // The scale this run was started with; the screen must have taken it.
+    const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
+    const qreal wanted = factor.isEmpty() ? 1.0 : factor.toDouble();
+    Fixture fx;
+    ratio_ = fx.main().devicePixelRatioF();
+    QCOMPARE(ratio_, wanted);
+}
+
+void ScaleTest::tableKeepsItsProportions() {
+    // Positions stay those of the design in the window's units, so the whole
+    // table grows evenly with the scale; a disk is as many screen pixels
+    // across as its design size times the scale.
+    Fixture fx;
+    QCOMPARE(fx.disk(1)->geometry(), QRect(50, 254, 129, 114));
+    QCOMPARE(fx.disk(5)->geometry(), QRect(469, 254, 129, 114));
+    QCOMPARE(fx.face(3)->geometry(), QRect(284, 262, 81, 106));
+    QCOMPARE(fx.list(2)->geometry(), QRect(255, 99, 60, 97));
+    QCOMPARE(fx.header(0)->geometry(), QRect(115, 82, 54, 13));
+    QCOMPARE(fx.spin()->geometry(), QRect(577, 53, 43, 22));
+    QCOMPARE(fx.playButton()->geometry(), QRect(49, 2, 48, 45));
+
+    const QImage disk = picture(fx.disk(1));
+    QCOMPARE(disk.size(), QSize(qRound(129 * ratio_), qRound(114 * ratio_)));
+    // Across the middle row: from the first to the last pixel of the disk.
+    const int y = disk.height() / 2;
+    const QRgb ground = disk.pixel(0, 0);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < disk.width(); ++x) {
+        if (distance(disk.pixel(x, y), ground) > 60) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    }
+    QVERIFY(first >= 0);
+    QVERIFY2(std::abs((last - first + 1) - 114 * ratio_) <= 2.0,
+             qPrintable(QStringLiteral("%1 pixels across").arg(last - first + 1)));
+
+    // The frame's edges are one unit thick on every side, at every scale.
+    const QImage frame = picture(fx.find(QStringLiteral("Bevel1")));
+    auto thickness = [&](int x0, int y0, int dx, int dy) {
+        const QRgb edge = frame.pixel(x0, y0);
+        int n = 0;
+        for (int x = x0, y = y0; frame.valid(x, y) && frame.pixel(x, y) == edge; x += dx, y += dy) {
+            ++n;
+        }
+        return n;
+    };
+    const int mid = frame.width() / 2;
+    const int middle = frame.height() / 2;
+    const std::array<int, 4> edges{
+        thickness(mid, 0, 0, 1), thickness(mid, frame.height() - 1, 0, -1),
+        thickness(0, middle, 1, 0), thickness(frame.width() - 1, middle, -1, 0)};
+    for (int edge : edges) {
+        QVERIFY2(edge >= std::floor(ratio_) && edge <= std::ceil(ratio_),
+                 qPrintable(QStringLiteral("frame edges %1 %2 %3 %4")
+                                .arg(edges[0])
+                                .arg(edges[1])
+                                .arg(edges[2])
+                                .arg(edges[3])));
+    }
+}
+
+void ScaleTest::disksDrawnAtTheScreensPixels() {
+    // The maroon outline: as thick as 3 units at this scale, with a soft
+    // edge of many in-between shades, at the screen's own pixels.
+    Fixture fx;
+    QVERIFY(fx.startHumanGame());
+    const QImage disk = picture(fx.disk(2));
+    const QRgb ground = disk.pixel(0, 0);
+    const QRgb maroon = qRgb(128, 0, 0);
+    const QRgb fill = disk.pixel(disk.width() / 2, disk.height() / 2);
+    QCOMPARE(fill,
+             qRgb(0, 128, 0));  // green: dealt, nothing over the middle row's centre? see face
+    // Along the middle row from the left: ground, edge shades, outline, fill.
+    const int y = disk.height() / 2;
+    int outline = 0;
+    for (int x = 0; x < disk.width() / 2; ++x) {
+        if (distance(disk.pixel(x, y), maroon) < 40) ++outline;
+    }
+    QVERIFY2(std::abs(outline - 3 * ratio_) <= 1.5,
+             qPrintable(QStringLiteral("outline %1 pixels").arg(outline)));
+    std::set<QRgb> shades;
+    for (int yy = 0; yy < disk.height(); ++yy) {
+        for (int x = 0; x < disk.width(); ++x) {
+            const QRgb c = disk.pixel(x, yy);
+            if (c != ground && c != maroon && c != fill && distance(c, fill) > 30 &&
+                distance(c, ground) > 30 && distance(c, maroon) > 30) {
+                shades.insert(c);
+            }
+        }
+    }
+    QVERIFY2(shades.size() >= 8, qPrintable(QStringLiteral("%1 shades").arg(shades.size())));
+    if (ratio_ > 1) QVERIFY(finerThanUnits(disk, ratio_) > 50);
+}
+
+void ScaleTest::facesAndDigitsDrawnAtTheScreensPixels() {
+    Fixture fx;
+    QVERIFY(fx.startHumanGame());
+    fx.flip(1, Fixture::Route::Key);
+    QVERIFY(fx.number(1)->isVisible());
+    const QImage face = picture(fx.face(1));
+    const QImage digit = picture(fx.number(1));
+    QCOMPARE(face.size(), QSize(qRound(81 * ratio_), qRound(106 * ratio_)));
+    if (ratio_ > 1) {
+        QVERIFY(finerThanUnits(face, ratio_) > 50);
+        QVERIFY(finerThanUnits(digit, ratio_) > 20);
+    }
+    // Drawn at all: purple on the face, black in the digit.
+    QVERIFY(qRed(darkest(digit)) < 60 && qGreen(darkest(digit)) < 60);
+    bool purple = false;
+    for (int y = 0; y < face.height() && !purple; ++y) {
+        for (int x = 0; x < face.width() && !purple; ++x) {
+            purple = distance(face.pixel(x, y), qRgb(128, 0, 128)) < 30;
+        }
+    }
+    QVERIFY(purple);
+}
+
+void ScaleTest::toolbarGlyphsAtTheScreensPixels() {
+    // Each glyph has a picture made for the screen's pixels, not its
+    // 16-colour bitmap stretched.
+    Fixture fx;
+    for (ui::TBitBtn* button : {fx.playButton(), fx.quitButton(), fx.humansButton()}) {
+        const QSize size = button->glyphSize();
+        const QPixmap glyph = button->icon().pixmap(size, ratio_);
+        QVERIFY2(glyph.width() >= qRound(size.width() * ratio_) - 1,
+                 qPrintable(QStringLiteral("%1: %2 pixels for %3 at %4")
+                                .arg(button->objectName())
+                                .arg(glyph.width())
+                                .arg(size.width())
+                                .arg(ratio_)));
+        if (ratio_ > 1) {
+            const QImage image = glyph.toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY(finerThanUnits(image, image.width() / qreal(size.width())) > 0);
+        }
+    }
+}
+
+void ScaleTest::darkDesktopTheme_data() {
+    QTest::addColumn<bool>("beforeTheWindow");
+    QTest::newRow("theme at start") << true;
+    QTest::newRow("theme changed while open") << false;
+}
+
+void ScaleTest::darkDesktopTheme() {
+    QFETCH(bool, beforeTheWindow);
+    const QPalette desktop = QApplication::palette();
+    if (beforeTheWindow) QApplication::setPalette(darkTheme());
+    {
+        Fixture fx;
+        if (!beforeTheWindow) QApplication::setPalette(darkTheme());
+        QTest::qWait(10);
+        // The status line, a header, a total and the caption of the play-to
+        // box: a light ground under dark text.
+        for (QWidget* label :
+             std::initializer_list<QWidget*>{fx.status(), fx.header(0), fx.header(3), fx.total(1),
+                                             fx.find(QStringLiteral("Label8"))}) {
+            const QImage image = picture(label);
+            const QRgb ground = mostCommon(image);
+            const QRgb text = darkest(image);
+            QVERIFY2(qGray(ground) > 200, qPrintable(label->objectName()));
+            QVERIFY2(qGray(text) < 100, qPrintable(label->objectName()));
+        }
+        // The table's surface and a score list keep their light grounds too.
+        const QImage surface = picture(fx.surface());
+        QVERIFY(qGray(surface.pixel(qRound(10 * ratio_), qRound(200 * ratio_))) > 200);
+        QVERIFY(qGray(mostCommon(picture(fx.list(0)->viewport()))) > 200);
+        QVERIFY(qGray(mostCommon(picture(fx.spinText()))) > 200);
+    }
+    QApplication::setPalette(desktop);
+}
+
+QTEST_MAIN(ScaleTest)
+#include "scale_test.moc"
