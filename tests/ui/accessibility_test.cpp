@@ -63,6 +63,7 @@ private slots:
     void seatsAreNamed();
     void statusLineFollowsItsText();
     void playToBox();
+    void toolbarButtons();
     void wholeGameByKeyboard();
 };
 
@@ -243,6 +244,23 @@ void AccessibilityTest::playToBox() {
         byCaption = byCaption || other->text(QAccessible::Name) == QStringLiteral("Play to:");
     }
     QVERIFY(byCaption);
+}
+
+void AccessibilityTest::toolbarButtons() {
+    // Named by their captions without the mnemonic's mark; a press clicks.
+    Fixture fx;
+    const std::vector<std::pair<QWidget*, QString>> buttons{
+        {fx.quitButton(), "Quit"}, {fx.playButton(), "Play"}, {fx.humansButton(), "Humans"}};
+    for (const auto& [button, name] : buttons) {
+        QCOMPARE(reader(button)->role(), QAccessible::Button);
+        QCOMPARE(nameOf(button), name);
+    }
+    fx.answer.then(fillPlayers({QStringLiteral("Bo"), {}, {}, {}, {}}));
+    reader(fx.humansButton())
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(fx.answer.scriptDone());
+    QTRY_COMPARE(nameOf(fx.header(1)), QStringLiteral("Bo"));
 }
 
 void AccessibilityTest::wholeGameByKeyboard() {
