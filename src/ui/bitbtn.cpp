@@ -103,23 +103,29 @@ TBitBtn::TBitBtn(const QString& caption, const QString& glyph, int glyphSize, QW
     setText(caption);
     setShortcut(QKeySequence());
     setFocusPolicy(Qt::StrongFocus);
-    captionFont_ = font();
 }
 
-void TBitBtn::fitCaption() {
-    QString plain = text();
-    plain.remove(QLatin1Char('&'));
-    captionFont_ = fitted(font(), plain, width() - 2 * kSideRoom);
+// Fitted when first painted, which comes after the window is on the screen:
+// a narrowed font is a font of its own to load.
+const QFont& TBitBtn::captionFont() {
+    if (!fitted_ || fittedText_ != text()) {
+        fittedText_ = text();
+        QString plain = fittedText_;
+        plain.remove(QLatin1Char('&'));
+        captionFont_ = fitted(font(), plain, width() - 2 * kSideRoom);
+        fitted_ = true;
+    }
+    return captionFont_;
 }
 
 void TBitBtn::resizeEvent(QResizeEvent* event) {
     QToolButton::resizeEvent(event);
-    fitCaption();
+    fitted_ = false;
 }
 
 void TBitBtn::changeEvent(QEvent* event) {
     QToolButton::changeEvent(event);
-    if (event->type() == QEvent::FontChange) fitCaption();
+    if (event->type() == QEvent::FontChange) fitted_ = false;
 }
 
 void TBitBtn::paintEvent(QPaintEvent*) {
@@ -132,7 +138,8 @@ void TBitBtn::paintEvent(QPaintEvent*) {
     option.icon = QIcon();
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 
-    const QFontMetrics metrics(captionFont_);
+    const QFont& caption = captionFont();
+    const QFontMetrics metrics(caption);
     const QSize glyph = iconSize();
     const int block = glyph.height() + kSpacing + metrics.height();
     int top = (height() - block) / 2;
@@ -143,7 +150,7 @@ void TBitBtn::paintEvent(QPaintEvent*) {
     const QPixmap pixmap = icon().pixmap(glyph, devicePixelRatio(), mode);
     painter.drawPixmap(QRect(QPoint((width() - glyph.width()) / 2 + shift, top), glyph), pixmap);
 
-    painter.setFont(captionFont_);
+    painter.setFont(caption);
     const QRect captionRect(shift, top + glyph.height() + kSpacing, width(), metrics.height());
     int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic;
     if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))

@@ -35,8 +35,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void fitCaption();
+    const QFont& captionFont();
     QFont captionFont_;
+    QString fittedText_;  // the caption captionFont_ was fitted to
+    bool fitted_ = false;
 };
 
 }  // namespace tovlets::ui
