@@ -13,6 +13,10 @@ QFont sansFont(int pixelSize, bool bold) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
+    // The normal width, said outright: left open, the font database takes
+    // whichever face of the family it lists first, condensed or not, and
+    // fitted() would need a font of its own to measure the normal width.
+    font.setStretch(QFont::Unstretched);
     return font;
 }
 

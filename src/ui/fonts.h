@@ -8,7 +8,8 @@
 
 namespace tovlets::ui {
 
-// The desktop's sans-serif family at a character height of pixelSize pixels.
+// The desktop's sans-serif family at a character height of pixelSize pixels,
+// at its normal width.
 QFont sansFont(int pixelSize, bool bold);
 // The font narrowed, down to three quarters of its width, until the text
 // fits into width pixels. The layout's fixed boxes were made for a narrow
