@@ -42,16 +42,6 @@ QString expectedDiskName(Fixture& fx, int p) {
                     : QStringLiteral("Disk %1, number hidden").arg(p);
 }
 
-// Answers every box with the keyboard: Enter on its default button.
-void answerWithEnter(Fixture& fx) {
-    auto enter = std::make_shared<Answerer::Answer>();
-    *enter = [&fx, enter](QWidget* w) {
-        fx.answer.then(*enter);
-        QTest::keyClick(w->windowHandle(), Qt::Key_Return);
-    };
-    fx.answer.then(*enter);
-}
-
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -288,7 +278,14 @@ void AccessibilityTest::wholeGameByKeyboard() {
         for (QChar c : QStringLiteral("Ann")) QTest::keyClick(form->windowHandle(), c.toLatin1());
         QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     });
-    answerWithEnter(fx);
+    // Every box after it: Enter on its default button, and the same again
+    // for the next one.
+    Answerer::Answer enter;
+    enter = [&fx, &enter](QWidget* w) {
+        fx.answer.then(enter);
+        QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+    };
+    fx.answer.then(enter);
     fx.key(Qt::Key_H, Qt::AltModifier);
     QCOMPARE(fx.header(1)->text(), QStringLiteral("Ann"));
     QCOMPARE(fx.main().focusWidget(), fx.list(0));
