@@ -10,7 +10,9 @@
 # Results go to $BUILD/bench-results/ and the summary to standard output.
 #
 # Settings (environment): BUILD (build-bench), RUNS (20 starts of each
-# program), IDLE_SECONDS (10), SCREEN (1280x1024x24), JOBS (nproc).
+# program), IDLE_SECONDS (10), SCREEN (1280x1024x24), JOBS (nproc), PARTS
+# (which parts to run, of "speed growth startup idle phases"; all of them
+# unless set, e.g. PARTS=startup for the start-up comparison alone).
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in printf
 
@@ -20,6 +22,7 @@ RUNS=${RUNS:-20}
 IDLE_SECONDS=${IDLE_SECONDS:-10}
 SCREEN=${SCREEN:-1280x1024x24}
 JOBS=${JOBS:-$(nproc)}
+PARTS=${PARTS:-speed growth startup idle phases}
 OUT=$BUILD/bench-results
 GAME=$BUILD/bin/tovlets
 BARE=$BUILD/bin/tovlets_bare
@@ -45,14 +48,21 @@ machine() {
 }
 machine | tee "$OUT/machine.txt"
 
-echo
-echo "== the table's own speed"
-"$BUILD/bin/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_color=false | tee "$OUT/core_bench.txt"
+wanted() { [[ " $PARTS " == *" $1 "* ]]; }
 
-echo
-echo "== growth over computer games to 1000"
-"$BUILD/bin/core_growth" 2000 50 | tee "$OUT/growth.md"
+if wanted speed; then
+    echo
+    echo "== the table's own speed"
+    "$BUILD/bin/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+        --benchmark_color=false | tee "$OUT/core_bench.txt"
+fi
+
+if wanted growth; then
+    echo
+    echo "== growth over computer games to 1000"
+    "$BUILD/bin/core_growth" 2000 50 | tee "$OUT/growth.md"
+fi
+wanted startup || wanted idle || wanted phases || exit 0
 
 # ---------------------------------------------------------------- the desktop
 
@@ -161,20 +171,23 @@ one_start() {
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-echo
-echo "== start-up and memory, $RUNS starts of each, alternately"
-: >"$OUT/starts.txt"
-# A first start of each, not counted, brings both into the page cache.
-one_start "$BARE" "$BARE_TITLE"
-one_start "$GAME" "$GAME_TITLE"
-for ((run = 1; run <= RUNS; run++)); do
-    one_start "$GAME" "$GAME_TITLE"
-    echo "game $start_us $start_kib" | tee -a "$OUT/starts.txt"
+game_us= bare_us= game_kib= bare_kib=
+if wanted startup; then
+    echo
+    echo "== start-up and memory, $RUNS starts of each, alternately"
+    : >"$OUT/starts.txt"
+    # A first start of each, not counted, brings both into the page cache.
     one_start "$BARE" "$BARE_TITLE"
-    echo "bare $start_us $start_kib" | tee -a "$OUT/starts.txt"
-done
-field() { awk -v who="$1" -v col="$2" '$1 == who {print $col}' "$OUT/starts.txt" | median; }
-game_us=$(field game 2) bare_us=$(field bare 2) game_kib=$(field game 3) bare_kib=$(field bare 3)
+    one_start "$GAME" "$GAME_TITLE"
+    for ((run = 1; run <= RUNS; run++)); do
+        one_start "$GAME" "$GAME_TITLE"
+        echo "game $start_us $start_kib" | tee -a "$OUT/starts.txt"
+        one_start "$BARE" "$BARE_TITLE"
+        echo "bare $start_us $start_kib" | tee -a "$OUT/starts.txt"
+    done
+    field() { awk -v who="$1" -v col="$2" '$1 == who {print $col}' "$OUT/starts.txt" | median; }
+    game_us=$(field game 2) bare_us=$(field bare 2) game_kib=$(field game 3) bare_kib=$(field bare 3)
+fi
 
 # CPU time of a process and all its threads, in nanoseconds (schedstat), and
 # the kernel's clock ticks of utime + stime (/proc/PID/stat, 10 ms each).
@@ -196,96 +209,108 @@ idle_cost() {
     idle_ticks=$((tk1 - tk0))
 }
 
-echo
-echo "== idle cost over $IDLE_SECONDS s"
-"$BARE" >/dev/null 2>&1 &
-pid=$!
-started+=($pid)
-wait_mapped "$BARE_TITLE"
-wid=$mapped_id
-sleep 2
-idle_cost "$pid"
-bare_idle_ms=$idle_ms
-echo "bare window: $idle_ms ms ($idle_ticks ticks)"
-close_and_wait "$wid" "$pid"
+start_idle_ms= bare_idle_ms= turn_idle_ms=
+if wanted idle; then
+    echo
+    echo "== idle cost over $IDLE_SECONDS s"
+    "$BARE" >/dev/null 2>&1 &
+    pid=$!
+    started+=($pid)
+    wait_mapped "$BARE_TITLE"
+    wid=$mapped_id
+    sleep 2
+    idle_cost "$pid"
+    bare_idle_ms=$idle_ms
+    echo "bare window: $idle_ms ms ($idle_ticks ticks)"
+    close_and_wait "$wid" "$pid"
 
-"$GAME" >/dev/null 2>&1 &
-pid=$!
-started+=($pid)
-wait_mapped "$GAME_TITLE"
-wid=$mapped_id
-sleep 2
-idle_cost "$pid"
-start_idle_ms=$idle_ms
-echo "game, start screen: $idle_ms ms ($idle_ticks ticks)"
+    "$GAME" >/dev/null 2>&1 &
+    pid=$!
+    started+=($pid)
+    wait_mapped "$GAME_TITLE"
+    wid=$mapped_id
+    sleep 2
+    idle_cost "$pid"
+    start_idle_ms=$idle_ms
+    echo "game, start screen: $idle_ms ms ($idle_ticks ticks)"
 
-# To a human's turn: Computer Plays off (Options, Computer Plays), then Play,
-# which opens the players dialog while nobody is named; one name, OK. The
-# first hand is then the human's.
-xdotool windowactivate --sync "$wid"
-xdotool key --clearmodifiers alt+o
-sleep 0.5
-xdotool key c
-sleep 0.5
-xdotool key --clearmodifiers alt+p
-wait_mapped "$DIALOG_TITLE" 10 || { echo "the players dialog did not open" >&2; exit 1; }
-dialog=$mapped_id
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-xdotool type --delay 30 "Ann"
-xdotool key Return
-wait_unmapped "$DIALOG_TITLE" 10 || { echo "the players dialog did not close" >&2; exit 1; }
-sleep 2
-if [[ -x /usr/bin/import ]]; then
-    /usr/bin/import -window root "$OUT/human-turn.png" 2>/dev/null || true
+    # To a human's turn: Computer Plays off (Options, Computer Plays), then Play,
+    # which opens the players dialog while nobody is named; one name, OK. The
+    # first hand is then the human's.
+    xdotool windowactivate --sync "$wid"
+    xdotool key --clearmodifiers alt+o
+    sleep 0.5
+    xdotool key c
+    sleep 0.5
+    xdotool key --clearmodifiers alt+p
+    wait_mapped "$DIALOG_TITLE" 10 || { echo "the players dialog did not open" >&2; exit 1; }
+    dialog=$mapped_id
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    xdotool type --delay 30 "Ann"
+    xdotool key Return
+    wait_unmapped "$DIALOG_TITLE" 10 || { echo "the players dialog did not close" >&2; exit 1; }
+    sleep 2
+    if [[ -x /usr/bin/import ]]; then
+        /usr/bin/import -window root "$OUT/human-turn.png" 2>/dev/null || true
+    fi
+    idle_cost "$pid"
+    turn_idle_ms=$idle_ms
+    echo "game, a human's turn: $idle_ms ms ($idle_ticks ticks)"
+    close_and_wait "$wid" "$pid"
 fi
-idle_cost "$pid"
-turn_idle_ms=$idle_ms
-echo "game, a human's turn: $idle_ms ms ($idle_ticks ticks)"
-close_and_wait "$wid" "$pid"
 
 # Where the time goes inside each program, phase by phase: the game in its
-# own order, the game with the style's OK and Cancel icons fetched first, and
-# the bare window's twin.
-echo
-echo "== start-up phases, median of $RUNS starts, ms"
-: >"$OUT/phases.txt"
-phases() {
-    local label=$1
-    shift
-    "$@" | awk -v label="$label" '{printf "%s %s %.3f\n", label, $1, $2 - last; last = $2}' \
-        >>"$OUT/phases.txt"
-}
-for ((run = 1; run <= RUNS; run++)); do
-    phases game "$BUILD/bin/startup_phases"
-    phases game-icons-first "$BUILD/bin/startup_phases" --icons-first
-    phases bare "$BUILD/bin/bare_startup_phases"
-done
-phase_table() {
-    local label phase
-    for label in game game-icons-first bare; do
-        echo "$label:"
-        awk -v l="$label" '$1 == l && !seen[$2]++ {print $2}' "$OUT/phases.txt" | while read -r phase; do
-            [[ $phase == main ]] && continue
-            printf '  %-18s %7.2f\n' "$phase" \
-                "$(awk -v l="$label" -v p="$phase" '$1 == l && $2 == p {print $3}' "$OUT/phases.txt" | median)"
-        done
+# own order and the bare window's twin, started alternately.
+if wanted phases; then
+    echo
+    echo "== start-up phases, median of $RUNS starts, ms"
+    : >"$OUT/phases.txt"
+    phases() {
+        local label=$1
+        shift
+        "$@" --started-at "${EPOCHREALTIME/./}" | awk -v label="$label" '{printf "%s %s %.3f %.3f\n", label, $1, $2 - last, $2; last = $2}' \
+            >>"$OUT/phases.txt"
+    }
+    for ((run = 1; run <= RUNS; run++)); do
+        phases game "$BUILD/bin/startup_phases"
+        phases bare "$BUILD/bin/bare_startup_phases"
     done
-}
-phase_table | tee "$OUT/phases-summary.txt"
+    phase_table() {
+        local label phase
+        for label in game bare; do
+            echo "$label:"
+            awk -v l="$label" '$1 == l && !seen[$2]++ {print $2}' "$OUT/phases.txt" | while read -r phase; do
+                [[ $phase == started ]] && continue
+                printf '  %-22s %7.2f\n' "$phase" \
+                    "$(awk -v l="$label" -v p="$phase" '$1 == l && $2 == p {print $3}' "$OUT/phases.txt" | median)"
+            done
+            printf '  %-22s %7.2f\n' "from start to exposed" \
+                "$(awk -v l="$label" '$1 == l && $2 == "exposed" {print $4}' "$OUT/phases.txt" | median)"
+        done
+    }
+    phase_table | tee "$OUT/phases-summary.txt"
+fi
 
 # ---------------------------------------------------------------- summary
 
+wanted startup || wanted idle || exit 0
 {
     echo
     echo "| measure | game | bare Qt window | game / bare | goal |"
     echo "|---|---|---|---|---|"
-    awk -v g="$game_us" -v b="$bare_us" 'BEGIN {
-        printf "| start to mapped window, median ms | %.1f | %.1f | %.3f | <= 1.15 |\n", g / 1000, b / 1000, g / b }'
-    awk -v g="$game_kib" -v b="$bare_kib" 'BEGIN {
-        printf "| peak resident memory, median MiB | %.1f | %.1f | %.3f | <= 1.15 |\n", g / 1024, b / 1024, g / b }'
-    echo "| CPU over ${IDLE_SECONDS} s at the start screen, ms | $start_idle_ms | $bare_idle_ms | | < 5 ms |"
-    echo "| CPU over ${IDLE_SECONDS} s at a human's turn, ms | $turn_idle_ms | | | < 5 ms |"
-    echo
-    echo "$RUNS starts of each, alternately, screen $SCREEN; every start in starts.txt" \
-        "(program, microseconds to the mapped window, peak resident KiB)."
+    if wanted startup; then
+        awk -v g="$game_us" -v b="$bare_us" 'BEGIN {
+            printf "| start to mapped window, median ms | %.1f | %.1f | %.3f | <= 1.15 |\n", g / 1000, b / 1000, g / b }'
+        awk -v g="$game_kib" -v b="$bare_kib" 'BEGIN {
+            printf "| peak resident memory, median MiB | %.1f | %.1f | %.3f | <= 1.15 |\n", g / 1024, b / 1024, g / b }'
+    fi
+    if wanted idle; then
+        echo "| CPU over ${IDLE_SECONDS} s at the start screen, ms | $start_idle_ms | $bare_idle_ms | | < 5 ms |"
+        echo "| CPU over ${IDLE_SECONDS} s at a human's turn, ms | $turn_idle_ms | | | < 5 ms |"
+    fi
+    if wanted startup; then
+        echo
+        echo "$RUNS starts of each, alternately, screen $SCREEN; every start in starts.txt" \
+            "(program, microseconds to the mapped window, peak resident KiB)."
+    fi
 } | tee "$OUT/summary.md"

@@ -1,18 +1,19 @@
 // Where the start-up time goes, phase by phase, in the game's own order of
 // start-up (or, built as the bare window's twin, in that window's order).
-// Prints one line per phase: its name and the milliseconds since main().
-// With --icons-first the style's OK and Cancel icons are fetched before the
-// windows are built, to show what that first fetch weighs on its own.
+// Prints one line per phase: its name and the milliseconds since main(), or,
+// given --started-at and the wall-clock time in microseconds since the epoch
+// at which the program was started (bash: ${EPOCHREALTIME/./}), since then,
+// with the loader's share before main() as a phase of its own.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #ifndef TOVLETS_BARE_PHASES
@@ -21,16 +22,17 @@
 
 namespace {
 
-// Milliseconds since main() was entered; the loader's share before it shows
-// in bench/run.sh's total to the mapped window.
-double sinceMain() {
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+double startedBeforeMain = 0;  // milliseconds from the start to main()
+
+double sinceStart() {
+    static const auto main = std::chrono::steady_clock::now();
+    return startedBeforeMain +
+           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - main)
+               .count();
 }
 
 void mark(const char* phase) {
-    std::printf("%s %.3f\n", phase, sinceMain());
+    std::printf("%s %.3f\n", phase, sinceStart());
 }
 
 // Marks the first expose of the window it watches, then ends the program.
@@ -49,14 +51,17 @@ protected:
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    (void)sinceStart();
+    if (argc > 2 && std::strcmp(argv[1], "--started-at") == 0) {
+        const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        startedBeforeMain = static_cast<double>(now - std::atoll(argv[2])) / 1000;
+        std::printf("started 0\n");
+    }
     mark("main");
     QApplication app(argc, argv);
     mark("QApplication");
-    if (argc > 1 && std::strcmp(argv[1], "--icons-first") == 0) {
-        (void)QApplication::style()->standardIcon(QStyle::SP_DialogOkButton);
-        (void)QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton);
-        mark("standardIcon");
-    }
 #ifdef TOVLETS_BARE_PHASES
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare Qt Window"));
