@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -99,6 +100,18 @@ QString fromStd(const std::string& text) {
 class TMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
+
+    // A short text makes a box too narrow for its own title, which the frame
+    // then elides ("Infor...tion"). The box sizes itself from its layout, so
+    // the room for the title and the frame's buttons goes into the layout.
+    void keepTitleVisible() {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (grid == nullptr) return;
+        const int room =
+            fontMetrics().horizontalAdvance(windowTitle()) + 12 * fontMetrics().height();
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {
@@ -619,6 +632,7 @@ void Tmain::showMessage(MessageKind kind, const std::string& text) {
     QPushButton* ok = box.addButton(tr("&OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    box.keepTitleVisible();
     box.exec();
 }
 
