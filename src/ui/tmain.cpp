@@ -594,6 +594,17 @@ void Tmain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// The dialogs' texts are black and navy as well: the same light ground.
+void Tmain::setPlayersDialog(TForm2* dialog) {
+    Form2_ = dialog;
+    if (Form2_ != nullptr) Form2_->setPalette(lightPalette());
+}
+
+void Tmain::setAboutBox(TAboutBox* box) {
+    AboutBox_ = box;
+    if (AboutBox_ != nullptr) AboutBox_->setPalette(lightPalette());
+}
+
 // ---------------------------------------------------------------- platform
 
 void Tmain::processMessages() {

@@ -40,8 +40,8 @@ public:
     ~Tmain() override;
 
     // The players dialog and the About box are created after the window.
-    void setPlayersDialog(TForm2* dialog) { Form2_ = dialog; }
-    void setAboutBox(TAboutBox* box) { AboutBox_ = box; }
+    void setPlayersDialog(TForm2* dialog);
+    void setAboutBox(TAboutBox* box);
 
     // Where the rules text is looked for: beside the program by default.
     static QString defaultRulesFile();

@@ -273,6 +273,12 @@ void ScaleTest::darkDesktopTheme() {
         QVERIFY(qGray(surface.pixel(qRound(10 * ratio_), qRound(200 * ratio_))) > 200);
         QVERIFY(qGray(mostCommon(picture(fx.list(0)->viewport()))) > 200);
         QVERIFY(qGray(mostCommon(picture(fx.spinText()))) > 200);
+        // The players dialog and the About box: black and navy texts too.
+        for (QWidget* dialog : std::initializer_list<QWidget*>{&fx.form2(), &fx.aboutBox()}) {
+            const QImage image = picture(dialog);
+            QVERIFY2(qGray(mostCommon(image)) > 200, qPrintable(dialog->objectName()));
+            QVERIFY2(qGray(darkest(image)) < 100, qPrintable(dialog->objectName()));
+        }
     }
     QApplication::setPalette(desktop);
 }
