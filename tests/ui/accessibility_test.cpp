@@ -13,8 +13,6 @@ using namespace tovlets::uitest;
 
 namespace {
 
-const QString kGameOver = QStringLiteral("Game Over YOU BUY THE BEER !");
-
 QAccessibleInterface* reader(QWidget* w) {
     return QAccessible::queryAccessibleInterface(w);
 }
@@ -297,12 +295,7 @@ void AccessibilityTest::wholeGameByKeyboard() {
     int flips = 0;
     while (!fx.answer.sawText(kGameOver)) {
         QVERIFY2(flips < 500, "the game should have ended long ago");
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return fx.answer.sawText(kGameOver) ||
-                       (fx.game().whoseturn == 1 && !fx.game().stepRunning());
-            },
-            kWait));
+        QVERIFY(fx.waitForTurnOrGameOver());
         if (fx.answer.sawText(kGameOver)) break;
         int chosen = 0;
         for (int p = 1; p <= 5 && chosen == 0; ++p) {

@@ -8,7 +8,6 @@ using namespace tovlets;
 using namespace tovlets::uitest;
 
 namespace {
-const QString kGameOver = QStringLiteral("Game Over YOU BUY THE BEER !");
 
 // Plays computer hands until the computer has done what a test waits for:
 // the computer's hand is random, and a hand may end at its opening flip.
@@ -61,12 +60,7 @@ void GameTest::humanAgainstComputer() {
                                                Fixture::Route::Disk};
     while (!fx.answer.sawText(kGameOver)) {
         QVERIFY2(hands < 100, "the game should have ended long ago");
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return fx.answer.sawText(kGameOver) ||
-                       (fx.game().whoseturn == 1 && !fx.game().stepRunning());
-            },
-            kWait));
+        QVERIFY(fx.waitForTurnOrGameOver());
         if (fx.answer.sawText(kGameOver)) break;
         QCOMPARE(fx.status()->text(), QStringLiteral("It's Ann's turn..."));
         ++hands;

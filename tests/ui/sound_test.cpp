@@ -65,8 +65,6 @@ private:
     QTemporaryDir dir_;
 };
 
-const QString kGameOver = QStringLiteral("Game Over YOU BUY THE BEER !");
-
 }  // namespace
 
 class SoundTest : public QObject {

@@ -40,6 +40,8 @@ namespace tovlets::uitest {
 // condition holds.
 inline constexpr int kWait = 20000;
 
+inline const QString kGameOver = QStringLiteral("Game Over YOU BUY THE BEER !");
+
 // ---------------------------------------------------------------- boxes
 
 // A modal box or dialog as it was seen when it opened.
@@ -320,6 +322,15 @@ public:
         click(playButton());
         return QTest::qWaitFor([this] { return game().whoseturn == 1 && !game().stepRunning(); },
                                kWait);
+    }
+    // Waits until the game-over box was shown or seat's hand waits for a flip.
+    bool waitForTurnOrGameOver(int seat = 1) {
+        return QTest::qWaitFor(
+            [this, seat] {
+                return answer.sawText(kGameOver) ||
+                       (game().whoseturn == seat && !game().stepRunning());
+            },
+            kWait);
     }
     bool revealed(int p) { return table().numberLabel(p).Visible; }
     int revealedCount() {
