@@ -11,7 +11,9 @@ namespace {
 constexpr int kPositions = Table::kPositions;
 constexpr int kSeats = Table::kSeats;
 
-std::string decimal(int value) { return std::to_string(value); }
+std::string decimal(int value) {
+    return std::to_string(value);
+}
 }  // namespace
 
 // Counts the game's routines on the call stack. Work that was posted while
@@ -228,10 +230,10 @@ void Game::endOfHand() {
     if (seat < 0 || seat >= kSeats) return;
 
     const auto points = static_cast<std::int16_t>(15 - handtotal);
-    const std::string text =
-        seat == 0 ? "My hand is over. \rI got " + decimal(points) + " points."
-                  : table_.header(seat).Caption + " your hand is over. \rYou get " +
-                        decimal(points) + " points.";
+    const std::string text = seat == 0
+                                 ? "My hand is over. \rI got " + decimal(points) + " points."
+                                 : table_.header(seat).Caption + " your hand is over. \rYou get " +
+                                       decimal(points) + " points.";
     platform_.showMessage(MessageKind::Information, shortString(text));
     table_.appendLine(seat, decimal(points));
     updatetotals(table_.scoreList(seat), seat);
@@ -369,7 +371,9 @@ void Game::FormCreate(std::int32_t playToValue) {
     whoseturn = -1;
 }
 
-void Game::SpinEdit1Change(std::int32_t playToValue) { playto = playToValue; }
+void Game::SpinEdit1Change(std::int32_t playToValue) {
+    playto = playToValue;
+}
 
 void Game::BitBtn1Click() {
     Frame frame(*this);
