@@ -19,12 +19,13 @@ build: deps
 run: build
 	./$(BUILD)/bin/tovlets
 
-# The table's rules alone, built without the toolkit.
+# The table's rules alone, built without the toolkit (the install checks run
+# with the whole program, once their tools are installed).
 test-core:
 	@scripts/install-deps.sh core
 	cmake -S . -B $(BUILD)-core -DTOVLETS_GUI=OFF -DTOVLETS_WERROR=$(WERROR)
 	cmake --build $(BUILD)-core -j $(JOBS)
-	ctest --test-dir $(BUILD)-core --output-on-failure -j $(JOBS) -LE soak
+	ctest --test-dir $(BUILD)-core --output-on-failure -j $(JOBS) -LE 'soak|install'
 
 # Every test: the rules without the toolkit, the whole program's tests with
 # the install checks, the Debian package, the sanitizer build and memcheck.
