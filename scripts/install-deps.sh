@@ -7,7 +7,7 @@ declare -A groups=(
   [core]="build-essential cmake libgtest-dev"
   [gui]="qt6-base-dev pkg-config libcanberra-dev sound-theme-freedesktop fonts-dejavu-core"
   [check]="desktop-file-utils appstream dpkg-dev file valgrind libclang-rt-14-dev xvfb xdotool strace"
-  [bench]="libbenchmark-dev xvfb xdotool hyperfine time openbox x11-utils"
+  [bench]="libbenchmark-dev xvfb xdotool time openbox x11-utils"
 )
 
 want=()
