@@ -1,12 +1,25 @@
-// Start-up: the application's title and icon, the three windows in their
-// order, the message loop, and exit code 0. Nothing is read or saved.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Start-up: the standard descriptors, the command line, the display, the
+// application's title and icon, the three windows in their order, the
+// message loop, and exit code 0. Nothing is read or saved.
 #include <QApplication>
 
+#include "commandline.h"
+#include "displaycheck.h"
 #include "program.h"
+#include "stdfds.h"
 
 int main(int argc, char* argv[]) {
+    tovlets::app::openClosedStandardDescriptors();
+    if (const auto status = tovlets::app::answerCommandLine(argc, argv)) return *status;
+
+    tovlets::app::watchDisplayOpening(argc, argv);
     QApplication app(argc, argv);
+    tovlets::app::windowSystemReady();
+
     tovlets::ui::setUpApplication();
+    // The desktop ties the window to its launcher and icon by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tovlets.Tovlets"));
     tovlets::ui::Program program;
     program.main.showMaximized();
     QApplication::exec();
