@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Debian package of the installed program: `make package` in the build
 # folder writes tovlets_<version>_<arch>.deb there.
 
@@ -16,6 +17,13 @@ over, and whatever stays hidden counts against you. The computer and up to\n\
 five humans take turns; the first to reach the limit buys the beer.")
 # The package installs into /usr whatever prefix the build was configured for.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# One package of the components a Debian system wants: the program in
+# /usr/games instead of bin/, the data, and the copyright and changelog in
+# /usr/share/doc/tovlets.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL package_program data debian_docs)
+set(CPACK_DEBIAN_PACKAGE_NAME tovlets)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -26,7 +34,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The digits are drawn in DejaVu Serif and the beep plays the desktop's own
 # event sound; the game runs without either, so they are only recommended.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, sound-theme-freedesktop")
+# Under a Wayland desktop the window opens natively with Qt's Wayland plugin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, sound-theme-freedesktop, qt6-wayland")
 
 # `make package_source` leaves out the history and the build folders.
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into temporary folders, once under DESTDIR with the
 # prefix /usr as a package build does and once straight into a prefix, and
 # checks that every file lands in its standard place, with nothing else.
@@ -12,14 +13,18 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 sizes=(16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256)
 # installed path (relative to the prefix) and the source file it copies
+# (the manual page is built: any file will do). The desktop knows the
+# program by its id, which names the launcher, the metadata and the icon.
+id=io.github.tovlets.Tovlets
 declare -A expected=(
   [share/tovlets/rules.txt]=data/rules.txt
-  [share/applications/tovlets.desktop]=data/tovlets.desktop
-  [share/metainfo/tovlets.metainfo.xml]=data/tovlets.metainfo.xml
-  [share/icons/hicolor/scalable/apps/tovlets.svg]=data/icons/tovlets.svg
+  [share/applications/$id.desktop]=data/$id.desktop
+  [share/metainfo/$id.metainfo.xml]=data/$id.metainfo.xml
+  [share/icons/hicolor/scalable/apps/$id.svg]=data/icons/tovlets.svg
+  [share/man/man6/tovlets.6.gz]=
 )
 for size in "${sizes[@]}"; do
-  expected[share/icons/hicolor/$size/apps/tovlets.png]=data/icons/hicolor/$size/apps/tovlets.png
+  expected[share/icons/hicolor/$size/apps/$id.png]=data/icons/hicolor/$size/apps/tovlets.png
 done
 [[ $gui == ON ]] && expected[bin/tovlets]=
 
@@ -61,23 +66,27 @@ check_tree "$tmp/prefix"
 # 3. The files name each other: the launcher runs the installed program and
 # shows the installed icon, the metadata points at the launcher.
 root=$tmp/stage/usr
-desktop=$root/share/applications/tovlets.desktop
-metainfo=$root/share/metainfo/tovlets.metainfo.xml
+desktop=$root/share/applications/$id.desktop
+metainfo=$root/share/metainfo/$id.metainfo.xml
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 [[ $exec_name == tovlets ]] || fail "the desktop entry runs '$exec_name', not tovlets"
 [[ $gui == ON && ! -x $root/bin/$exec_name ]] && fail "the desktop entry runs '$exec_name', which is not installed in bin"
 [[ -f $root/share/icons/hicolor/scalable/apps/$icon_name.svg ]] || fail "the desktop entry's icon '$icon_name' is not in the hicolor theme"
-grep -q "<launchable type=\"desktop-id\">tovlets.desktop</launchable>" "$metainfo" || fail "the metadata does not launch tovlets.desktop"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metadata does not launch $id.desktop"
 grep -q "<binary>$exec_name</binary>" "$metainfo" || fail "the metadata does not provide the binary $exec_name"
 component_id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")
 desktop_id=${desktop##*/}
 [[ $component_id == "${desktop_id%.desktop}" ]] || fail "the metadata id '$component_id' does not match the desktop file $desktop_id"
+[[ $icon_name == "$id" ]] || fail "the desktop entry's icon is '$icon_name', not $id"
 
-# AppStream's own look at the installed tree: metadata, launcher and icon.
+# AppStream's own look at the installed tree: metadata, launcher and icon,
+# with no error, warning or hint.
 if command -v appstreamcli >/dev/null 2>&1; then
-  appstreamcli validate-tree --no-net --override=cid-desktopapp-is-not-rdns=info "$tmp/stage" >"$tmp/log" 2>&1 ||
-    { cat "$tmp/log"; fail "appstreamcli validate-tree finds fault with the installed tree"; }
+  if ! LC_ALL=C appstreamcli validate-tree --no-net --explain "$tmp/stage" >"$tmp/log" 2>&1 ||
+    grep -qE '^[EWI]: ' "$tmp/log"; then
+    cat "$tmp/log"; fail "appstreamcli validate-tree finds fault with the installed tree"
+  fi
 fi
 
 # 4. The installed program carries no path into the build or source tree: no

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a desktop validator on a file. A missing validator skips the test
 # (exit 77) instead of failing it; scripts/install-deps.sh check installs both.
 # Usage: validate.sh desktop FILE | validate.sh metainfo FILE
@@ -22,11 +23,10 @@ case $kind in
     echo "$file: valid"
     ;;
   metainfo)
-    # The id is the desktop file's name, "tovlets", which is what the window
-    # system reports for the running program; the project has no domain of
-    # its own for a reverse-DNS id, so that one hint is kept as information.
-    # Every other warning fails the check.
-    appstreamcli validate --no-net --explain \
-      --override=cid-desktopapp-is-not-rdns=info "$file"
+    # The validator passes a file with warnings and hints: any error,
+    # warning or hint fails the check. Pedantic remarks are not printed.
+    out=$(LC_ALL=C appstreamcli validate --no-net --explain "$file" 2>&1) || { echo "$out"; exit 1; }
+    echo "$out"
+    if grep -qE '^[EWI]: ' <<<"$out"; then exit 1; fi
     ;;
 esac
