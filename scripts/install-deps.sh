@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages a build needs, when any is missing.
 # Usage: scripts/install-deps.sh GROUP...   (groups: core gui check bench)
 set -euo pipefail
@@ -6,7 +7,12 @@ set -euo pipefail
 declare -A groups=(
   [core]="build-essential cmake libgtest-dev"
   [gui]="qt6-base-dev pkg-config libcanberra-dev sound-theme-freedesktop fonts-dejavu-core"
-  [check]="desktop-file-utils appstream dpkg-dev file valgrind libclang-rt-14-dev xvfb xdotool strace"
+  # dbus-x11 and at-spi2-core are on every Debian desktop: with them a
+  # program that finds no session bus starts one, which the checks must
+  # keep out (tests/install/session.sh). weston, qt6-wayland and imagemagick
+  # show the game on a Wayland desktop; lintian and man-db check the package.
+  [check]="desktop-file-utils appstream dpkg-dev file valgrind libclang-rt-14-dev xvfb xdotool x11-utils strace
+           dbus-daemon dbus-x11 at-spi2-core weston qt6-wayland imagemagick lintian man-db"
   [bench]="libbenchmark-dev xvfb xdotool time openbox x11-utils"
 )
 
