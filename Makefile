@@ -1,9 +1,15 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One command builds and starts the game (make run); one builds and passes
 # every test (make test). Both install missing Debian packages first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
+# Tests run on a D-Bus session bus of their own, ended with them: none of
+# the caller's, and none started on the fly (dbus-launch --autolaunch) to
+# outlive them. The checks that start the program on a display make their
+# own session besides (tests/install/session.sh).
+OWN_BUS := dbus-run-session --
 
 .PHONY: all deps build run test test-core test-window soak test-sanitize test-memcheck install-check package package-check bench clean
 
@@ -34,7 +40,7 @@ test: test-core test-window package-check test-sanitize test-memcheck
 
 test-window: build
 	@scripts/install-deps.sh check
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE soak
+	$(OWN_BUS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE soak
 
 # The long random play of the table (CTest label soak), left out of make test.
 soak:
@@ -46,7 +52,7 @@ soak:
 # The validators, the installed layout and the package's contents.
 install-check: build
 	@scripts/install-deps.sh check
-	ctest --test-dir $(BUILD) --output-on-failure -L install
+	$(OWN_BUS) ctest --test-dir $(BUILD) --output-on-failure -L install
 
 # The Debian package: $(BUILD)/tovlets_<version>_<arch>.deb.
 package: build
@@ -62,23 +68,23 @@ package-check: package
 	tests/install/check-package.sh $(APT_CHECK) $(BUILD)/tovlets_*.deb $(TOVLETS_VERSION) ON $(BUILD) .
 
 # Every test but the soak, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer in $(BUILD)-asan. The install checks run the
-# program under strace, where the leak checker cannot work, so they run
+# UndefinedBehaviorSanitizer in $(BUILD)-asan. The install checks trace the
+# program with strace, where the leak checker cannot work, so they run
 # without it.
 SANITIZE_ENV := UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
 test-sanitize:
-	@scripts/install-deps.sh core gui
+	@scripts/install-deps.sh core gui check
 	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVLETS_SANITIZE=ON -DTOVLETS_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-asan -j $(JOBS)
-	$(SANITIZE_ENV) ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -LE 'soak|install'
-	$(SANITIZE_ENV):detect_leaks=0 ctest --test-dir $(BUILD)-asan --output-on-failure -L install
+	$(SANITIZE_ENV) $(OWN_BUS) ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -LE 'soak|install'
+	$(SANITIZE_ENV):detect_leaks=0 $(OWN_BUS) ctest --test-dir $(BUILD)-asan --output-on-failure -L install
 
 # A whole scripted session of the window under valgrind's memcheck: any
 # invalid access or definite leak fails it.
 test-memcheck: build
 	@scripts/install-deps.sh check
-	QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+	QT_QPA_PLATFORM=offscreen $(OWN_BUS) valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
 		--show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=30 \
 		./$(BUILD)/bin/window_game
 

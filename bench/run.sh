@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole benchmark in one command (make bench): installs what is missing,
 # builds Release, then measures
 #   - the table's own speed beside the bare random draws it makes (core_bench),
@@ -88,6 +89,16 @@ trap cleanup EXIT
 # that windows are mapped maximized as on a desktop.
 XDG_RUNTIME_DIR=$(mktemp -d /tmp/tovlets-bench.XXXXXX)
 export XDG_RUNTIME_DIR QT_QPA_PLATFORM=xcb
+# A session bus of our own, ended with the rest: both programs find the same
+# bus on every start, and none is started on the fly to outlive the run.
+unset DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID DBUS_SESSION_BUS_WINDOWID
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
+    --print-address=3 3>"$XDG_RUNTIME_DIR/bus-address" >"$OUT/dbus.log" 2>&1 &
+started+=($!)
+for _ in $(seq 100); do [[ -s $XDG_RUNTIME_DIR/bus-address ]] && break; sleep 0.1; done
+[[ -s $XDG_RUNTIME_DIR/bus-address ]] || { echo "the session bus did not start" >&2; exit 1; }
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$XDG_RUNTIME_DIR/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
 displayfile=$XDG_RUNTIME_DIR/display
 Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$displayfile" >"$OUT/xvfb.log" 2>&1 &
 started+=($!)

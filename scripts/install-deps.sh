@@ -13,7 +13,7 @@ declare -A groups=(
   # show the game on a Wayland desktop; lintian and man-db check the package.
   [check]="desktop-file-utils appstream dpkg-dev file valgrind libclang-rt-14-dev xvfb xdotool x11-utils strace
            dbus-daemon dbus-x11 at-spi2-core weston qt6-wayland imagemagick lintian man-db"
-  [bench]="libbenchmark-dev xvfb xdotool time openbox x11-utils"
+  [bench]="libbenchmark-dev xvfb xdotool time openbox x11-utils dbus-daemon"
 )
 
 want=()
