@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the PNG pictures from their SVG drawings. The PNGs are committed, so
 # a build never needs this; run it after changing an SVG (needs rsvg-convert
 # from librsvg2-bin and ImageMagick).

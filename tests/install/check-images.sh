@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the pictures in data/: every hicolor PNG has the size its folder
 # names, the window icon and the toolbar glyphs are 16-colour palette PNGs
 # with transparency at their exact sizes, and the scalable icon is an SVG.
