@@ -5,7 +5,7 @@ set -euo pipefail
 
 declare -A groups=(
   [core]="build-essential cmake libgtest-dev"
-  [gui]="qt6-base-dev pkg-config libcanberra-dev sound-theme-freedesktop fonts-dejavu-core"
+  [gui]="qt6-base-dev pkg-config libcanberra-dev libasound2-dev sound-theme-freedesktop fonts-dejavu-core"
   [check]="desktop-file-utils appstream dpkg-dev file valgrind libclang-rt-14-dev xvfb xdotool strace"
   [bench]="libbenchmark-dev xvfb xdotool time openbox x11-utils"
 )
