@@ -33,6 +33,8 @@ class RulesText : public QTextBrowser {
 public:
     explicit RulesText(QWidget* parent) : QTextBrowser(parent) {
         setDocument(new RulesDocument(this));
+        // A page's margin, not a text box's.
+        document()->setDocumentMargin(fontMetrics().height() * 3 / 4);
         setOpenLinks(false);
         setOpenExternalLinks(false);
         setReadOnly(true);
