@@ -28,7 +28,8 @@ protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
-// A page that is only read: links lead nowhere.
+// A page that is only read: links lead nowhere, and the browser's own
+// loader (for a source set on it) loads nothing either.
 class RulesText : public QTextBrowser {
 public:
     explicit RulesText(QWidget* parent) : QTextBrowser(parent) {
@@ -45,7 +46,8 @@ public:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
-// Room for about 75 characters a line and 40 lines in the window's font.
+// Room for about 75 characters a line and 40 lines in the window's font,
+// with the page's margins and the scroll bar.
 QSize preferredSize(const QWidget* window) {
     const QFontMetrics metrics = window->fontMetrics();
     return {75 * metrics.averageCharWidth() + 48, 40 * metrics.lineSpacing()};
