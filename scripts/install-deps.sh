@@ -6,7 +6,7 @@ set -euo pipefail
 
 declare -A groups=(
   [core]="build-essential cmake libgtest-dev"
-  [gui]="qt6-base-dev pkg-config libcanberra-dev sound-theme-freedesktop fonts-dejavu-core"
+  [gui]="qt6-base-dev pkg-config libcanberra-dev libasound2-dev sound-theme-freedesktop fonts-dejavu-core"
   # dbus-x11 and at-spi2-core are on every Debian desktop: with them a
   # program that finds no session bus starts one, which the checks must
   # keep out (tests/install/session.sh). weston, qt6-wayland and imagemagick

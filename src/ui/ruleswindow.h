@@ -1,12 +1,13 @@
 // The rules of the game in a window of their own, next to the game and
-// independent of it. The text is shown as it stands in the file: plain text,
-// no links, nothing fetched or run.
+// independent of it, shown as a help page: the text is Markdown, drawn in the
+// desktop's own font, with headings, paragraphs that follow the window's
+// width and lists. Nothing in it is followed, fetched or run.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 
-class QPlainTextEdit;
+class QTextBrowser;
 
 namespace tovlets::ui {
 
@@ -15,15 +16,24 @@ class RulesWindow : public QWidget {
 public:
     explicit RulesWindow(QWidget* parent = nullptr);
 
-    // Reads the rules anew and shows them from their beginning. A file that
-    // cannot be read is reported in the window itself.
+    // Shows the rules from their beginning, with the focus in the text so
+    // that the keys scroll it. The file is read the first time only; one
+    // that could not be read is reported in the window and tried again at
+    // the next call.
     void load(const QString& path);
     bool loaded() const { return loaded_; }
-    QPlainTextEdit* text() const { return text_; }
+    QTextBrowser* text() const { return text_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
-    QPlainTextEdit* text_;
+    void fitToScreen();
+
+    QTextBrowser* text_;
+    QString loadedPath_;
     bool loaded_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace tovlets::ui

@@ -1,13 +1,54 @@
 #include "sound.h"
 
+#include <alsa/asoundlib.h>
 #include <canberra.h>
+#include <dlfcn.h>
 
 #include <QApplication>
 #include <QByteArray>
+#include <QLoggingCategory>
+#include <cstdarg>
+#include <cstdio>
+
+// The sound library's own messages; shown with
+// QT_LOGGING_RULES="tovlets.sound.debug=true".
+Q_LOGGING_CATEGORY(soundLog, "tovlets.sound", QtWarningMsg)
 
 namespace tovlets::ui {
 
 namespace {
+
+// ALSA writes every failure to find a card or device to stderr: eight lines
+// at the first beep on a machine without sound. That failure is answered by
+// the toolkit's beep already, so the messages go to the log instead.
+extern "C" void alsaMessage(const char* file, int line, const char* function, int error,
+                            const char* format, ...) {
+    if (!soundLog().isDebugEnabled()) return;
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    if (error != 0) {
+        qCDebug(soundLog, "ALSA %s:%d (%s): %s (error %d)", file, line, function, text, error);
+    } else {
+        qCDebug(soundLog, "ALSA %s:%d (%s): %s", file, line, function, text);
+    }
+}
+
+// The sound driver loads ALSA when the first beep opens it; ALSA is loaded
+// here first, and stays loaded, so that the driver finds it with the handler
+// in place. Loading it only then keeps it out of the program's start-up.
+void quietenAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa == nullptr) return;  // no ALSA, no messages from it
+    auto* setHandler = reinterpret_cast<decltype(&snd_lib_error_set_handler)>(
+        dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler != nullptr) setHandler(alsaMessage);
+}
 
 // One context for the whole run: opening one loads the sound driver and may
 // reach a sound server, which is not a cost to pay at every beep.
@@ -25,6 +66,7 @@ bool someoneListens() {
 }
 
 bool openContext() {
+    quietenAlsa();
     ca_context* c = nullptr;
     if (ca_context_create(&c) < 0) return false;
     // Lets the desktop's sound settings tell this program's sounds apart.

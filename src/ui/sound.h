@@ -5,7 +5,9 @@
 // desktop's own event sound, played through its sound theme (libcanberra),
 // as other programs play theirs. Where that cannot be had (no sound theme, no
 // sound device, no sound server) the toolkit's beep stands in, which may be
-// silent too; the game goes on either way.
+// silent too; the game goes on either way, and quietly: what the sound
+// library has to say about a missing device goes to the log category
+// "tovlets.sound" (debug level), not to the console.
 #pragma once
 
 #include <functional>

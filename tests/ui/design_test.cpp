@@ -6,7 +6,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
-#include <QPlainTextEdit>
+#include <QTextBrowser>
 #include <QTextCursor>
 
 #include "ruleswindow.h"
@@ -464,9 +464,9 @@ void DesignTest::rulesFromTheirBeginning() {
     QVERIFY(rules->loaded());
     // It runs apart from the game: nothing modal, the game takes input.
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QPlainTextEdit* text = rules->text();
+    QTextBrowser* text = rules->text();
     QVERIFY(text->isReadOnly());
-    QVERIFY(text->toPlainText().startsWith(QStringLiteral("TOVLETS - RULES OF THE GAME")));
+    QVERIFY(text->toPlainText().startsWith(QStringLiteral("Tovlets: Rules of the Game")));
     QVERIFY(text->toPlainText().contains(QStringLiteral("6 - v")));
     // Opened again after scrolling, it starts at the top once more.
     text->moveCursor(QTextCursor::End);

@@ -2,7 +2,11 @@
 // places among the game's steps, made through the one seam the window has;
 // and the desktop's event sound behind it, which plays on a device that
 // takes sound and fails quietly, once, where there is none.
+#include <unistd.h>
+
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <cstdio>
 
 #include "sound.h"
 #include "uitest.h"
@@ -65,6 +69,40 @@ private:
     QTemporaryDir dir_;
 };
 
+// What the process writes to its standard error while it lives, the sound
+// library's own writes included (they bypass Qt's message handler).
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() {
+        QVERIFY(file_.open());
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        QVERIFY(saved_ >= 0);
+        QVERIFY(::dup2(file_.handle(), STDERR_FILENO) >= 0);
+    }
+    ~StandardErrorCapture() { restore(); }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    QByteArray written() {
+        restore();
+        file_.seek(0);
+        return file_.readAll();
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
 }  // namespace
 
 class SoundTest : public QObject {
@@ -76,6 +114,8 @@ private slots:
     void eventSound_data();
     void eventSound();
     void noFurtherTryAfterAFailure();
+    void nothingOnTheConsole_data();
+    void nothingOnTheConsole();
 };
 
 void SoundTest::sixBeepsAtEveryDeal() {
@@ -183,6 +223,40 @@ void SoundTest::noFurtherTryAfterAFailure() {
     // A new start finds it.
     ui::closeEventSound();
     QVERIFY(ui::playEventSound());
+}
+
+void SoundTest::nothingOnTheConsole_data() {
+    QTest::addColumn<QByteArray>("driver");
+    QTest::addColumn<QByteArray>("alsaConfig");
+    QTest::newRow("a device") << QByteArray("alsa") << QByteArray("pcm.!default { type null }\n");
+    QTest::newRow("no device") << QByteArray("alsa") << QByteArray();
+    // The default device looked up by its card's driver, as ALSA's own
+    // configuration does, on a card that is not there: a machine without a
+    // sound card.
+    QTest::newRow("no card") << QByteArray("alsa")
+                             << QByteArray(
+                                    "pcm.!default {\n"
+                                    "  @func refer\n"
+                                    "  name { @func concat strings [\n"
+                                    "    \"cards.\" { @func card_driver card 7 } "
+                                    "\".pcm.default\" ] }\n"
+                                    "}\n");
+    QTest::newRow("no driver") << QByteArray("tovlets-no-such-driver") << QByteArray();
+}
+
+void SoundTest::nothingOnTheConsole() {
+    // The beeps of a deal and the end of the run: whatever the machine has
+    // for sound, nothing is written to the console.
+    QFETCH(QByteArray, driver);
+    QFETCH(QByteArray, alsaConfig);
+    SoundSetting setting(driver, alsaConfig);
+    StandardErrorCapture console;
+    for (int k = 0; k < 6; ++k) (void)ui::playEventSound();
+    ui::closeEventSound();
+    (void)ui::playEventSound();
+    ui::closeEventSound();
+    const QByteArray written = console.written();
+    QVERIFY2(written.isEmpty(), written.constData());
 }
 
 QTEST_MAIN(SoundTest)
