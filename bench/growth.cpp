@@ -67,7 +67,7 @@ int run(int games, int block) {
     Table table;
     bench::QuietPlatform platform;
     Game game(table, platform);
-    game.FormCreate(kPlayTo);
+    game.initialise(kPlayTo);
 
     // Room for the longest game there can be, so the statistics never
     // allocate while a game is measured.
@@ -91,14 +91,14 @@ int run(int games, int block) {
         for (;;) {
             const long long allocsBefore = allocations;
             const auto start = Clock::now();
-            const bool played = hand == 0 ? (game.BitBtn1Click(), true) : platform.runOne();
+            const bool played = hand == 0 ? (game.startGame(), true) : platform.runOne();
             const auto end = Clock::now();
             if (!played) break;
             // The rules sum the seat's score list anew after every hand; time
             // one such summing again, on the list as this hand left it. It
             // writes the same total and the same game-over state once more.
             const auto sumStart = Clock::now();
-            game.updatetotals(table.scoreList(0), 0);
+            game.updateTotal(table.scoreList(0), 0);
             const auto sumEnd = Clock::now();
             if (hand == stats.size()) {
                 std::fprintf(stderr, "a game of more than %zu hands\n", stats.size());

@@ -23,11 +23,11 @@ class Generator {
 public:
     // From the clock at its finest grain: hands played back to back within one
     // hundredth of a second must still be dealt differently.
-    void randomize() {
+    void reseed() {
         engine_.seed(static_cast<std::uint32_t>(
             std::chrono::steady_clock::now().time_since_epoch().count()));
     }
-    int random(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+    int randomBelow(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
 
 private:
     std::mt19937 engine_;
@@ -39,23 +39,23 @@ public:
     long long reseeds = 0;
     long long draws = 0;
 
-    void processMessages() override {}
+    void processEvents() override {}
     void beep() override {}
-    std::uint32_t tickCount() override { return tick_++; }
-    void randomize() override {
+    std::uint32_t elapsedMs() override { return tick_++; }
+    void reseed() override {
         ++reseeds;
-        generator_.randomize();
+        generator_.reseed();
     }
-    int random(int n) override {
+    int randomBelow(int n) override {
         ++draws;
-        return generator_.random(n);
+        return generator_.randomBelow(n);
     }
     void showMessage(MessageKind, const std::string&) override {}
     void post(std::function<void()> step) override { posted_.push_back(std::move(step)); }
-    bool terminating() override { return false; }
+    bool quitRequested() override { return false; }
     // Nobody is named and the players dialog is confirmed empty: the computer
     // plays alone.
-    std::array<std::string, 5> nameBoxes() override { return {}; }
+    std::array<std::string, 5> typedNames() override { return {}; }
     bool showPlayersDialog() override { return true; }
     void focusPlayTo() override {}
 

@@ -82,13 +82,13 @@ int main(int argc, char* argv[]) {
 #else
     tovlets::ui::setUpApplication();
     mark("setUpApplication");
-    tovlets::ui::Tmain main;
-    mark("Tmain");
-    tovlets::ui::TForm2 form2;
-    mark("TForm2");
-    tovlets::ui::TAboutBox aboutBox;
-    mark("TAboutBox");
-    QMainWindow& shown = main;
+    tovlets::ui::MainWindow mainWindow;
+    mark("mainWindow");
+    tovlets::ui::PlayersDialog playersDialog;
+    mark("playersDialog");
+    tovlets::ui::AboutBox aboutBox;
+    mark("aboutBox");
+    QMainWindow& shown = mainWindow;
 #endif
     shown.showMaximized();
     mark("showMaximized");

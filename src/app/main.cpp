@@ -8,7 +8,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     tovlets::ui::setUpApplication();
     tovlets::ui::Program program;
-    program.main.showMaximized();
+    program.mainWindow.showMaximized();
     QApplication::exec();
     return 0;
 }

@@ -2,7 +2,7 @@
 
 namespace tovlets {
 
-std::string shortString(std::string text) {
+std::string clipText(std::string text) {
     constexpr int kLimit = 255;
     int count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -20,7 +20,7 @@ std::string shortString(std::string text) {
 
 Table::Table() {
     for (int p = 1; p <= kPositions; ++p) {
-        Disk& d = disk(p);
+        Disk& d = editDisk(p);
         d.Name = "tovlet" + std::to_string(p);
         d.Tag = p;
         d.Width = kDiskWidth;
@@ -38,45 +38,45 @@ Table::Table() {
 }
 
 void Table::setDiskColor(int p, TColor color) {
-    disk(p).Color = color;
+    editDisk(p).Color = color;
     changed(Element::Disk, p);
 }
-void Table::setDiskShape(int p, TShapeType shape) {
-    disk(p).Shape = shape;
+void Table::setDiskShape(int p, DiskShape shape) {
+    editDisk(p).Shape = shape;
     changed(Element::Disk, p);
 }
 void Table::setDiskVisible(int p, bool visible) {
-    disk(p).Visible = visible;
+    editDisk(p).Visible = visible;
     changed(Element::Disk, p);
 }
 void Table::setDiskEnabled(int p, bool enabled) {
-    disk(p).Enabled = enabled;
+    editDisk(p).Enabled = enabled;
     changed(Element::Disk, p);
 }
 void Table::setDiskTag(int p, std::int32_t tag) {
-    disk(p).Tag = tag;
+    editDisk(p).Tag = tag;
     changed(Element::Disk, p);
 }
 void Table::setDiskWidth(int p, int width) {
-    disk(p).Width = width;
+    editDisk(p).Width = width;
     changed(Element::Disk, p);
 }
 void Table::setDiskHeight(int p, int height) {
-    disk(p).Height = height;
+    editDisk(p).Height = height;
     changed(Element::Disk, p);
 }
 
 void Table::setNumberTag(int p, std::int32_t tag) {
     numbers_.at(slot(p)).Tag = tag;
-    changed(Element::NumberLabel, p);
+    changed(Element::Number, p);
 }
 void Table::setNumberCaption(int p, const std::string& caption) {
     numbers_.at(slot(p)).Caption = caption;
-    changed(Element::NumberLabel, p);
+    changed(Element::Number, p);
 }
 void Table::setNumberVisible(int p, bool visible) {
     numbers_.at(slot(p)).Visible = visible;
-    changed(Element::NumberLabel, p);
+    changed(Element::Number, p);
 }
 
 void Table::setFaceCaption(int p, const std::string& caption) {
@@ -90,24 +90,24 @@ void Table::setFaceVisible(int p, bool visible) {
 
 void Table::setHeaderCaption(int seat, const std::string& caption) {
     headers_.at(seat).Caption = caption;
-    changed(Element::Header, seat);
+    changed(Element::SeatName, seat);
 }
 void Table::setHeaderVisible(int seat, bool visible) {
     headers_.at(seat).Visible = visible;
-    changed(Element::Header, seat);
+    changed(Element::SeatName, seat);
 }
 
 void Table::clearList(int seat) {
     lists_.at(seat).Items.clear();
-    changed(Element::ScoreList, seat);
+    changed(Element::Scores, seat);
 }
 void Table::appendLine(int seat, const std::string& line) {
     lists_.at(seat).Items.push_back(line);
-    changed(Element::ScoreList, seat);
+    changed(Element::Scores, seat);
 }
 void Table::setListVisible(int seat, bool visible) {
     lists_.at(seat).Visible = visible;
-    changed(Element::ScoreList, seat);
+    changed(Element::Scores, seat);
 }
 
 void Table::setTotalCaption(int seat, const std::string& caption) {

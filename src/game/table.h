@@ -23,13 +23,13 @@ inline constexpr TColor clGray = 0x808080;
 inline constexpr TColor clRed = 0xFF0000;
 inline constexpr TColor clYellow = 0xFFFF00;
 
-enum class TShapeType { stCircle, stEllipse };
+enum class DiskShape { Circle, Ellipse };
 
 struct Disk {
     std::string Name;
     std::int32_t Tag = 0;
     TColor Color = clOlive;
-    TShapeType Shape = TShapeType::stCircle;
+    DiskShape Shape = DiskShape::Circle;
     bool Visible = true;
     bool Enabled = true;
     int Width = 0;
@@ -51,7 +51,7 @@ struct ScoreList {
 // Which control an announced change touched. The index is the position (1..5)
 // for disks, number labels and faces, the seat (0..5) for the seat's column,
 // and 0 for the status line and the check mark.
-enum class Element { Disk, NumberLabel, Face, Header, ScoreList, Total, Status, ComputerPlays };
+enum class Element { Disk, Number, Face, SeatName, Scores, Total, Status, ComputerPlays };
 
 class TableObserver {
 public:
@@ -61,7 +61,7 @@ public:
 
 // Texts of the table are strings of at most 255 characters. Cuts at a code
 // point boundary so that a long UTF-8 name never ends in half a character.
-std::string shortString(std::string text);
+std::string clipText(std::string text);
 
 class Table {
 public:
@@ -75,7 +75,7 @@ public:
     void setObserver(TableObserver* observer) { observer_ = observer; }
 
     // Positions are 1..5, seats 0..5; out-of-range indices are a programming error.
-    const Disk& tovlet(int p) const { return disks_.at(slot(p)); }
+    const Disk& disk(int p) const { return disks_.at(slot(p)); }
     const TextLabel& numberLabel(int p) const { return numbers_.at(slot(p)); }
     const TextLabel& face(int p) const { return faces_.at(slot(p)); }
     const TextLabel& header(int seat) const { return headers_.at(seat); }
@@ -85,7 +85,7 @@ public:
     bool computerPlays() const { return computerPlays_; }
 
     void setDiskColor(int p, TColor color);
-    void setDiskShape(int p, TShapeType shape);
+    void setDiskShape(int p, DiskShape shape);
     void setDiskVisible(int p, bool visible);
     void setDiskEnabled(int p, bool enabled);
     void setDiskTag(int p, std::int32_t tag);
@@ -117,7 +117,7 @@ private:
     void changed(Element what, int index) {
         if (observer_ != nullptr) observer_->tableChanged(what, index);
     }
-    Disk& disk(int p) { return disks_.at(slot(p)); }
+    Disk& editDisk(int p) { return disks_.at(slot(p)); }
 
     std::array<Disk, kPositions> disks_;
     std::array<TextLabel, kPositions> numbers_;

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "bitbtn.h"
+#include "pictures.h"
 
 namespace tovlets::ui {
 
@@ -22,8 +22,8 @@ void setUpApplication() {
 }
 
 Program::Program() {
-    main.setPlayersDialog(&Form2);
-    main.setAboutBox(&AboutBox);
+    mainWindow.setPlayersDialog(&playersDialog);
+    mainWindow.setAboutBox(&aboutBox);
 }
 
 }  // namespace tovlets::ui

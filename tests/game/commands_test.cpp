@@ -11,21 +11,21 @@
 namespace tovlets::script {
 namespace {
 
-TEST_F(TableTest, PlayClearsTheListsChecksPlaytoAndDealsAfterTheDialogIfNeeded) {
+TEST_F(TableTest, PlayClearsTheScoresChecksTheLimitAndDealsAfterTheDialogIfNeeded) {
     struct Case {
         const char* what;
-        int playto;
+        int playTo;
         std::array<std::string, 5> names;
         std::deque<bool> answers;
         bool computer, ending;
         std::vector<std::string> messages;
-        int dialogs, focus, deals, whoseturn;
+        int dialogs, focus, deals, currentSeat;
     };
     const std::string error = "Specify the play to value first.";
     const std::string alone = "No Takers... Computer plays alone !";
     const std::vector<Case> cases = {
-        {"playto 0", 0, {"Ann"}, {}, true, false, {error}, 0, 1, 0, -1},
-        {"playto below 0", -3, {"Ann"}, {}, true, false, {error}, 0, 1, 0, -1},
+        {"playTo 0", 0, {"Ann"}, {}, true, false, {error}, 0, 1, 0, -1},
+        {"playTo below 0", -3, {"Ann"}, {}, true, false, {error}, 0, 1, 0, -1},
         {"no names, dialog cancelled", 25, {}, {false}, true, false, {}, 1, 0, 0, -1},
         {"no names, dialog confirmed empty", 25, {}, {true}, false, false, {alone}, 1, 0, 1, 0},
         {"a name in box 2", 25, {"", "Bob"}, {}, false, false, {}, 0, 0, 1, 1},
@@ -35,16 +35,16 @@ TEST_F(TableTest, PlayClearsTheListsChecksPlaytoAndDealsAfterTheDialogIfNeeded) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int s = 0; s < 6; ++s) table.appendLine(s, "7");
-        game.SpinEdit1Change(c.playto);
-        game.whoseturn = 2;
-        game.numplayers = 0;
+        game.setPlayTo(c.playTo);
+        game.currentSeat = 2;
+        game.seatsInRotation = 0;
         table.setComputerPlays(c.computer);
         platform.names = c.names;
         platform.dialogAnswers = c.answers;
         platform.ending = c.ending;
         platform.forget();
 
-        game.BitBtn1Click();
+        game.startGame();
 
         EXPECT_EQ(slice(platform.log, "ListBox1.Clear", 6),
                   (std::vector<std::string>{"ListBox1.Clear", "player1.Clear", "player2.Clear",
@@ -62,7 +62,7 @@ TEST_F(TableTest, PlayClearsTheListsChecksPlaytoAndDealsAfterTheDialogIfNeeded) 
             EXPECT_EQ(platform.log.back(), "focus") << "after the box is closed";
         }
         EXPECT_EQ(countOf(platform.statuses, "Randomizing"), c.deals);
-        EXPECT_EQ(game.whoseturn, c.whoseturn);
+        EXPECT_EQ(game.currentSeat, c.currentSeat);
         if (c.deals == 0) {
             for (int s = 0; s < 6; ++s) {
                 EXPECT_TRUE(table.scoreList(s).Items.empty()) << s;
@@ -75,7 +75,7 @@ TEST_F(TableTest, PlayersDialogAppliesTheNamesOnlyWhenConfirmed) {
     struct Case {
         const char* what;
         std::array<std::string, 5> names;
-        int numplayers;
+        int seatsInRotation;
         std::string columns;  // Y: the seat's header, list and total shown
         bool alone;
     };
@@ -98,9 +98,9 @@ TEST_F(TableTest, PlayersDialogAppliesTheNamesOnlyWhenConfirmed) {
         platform.dialogAnswers = {true};
         platform.forget();
 
-        EXPECT_TRUE(game.setupplayers());
+        EXPECT_TRUE(game.askForPlayers());
 
-        EXPECT_EQ(game.numplayers, c.numplayers);
+        EXPECT_EQ(game.seatsInRotation, c.seatsInRotation);
         std::string columns;
         for (int n = 1; n <= 5; ++n) {
             SCOPED_TRACE(n);
@@ -132,7 +132,7 @@ TEST_F(TableTest, PlayersDialogAppliesTheNamesOnlyWhenConfirmed) {
     platform.names = {"Eve", "", "", "", "Fay"};
     platform.dialogAnswers = {false};
     const std::string before = snapshot(table, game);
-    EXPECT_FALSE(game.setupplayers());
+    EXPECT_FALSE(game.askForPlayers());
     EXPECT_EQ(snapshot(table, game), before);
 }
 
@@ -155,15 +155,14 @@ TEST_F(TableTest, PlayersFlipsAreDroppedWhileADealTheComputerOrTheImplosionRuns)
          }},
         {"the implosion", [&] { return table.status().Caption == "Game Over"; },
          [&] {
-             game.SpinEdit1Change(12);
+             game.setPlayTo(12);
              dealTo(1, {2, 1, 3, 5, 4});
              flip(3);
          }},
     };
     const std::vector<std::pair<const char*, std::function<void(int)>>> routes = {
-        {"mouse", [&](int p) { game.diskMouseUp(p); }},
-        {"face", [&](int p) { game.face1Click(p); }},
-        {"key", [&](int p) { game.FormKeyPress(static_cast<char>('0' + p)); }},
+        {"player's flip", [&](int p) { game.playerFlip(p); }},
+        {"key", [&](int p) { game.keyTyped(static_cast<char>('0' + p)); }},
     };
     for (const Phase& phase : phases) {
         for (const auto& [route, request] : routes) {
@@ -195,7 +194,7 @@ TEST_F(TableTest, PlayDuringAStepWaitsAndRunsOnceWhenEverythingHasReturned) {
         nameSeats({"Ann"});
         platform.names = {"Ann"};
         platform.runPostedInPump = pumpRunsPosted;
-        game.numplayers = 2;
+        game.seatsInRotation = 2;
         table.clearList(0);
         int asked = 0;
         platform.onPump = [&](int) {
@@ -228,7 +227,7 @@ TEST_F(TableTest, PlayDuringAStepWaitsAndRunsOnceWhenEverythingHasReturned) {
                   (std::vector<std::string>{"It's Computer's turn...", "It's Computer's turn...",
                                             "It's Ann's turn..."}));
         EXPECT_EQ(table.scoreList(0).Items.size(), 1u) << "the new game's first hand";
-        EXPECT_EQ(game.whoseturn, 1);
+        EXPECT_EQ(game.currentSeat, 1);
         EXPECT_EQ(platform.pendingPosts(), 0u);
     }
 }

@@ -29,16 +29,16 @@ TEST(ComputerOrder, TakesDrawsOneToFiveOnceEachAndTheMissingOneLast) {
     for (int d : draws) platform.draws.push_back(d);
     platform.draws.push_back(4);  // never drawn
 
-    game.getcomputerhand();
+    game.chooseComputerOrder();
 
-    std::vector<std::string> want = {"randomize"};
+    std::vector<std::string> want = {"reseed"};
     for (int d : draws) {
-        want.push_back("random(6)=" + std::to_string(d));
+        want.push_back("randomBelow(6)=" + std::to_string(d));
         want.emplace_back("status:Computing...");
         want.emplace_back("pump");
     }
     EXPECT_EQ(platform.log, want);
-    EXPECT_EQ(game.computerhand, (std::array<std::int16_t, 6>{0, 2, 5, 1, 3, 4}));
+    EXPECT_EQ(game.computerOrder, (std::array<std::int16_t, 6>{0, 2, 5, 1, 3, 4}));
     EXPECT_EQ(platform.draws.size(), 1u);
 }
 
@@ -53,11 +53,11 @@ TEST_F(TableTest, ComputersOpeningFlipTakesItsFirstPositionWhateverItsColour) {
         };
         platform.queueDeal({3, 1, 4, 5, 2});
         for (int d : {0, 2, 2, 5, 0, 1, 5, 3}) platform.draws.push_back(d);  // 2 5 1 3 4
-        game.numplayers = 6;
-        game.whoseturn = -1;
+        game.seatsInRotation = 6;
+        game.currentSeat = -1;
         platform.forget();
 
-        game.Deal();
+        game.deal();
 
         const auto flips = withPrefix(platform.log, {"tovlet2.Shape=stEllipse", "status:G"});
         ASSERT_FALSE(flips.empty());
@@ -73,7 +73,7 @@ TEST_F(TableTest, ComputersOpeningFlipTakesItsFirstPositionWhateverItsColour) {
 
 TEST_F(TableTest, ComputerTriesEveryPositionOfAPassAndFlipsTheYellowOnesInItsOrder) {
     nameSeats({"Ann"});
-    game.numplayers = 2;
+    game.seatsInRotation = 2;
     // 3 opens (4: 2 and 4 yellow); the first pass skips 3, 1 and 5, flips 2
     // (1: 1 and 5 yellow) and skips 4; the second pass flips 1 (2: 4 yellow),
     // skips 5 and flips 4 (3: none yellow), which leaves 5 red.
@@ -92,14 +92,14 @@ TEST_F(TableTest, ComputerTriesEveryPositionOfAPassAndFlipsTheYellowOnesInItsOrd
     EXPECT_EQ(colours(table), "....R");
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].second, "My hand is over. \rI got 5 points.");
-    EXPECT_TRUE(game.computerdone);
+    EXPECT_TRUE(game.computerHandOver);
 
     platform.statuses.clear();
     platform.runPosted();
     EXPECT_EQ(platform.statuses,
               (std::vector<std::string>{"Randomizing", "Dealing...", "It's Ann's turn..."}))
         << "no text of the computer after the human's turn text";
-    EXPECT_EQ(game.whoseturn, 1);
+    EXPECT_EQ(game.currentSeat, 1);
 }
 
 TEST_F(TableTest, ComputerWhoseOpeningFlipEndsTheHandWritesNoGuessing) {
@@ -119,8 +119,8 @@ TEST_F(TableTest, ComputerStopsOnceItIsNotItsHandOrTheGameOrTheProgramIsEnding) 
         std::function<void()> change;
     };
     const std::vector<Case> cases = {
-        {"another seat's turn", [&] { game.whoseturn = 1; }},
-        {"game over", [&] { game.gameover = true; }},
+        {"another seat's turn", [&] { game.currentSeat = 1; }},
+        {"game over", [&] { game.gameOver = true; }},
         {"the program ending", [&] { platform.ending = true; }},
     };
     for (const Case& c : cases) {
@@ -154,13 +154,13 @@ TEST(ComputerAlone, PlaysToAThousandWithTheSameDepthAtEveryDeal) {
         platform.runPostedInPump = pumpRunsPosted;
         platform.pumpLimit = 1000000;
         platform.tickReadLimit = 10000000;
-        game.FormCreate(1000);
+        game.initialise(1000);
         platform.dialogAnswers.push_back(true);  // all names empty: the computer plays alone
         std::vector<int> depths;
         std::vector<const void*> frames;
         platform.onPump = [&](int) {
             // The first pump of the disks coming onto the table, once a deal.
-            if (table.status().Caption != "Dealing..." || table.tovlet(1).Visible) return;
+            if (table.status().Caption != "Dealing..." || table.disk(1).Visible) return;
             depths.push_back(game.callDepth());
             frames.push_back(__builtin_frame_address(0));
         };
@@ -184,7 +184,7 @@ TEST(ComputerAlone, PlaysToAThousandWithTheSameDepthAtEveryDeal) {
         ASSERT_EQ(platform.messages.size(), scores.size() + 2);
         EXPECT_EQ(platform.messages.front().second, "No Takers... Computer plays alone !");
         EXPECT_EQ(platform.messages.back().second, "Game Over YOU BUY THE BEER !");
-        EXPECT_EQ(game.whoseturn, -1);
+        EXPECT_EQ(game.currentSeat, -1);
         EXPECT_EQ(game.callDepth(), 0);
         EXPECT_EQ(platform.pendingPosts(), 0u);
     }

@@ -19,7 +19,7 @@ TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
         std::vector<int> flips;  // a human's flips
         Values order;            // the computer's order of positions
         std::string colours, numbers, faces;
-        int handtotal, points;
+        int handTotal, points;
         std::string message;
     };
     const std::string longName(240, 'n');
@@ -103,7 +103,7 @@ TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
         table.clearList(c.seat);
         if (c.seat == 0) {
             dealTo(0, c.values, {c.order});
-            EXPECT_TRUE(game.computerdone);
+            EXPECT_TRUE(game.computerHandOver);
         } else {
             dealTo(c.seat, c.values);
             for (std::size_t i = 0; i < c.flips.size(); ++i) {
@@ -114,7 +114,7 @@ TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
         EXPECT_EQ(colours(table), c.colours);
         EXPECT_EQ(numbers(table), c.numbers);
         EXPECT_EQ(faces(table), c.faces);
-        EXPECT_EQ(game.handtotal, c.handtotal);
+        EXPECT_EQ(game.handTotal, c.handTotal);
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].first, MessageKind::Information);
         EXPECT_EQ(platform.messages[0].second, c.message);
@@ -122,18 +122,18 @@ TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
         EXPECT_EQ(table.scoreList(c.seat).Items,
                   std::vector<std::string>{std::to_string(c.points)});
         EXPECT_EQ(table.totalLabel(c.seat).Caption, "Total : " + std::to_string(c.points));
-        EXPECT_FALSE(game.gameover);
+        EXPECT_FALSE(game.gameOver);
     }
 }
 
-TEST(Totals, SumTheSeatsListAndEndTheGameFromPlaytoOn) {
+TEST(Totals, SumTheSeatsScoresAndEndTheGameAtTheLimit) {
     struct Case {
         int seat;
         std::vector<std::string> lines;
-        int playto;
+        int playTo;
         bool gameoverBefore;
         std::string total;
-        bool gameover;
+        bool gameOver;
     };
     const std::vector<Case> cases = {
         {2, {"3", "0", "12"}, 16, false, "Total : 15", false},
@@ -144,54 +144,54 @@ TEST(Totals, SumTheSeatsListAndEndTheGameFromPlaytoOn) {
         {1, {"4"}, 25, true, "Total : 4", true},  // only a deal clears it
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.total + " against " + std::to_string(c.playto));
+        SCOPED_TRACE(c.total + " against " + std::to_string(c.playTo));
         Table table;
         ScriptedPlatform platform(table);
         Game game(table, platform);
-        game.FormCreate(c.playto);
-        game.gameover = c.gameoverBefore;
+        game.initialise(c.playTo);
+        game.gameOver = c.gameoverBefore;
         for (const auto& line : c.lines) table.appendLine(c.seat, line);
 
-        game.updatetotals(table.scoreList(c.seat), c.seat);
+        game.updateTotal(table.scoreList(c.seat), c.seat);
 
         for (int s = 0; s < 6; ++s) {
             EXPECT_EQ(table.totalLabel(s).Caption, s == c.seat ? c.total : "Total : ") << s;
         }
-        EXPECT_EQ(game.gameover, c.gameover);
+        EXPECT_EQ(game.gameOver, c.gameOver);
     }
 }
 
-TEST_F(TableTest, OnlyTheSeatJustScoredIsComparedWithPlayto) {
+TEST_F(TableTest, OnlyTheSeatJustScoredIsComparedWithTheLimit) {
     nameSeats({"Ann", "Bob"});
-    game.numplayers = 3;
+    game.seatsInRotation = 3;
     table.setComputerPlays(false);
-    game.SpinEdit1Change(15);
+    game.setPlayTo(15);
     table.appendLine(1, "20");  // Ann is over the limit already
     dealTo(2, {2, 1, 3, 5, 4});
 
     flip(3);  // Bob scores 12
 
     EXPECT_EQ(table.totalLabel(2).Caption, "Total : 12");
-    EXPECT_FALSE(game.gameover);
+    EXPECT_FALSE(game.gameOver);
     EXPECT_EQ(platform.pendingPosts(), 1u) << "the next deal";
 }
 
-TEST_F(TableTest, TotalReachingPlaytoExactlyEndsTheGame) {
+TEST_F(TableTest, TotalReachingTheLimitExactlyEndsTheGame) {
     nameSeats({"Ann", "Bob"});
-    game.numplayers = 3;
-    game.SpinEdit1Change(15);
+    game.seatsInRotation = 3;
+    game.setPlayTo(15);
     table.appendLine(2, "3");
     dealTo(2, {2, 1, 3, 5, 4});
-    int whoseturnAtGameOverBox = -2;
-    int whoseturnInImplosion = -2;
+    int seatAtGameOverBox = -2;
+    int seatWhileShrinking = -2;
     bool gameOverShown = false;
     platform.onMessage = [&](MessageKind, const std::string& text) {
         if (text != "Game Over YOU BUY THE BEER !") return;
-        whoseturnAtGameOverBox = game.whoseturn;
+        seatAtGameOverBox = game.currentSeat;
         gameOverShown = true;
     };
     platform.onPump = [&](int) {
-        if (gameOverShown && whoseturnInImplosion == -2) whoseturnInImplosion = game.whoseturn;
+        if (gameOverShown && seatWhileShrinking == -2) seatWhileShrinking = game.currentSeat;
     };
     platform.forget();
 
@@ -209,26 +209,26 @@ TEST_F(TableTest, TotalReachingPlaytoExactlyEndsTheGame) {
     for (int p = 1; p <= 5; ++p) want.push_back("face" + std::to_string(p) + ".Visible=false");
     want.emplace_back("tovlet1.Width=99");  // the implosion begins
     EXPECT_EQ(slice(platform.log, want.front(), want.size()), want);
-    EXPECT_EQ(whoseturnAtGameOverBox, 2);
-    EXPECT_EQ(whoseturnInImplosion, -1);
-    EXPECT_EQ(game.whoseturn, -1);
-    EXPECT_TRUE(game.gameover);
+    EXPECT_EQ(seatAtGameOverBox, 2);
+    EXPECT_EQ(seatWhileShrinking, -1);
+    EXPECT_EQ(game.currentSeat, -1);
+    EXPECT_TRUE(game.gameOver);
     EXPECT_EQ(table.status().Caption, "Game Over");
     EXPECT_EQ(numbers(table), "_____");
     EXPECT_EQ(faces(table), "-----");
     for (int p = 1; p <= 5; ++p) {
-        EXPECT_FALSE(table.tovlet(p).Visible) << p;
+        EXPECT_FALSE(table.disk(p).Visible) << p;
     }
     EXPECT_EQ(platform.pendingPosts(), 0u) << "no deal after the game";
     EXPECT_EQ(platform.beeps, 1);
 
     // Afterwards the key of a position brings its disk back in its last
     // colour, and the flip is refused.
-    game.FormKeyPress('2');
-    EXPECT_TRUE(table.tovlet(2).Visible);
-    EXPECT_EQ(table.tovlet(2).Color, clRed);
+    game.keyTyped('2');
+    EXPECT_TRUE(table.disk(2).Visible);
+    EXPECT_EQ(table.disk(2).Color, clRed);
     EXPECT_EQ(numbers(table), "_____");
-    EXPECT_EQ(game.whoseturn, -1);
+    EXPECT_EQ(game.currentSeat, -1);
 }
 
 TEST(Implosion, ShrinksDiskOneBy30APassAndTheOthersOneStepMoreThenRestores) {
@@ -255,7 +255,7 @@ TEST(Implosion, ShrinksDiskOneBy30APassAndTheOthersOneStepMoreThenRestores) {
         }
         platform.logChanges = true;
 
-        game.implodedisks();
+        game.shrinkDisks();
 
         std::vector<std::string> want;
         int height = c.height;
@@ -283,9 +283,9 @@ TEST(Implosion, ShrinksDiskOneBy30APassAndTheOthersOneStepMoreThenRestores) {
         EXPECT_EQ(platform.log, want);
         EXPECT_EQ(platform.pumps, 5 * static_cast<int>(c.widths.size()));
         for (int p = 1; p <= 5; ++p) {
-            EXPECT_FALSE(table.tovlet(p).Visible);
-            EXPECT_EQ(table.tovlet(p).Width, c.width);
-            EXPECT_EQ(table.tovlet(p).Height, c.height);
+            EXPECT_FALSE(table.disk(p).Visible);
+            EXPECT_EQ(table.disk(p).Width, c.width);
+            EXPECT_EQ(table.disk(p).Height, c.height);
         }
     }
 }
@@ -294,7 +294,7 @@ TEST(Implosion, ShrinksDiskOneBy30APassAndTheOthersOneStepMoreThenRestores) {
 
 TEST_F(TableTest, NextDealIsPostedAndRunsOnlyAfterTheEndingFlipReturned) {
     nameSeats({"Ann", "Bob"});
-    game.numplayers = 3;
+    game.seatsInRotation = 3;
     table.setComputerPlays(false);
     dealTo(1, {2, 1, 3, 5, 4});
     platform.forget();
@@ -305,14 +305,14 @@ TEST_F(TableTest, NextDealIsPostedAndRunsOnlyAfterTheEndingFlipReturned) {
               (std::vector<std::string>{"msg:Ann your hand is over. \rYou get 12 points.",
                                         "player1.Add(12)", "total1.Caption=Total : 12", "post"}));
     EXPECT_EQ(game.callDepth(), 0);
-    EXPECT_EQ(game.whoseturn, 1);
+    EXPECT_EQ(game.currentSeat, 1);
     EXPECT_EQ(table.status().Caption, "It's Ann's turn...");
     EXPECT_EQ(colours(table), "RR.RR") << "the ended hand stays on the table until the deal";
 
     platform.queueDeal({5, 4, 3, 2, 1});
     platform.statuses.clear();
     EXPECT_EQ(platform.runPosted(), 1);
-    EXPECT_EQ(game.whoseturn, 2);
+    EXPECT_EQ(game.currentSeat, 2);
     EXPECT_EQ(platform.statuses,
               (std::vector<std::string>{"Randomizing", "Dealing...", "It's Bob's turn..."}));
     EXPECT_EQ(colours(table), "GGGGG");
@@ -322,7 +322,7 @@ TEST_F(TableTest, PostedDealOvertakenByPlayOrByTheProgramEndingDoesNothing) {
     struct Case {
         const char* what;
         std::function<void()> overtake;
-        int whoseturn;
+        int currentSeat;
         int deals;  // deals made after the hand ended
     };
     const std::vector<Case> cases = {
@@ -333,7 +333,7 @@ TEST_F(TableTest, PostedDealOvertakenByPlayOrByTheProgramEndingDoesNothing) {
     platform.names = {"Ann", "Bob"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game.numplayers = 3;
+        game.seatsInRotation = 3;
         table.setComputerPlays(false);
         dealTo(1, {2, 1, 3, 5, 4});
         flip(3);
@@ -344,7 +344,7 @@ TEST_F(TableTest, PostedDealOvertakenByPlayOrByTheProgramEndingDoesNothing) {
         platform.runPosted();
 
         EXPECT_EQ(countOf(platform.statuses, "Randomizing"), c.deals);
-        EXPECT_EQ(game.whoseturn, c.whoseturn);
+        EXPECT_EQ(game.currentSeat, c.currentSeat);
         EXPECT_EQ(platform.pendingPosts(), 0u);
     }
 }
@@ -352,24 +352,24 @@ TEST_F(TableTest, PostedDealOvertakenByPlayOrByTheProgramEndingDoesNothing) {
 TEST_F(TableTest, HandEndingWithNoSeatShowsTheNumbersAndNothingElse) {
     struct Case {
         const char* what;
-        int playto;
+        int playTo;
         std::array<std::string, 5> names;
         std::size_t messages;  // those of the Play that was not started
     };
     const std::vector<Case> cases = {
-        {"Play with playto 0", 0, {"Ann"}, 1},
+        {"Play with playTo 0", 0, {"Ann"}, 1},
         {"Play with the players dialog cancelled", 25, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         nameSeats({"Ann"});
-        game.numplayers = 2;
+        game.seatsInRotation = 2;
         table.setComputerPlays(false);
         dealTo(1, {2, 1, 3, 5, 4});
-        game.SpinEdit1Change(c.playto);
+        game.setPlayTo(c.playTo);
         platform.names = c.names;
         game.requestPlay();
-        ASSERT_EQ(game.whoseturn, -1);
+        ASSERT_EQ(game.currentSeat, -1);
         ASSERT_EQ(platform.messages.size(), c.messages);
         const auto logged = platform.log.size();
 
@@ -387,7 +387,7 @@ TEST_F(TableTest, HandEndingWithNoSeatShowsTheNumbersAndNothingElse) {
         EXPECT_EQ(withPrefix(after, {"total", "post", "status:", "msg:", "beep"}),
                   std::vector<std::string>{});
         EXPECT_EQ(platform.pendingPosts(), 0u);
-        EXPECT_EQ(game.whoseturn, -1);
+        EXPECT_EQ(game.currentSeat, -1);
     }
 }
 

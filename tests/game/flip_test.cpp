@@ -50,7 +50,7 @@ TEST(Eligibility, PaintsCandidatesYellowWhileHiddenAndEveryOtherDiskGray) {
                                    c.shown.find(static_cast<char>('0' + p)) != std::string::npos);
         }
         const std::string shownBefore = numbers(table);
-        game.seteligibletovlets(static_cast<std::int16_t>(c.v));
+        game.markEligible(static_cast<std::int16_t>(c.v));
         EXPECT_EQ(colours(table), c.colours);
         EXPECT_EQ(numbers(table), shownBefore);
     }
@@ -70,8 +70,8 @@ TEST_F(TableTest, FirstFlipOfAHandTakesAnyDiskWhateverItsColour) {
         EXPECT_EQ(head(platform.log, want.size()), want);
         EXPECT_EQ(numbers(table), "__4__");
         EXPECT_EQ(colours(table), ".Y.Y.");
-        EXPECT_EQ(game.handtotal, 4);
-        EXPECT_FALSE(game.firstflip);
+        EXPECT_EQ(game.handTotal, 4);
+        EXPECT_FALSE(game.firstFlip);
         EXPECT_EQ(platform.beeps, 0);
         EXPECT_TRUE(platform.messages.empty());
     }
@@ -118,16 +118,17 @@ TEST_F(TableTest, RequestsThatFlipNothingDoNothingAtAll) {
     dealTo(1, {2, 1, 4, 3, 5});
     flip(3);
     const std::vector<std::pair<const char*, std::function<void()>>> requests = {
-        {"mouse on a shown number", [&] { game.diskMouseUp(3); }},
-        {"face on a shown number", [&] { game.face1Click(3); }},
-        {"key of a shown number", [&] { game.FormKeyPress('3'); }},
-        {"the disk itself, shown", [&] { game.tovlet1MouseUp(table.tovlet(3)); }},
-        {"face with Tag 0", [&] { game.face1Click(0); }},
-        {"face with Tag 6", [&] { game.face1Click(6); }},
-        {"key 0", [&] { game.FormKeyPress('0'); }},
-        {"key 6", [&] { game.FormKeyPress('6'); }},
-        {"key a", [&] { game.FormKeyPress('a'); }},
-        {"key space", [&] { game.FormKeyPress(' '); }},
+        {"player's flip of a shown number", [&] { game.playerFlip(3); }},
+        {"key of a shown number", [&] { game.keyTyped('3'); }},
+        {"the disk itself, shown", [&] { game.flipDisk(table.disk(3)); }},
+        {"player's flip of position 0", [&] { game.playerFlip(0); }},
+        {"player's flip of position 6", [&] { game.playerFlip(6); }},
+        {"flip of position 0", [&] { game.flip(0); }},
+        {"flip of position 6", [&] { game.flip(6); }},
+        {"key 0", [&] { game.keyTyped('0'); }},
+        {"key 6", [&] { game.keyTyped('6'); }},
+        {"key a", [&] { game.keyTyped('a'); }},
+        {"key space", [&] { game.keyTyped(' '); }},
     };
     for (const auto& [what, request] : requests) {
         SCOPED_TRACE(what);
@@ -141,14 +142,13 @@ TEST_F(TableTest, RequestsThatFlipNothingDoNothingAtAll) {
 
 TEST_F(TableTest, EveryRouteFlipsTheDiskOfItsPosition) {
     const std::vector<std::pair<const char*, std::function<void(int)>>> routes = {
-        {"mouse", [&](int p) { game.diskMouseUp(p); }},
-        {"face", [&](int p) { game.face1Click(p); }},
-        {"key", [&](int p) { game.FormKeyPress(static_cast<char>('0' + p)); }},
+        {"player's flip", [&](int p) { game.playerFlip(p); }},
+        {"key", [&](int p) { game.keyTyped(static_cast<char>('0' + p)); }},
         {"disk named in capitals",
          [&](int p) {
-             Disk sender = table.tovlet(p);
+             Disk sender = table.disk(p);
              sender.Name = "TOVLET" + std::to_string(p);
-             game.tovlet1MouseUp(sender);
+             game.flipDisk(sender);
          }},
     };
     const Values values = {3, 5, 1, 4, 2};
@@ -160,7 +160,7 @@ TEST_F(TableTest, EveryRouteFlipsTheDiskOfItsPosition) {
             std::string want = "_____";
             want[static_cast<std::size_t>(p - 1)] = static_cast<char>('0' + values.at(p - 1));
             EXPECT_EQ(numbers(table), want);
-            EXPECT_EQ(game.handtotal, values.at(p - 1));
+            EXPECT_EQ(game.handTotal, values.at(p - 1));
         }
     }
 }
@@ -183,7 +183,7 @@ TEST_F(TableTest, SecondFlipDuringTheFirstFlipsPumpIsRefusedByTheColourTest) {
     EXPECT_EQ(head(platform.log, want.size()), want);
     EXPECT_EQ(numbers(table), "__4__");
     EXPECT_EQ(colours(table), ".Y.Y.");
-    EXPECT_EQ(game.handtotal, 4);
+    EXPECT_EQ(game.handTotal, 4);
 }
 
 TEST_F(TableTest, FlipNestedInALaterFlipIsTakenAndTheOuterFlipIsJudgedByTheNewColours) {
@@ -191,7 +191,7 @@ TEST_F(TableTest, FlipNestedInALaterFlipIsTakenAndTheOuterFlipIsJudgedByTheNewCo
         const char* what;
         Values values;
         std::string numbers, colours;
-        int handtotal;
+        int handTotal;
         std::size_t messages;
     };
     // The first flip at 3 reveals 1, so 1 and 5 are yellow. Then a flip of 1
@@ -218,7 +218,7 @@ TEST_F(TableTest, FlipNestedInALaterFlipIsTakenAndTheOuterFlipIsJudgedByTheNewCo
 
         EXPECT_EQ(numbers(table), c.numbers);
         EXPECT_EQ(colours(table), c.colours);
-        EXPECT_EQ(game.handtotal, c.handtotal);
+        EXPECT_EQ(game.handTotal, c.handTotal);
         EXPECT_EQ(platform.messages.size(), c.messages);
         platform.onPump = nullptr;  // it sees this case's flag only
     }
@@ -244,7 +244,7 @@ TEST(Pause, BusyWaitsOnTheTickCountAcrossItsWrapAndNeverPumps) {
         platform.tickStep = c.step;
         platform.tickReadLimit = 1000;
 
-        game.sleep(c.ms);
+        game.busyWait(c.ms);
 
         if (c.ms > 0) {
             EXPECT_EQ(platform.tickReads, c.reads);

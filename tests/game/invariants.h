@@ -106,7 +106,7 @@ public:
 
     TableWatch(const Table& table, const Game& game, std::function<bool()> ending, Report report)
         : table_(table), game_(game), ending_(std::move(ending)), report_(std::move(report)) {
-        for (int p = 1; p <= Table::kPositions; ++p) shapes_.at(slot(p)) = table_.tovlet(p).Shape;
+        for (int p = 1; p <= Table::kPositions; ++p) shapes_.at(slot(p)) = table_.disk(p).Shape;
         for (int seat = 0; seat < Table::kSeats; ++seat) {
             const auto i = static_cast<std::size_t>(seat);
             listSizes_.at(i) = table_.scoreList(seat).Items.size();
@@ -129,13 +129,13 @@ public:
             case Element::Disk:
                 diskChanged(index);
                 break;
-            case Element::NumberLabel:
+            case Element::Number:
                 numberChanged();
                 break;
-            case Element::Header:
+            case Element::SeatName:
                 textOk("header " + std::to_string(index), table_.header(index).Caption);
                 break;
-            case Element::ScoreList:
+            case Element::Scores:
                 listChanged(index);
                 break;
             case Element::Total:
@@ -155,7 +155,7 @@ public:
         if (kind == MessageKind::Error) {
             if (text != kPlayToText) fail("unexpected error box: " + text);
         } else if (text == kGameOverText) {
-            if (!game_.gameover) fail("game-over box while gameover is false");
+            if (!game_.gameOver) fail("game-over box while gameOver is false");
         } else if (text != kNoTakersText) {
             endOfHandMessage(text);
         }
@@ -167,8 +167,8 @@ public:
         const int depth = game_.callDepth();
         maxDepth = std::max(maxDepth, depth);
         if (depth > depthLimit) fail("call depth " + std::to_string(depth));
-        if (game_.whoseturn < -1 || game_.whoseturn > 5) {
-            fail("whoseturn " + std::to_string(game_.whoseturn));
+        if (game_.currentSeat < -1 || game_.currentSeat > 5) {
+            fail("currentSeat " + std::to_string(game_.currentSeat));
         }
         if (awaitingMessage_)
             fail("a hand of seat " + std::to_string(awaitingSeat_) + " ended without its message");
@@ -176,22 +176,22 @@ public:
         int shown = 0;
         for (int p = 1; p <= Table::kPositions; ++p) {
             const bool visible = table_.numberLabel(p).Visible;
-            if (table_.tovlet(p).Color == clYellow && visible) {
+            if (table_.disk(p).Color == clYellow && visible) {
                 fail("yellow disk " + std::to_string(p) + " over a shown number");
             }
             if (visible) {
                 ++shown;
-                if (table_.tovlet(p).Color != clRed) shownSum += table_.numberLabel(p).Tag;
+                if (table_.disk(p).Color != clRed) shownSum += table_.numberLabel(p).Tag;
             }
         }
         // Red disks were revealed by the end of the hand, not by a flip; when
         // the last number is revealed for the player the total is set to 15.
-        if (shown > 0 && game_.handtotal != shownSum) {
-            fail("handtotal " + std::to_string(game_.handtotal) + " but the flips revealed " +
+        if (shown > 0 && game_.handTotal != shownSum) {
+            fail("handTotal " + std::to_string(game_.handTotal) + " but the flips revealed " +
                  std::to_string(shownSum));
         }
-        if (shown == 0 && !numbersHiddenByGameOver_ && game_.handtotal != 0) {
-            fail("handtotal " + std::to_string(game_.handtotal) + " with no number shown");
+        if (shown == 0 && !numbersHiddenByGameOver_ && game_.handTotal != 0) {
+            fail("handTotal " + std::to_string(game_.handTotal) + " with no number shown");
         }
         if (dealt_ && !dealInProgress_) checkDealtTable();
         for (int seat = 0; seat < Table::kSeats; ++seat) {
@@ -238,8 +238,8 @@ private:
 
     void diskChanged(int p) {
         auto& previous = shapes_.at(slot(p));
-        const TShapeType now = table_.tovlet(p).Shape;
-        if (previous == TShapeType::stCircle && now == TShapeType::stEllipse) {
+        const DiskShape now = table_.disk(p).Shape;
+        if (previous == DiskShape::Circle && now == DiskShape::Ellipse) {
             ++flipsStarted;
             if (ending_())
                 fail("disk " + std::to_string(p) + " flipped after the program was asked to end");
@@ -251,10 +251,10 @@ private:
         int shown = 0;
         for (int p = 1; p <= Table::kPositions; ++p) shown += table_.numberLabel(p).Visible ? 1 : 0;
         if (shown == Table::kPositions && shownBefore_ < Table::kPositions &&
-            game_.whoseturn >= 0) {
+            game_.currentSeat >= 0) {
             // Every number is shown: the hand is over and its message comes next.
             awaitingMessage_ = true;
-            awaitingSeat_ = game_.whoseturn;
+            awaitingSeat_ = game_.currentSeat;
         }
         shownBefore_ = shown;
     }
@@ -321,20 +321,20 @@ private:
             where_ = "turn text";
             dealInProgress_ = false;
             dealt_ = true;
-            if (game_.whoseturn < 0 || game_.whoseturn > 5) {
-                fail("dealt to seat " + std::to_string(game_.whoseturn));
-            } else if (text != turnText(table_, game_.whoseturn)) {
-                fail("turn text \"" + text + "\" for seat " + std::to_string(game_.whoseturn));
+            if (game_.currentSeat < 0 || game_.currentSeat > 5) {
+                fail("dealt to seat " + std::to_string(game_.currentSeat));
+            } else if (text != turnText(table_, game_.currentSeat)) {
+                fail("turn text \"" + text + "\" for seat " + std::to_string(game_.currentSeat));
             }
             checkDealtTable();
         } else if (text == "Game Over") {
             numbersHiddenByGameOver_ = true;
         } else if (text == "Guessing...") {
             std::array<std::int16_t, 5> order{};
-            std::copy(game_.computerhand.begin() + 1, game_.computerhand.end(), order.begin());
+            std::copy(game_.computerOrder.begin() + 1, game_.computerOrder.end(), order.begin());
             std::sort(order.begin(), order.end());
             if (order != std::array<std::int16_t, 5>{1, 2, 3, 4, 5})
-                fail("computerhand is no permutation");
+                fail("computerOrder is no permutation");
         }
     }
 
@@ -342,12 +342,12 @@ private:
         std::array<std::int16_t, 5> values{};
         for (int p = 1; p <= Table::kPositions; ++p) {
             const auto i = static_cast<std::size_t>(p);
-            const std::int16_t v = game_.randomarray.at(i);
+            const std::int16_t v = game_.dealtValues.at(i);
             values.at(i - 1) = v;
-            if (table_.tovlet(p).Tag != v || table_.numberLabel(p).Tag != v ||
+            if (table_.disk(p).Tag != v || table_.numberLabel(p).Tag != v ||
                 table_.numberLabel(p).Caption != std::to_string(v)) {
-                fail("position " + std::to_string(p) + ": randomarray " + std::to_string(v) +
-                     ", disk tag " + std::to_string(table_.tovlet(p).Tag) + ", label tag " +
+                fail("position " + std::to_string(p) + ": dealtValues " + std::to_string(v) +
+                     ", disk tag " + std::to_string(table_.disk(p).Tag) + ", label tag " +
                      std::to_string(table_.numberLabel(p).Tag) + ", caption \"" +
                      table_.numberLabel(p).Caption + "\"");
             }
@@ -359,7 +359,7 @@ private:
 
     void endOfHandMessage(const std::string& text) {
         where_ = "end-of-hand message";
-        const int seat = game_.whoseturn;
+        const int seat = game_.currentSeat;
         if (!awaitingMessage_) fail("end-of-hand message \"" + text + "\" with no hand just ended");
         awaitingMessage_ = false;
         if (seat < 0 || seat > 5) {
@@ -369,7 +369,7 @@ private:
         if (seat != awaitingSeat_)
             fail("the hand of seat " + std::to_string(awaitingSeat_) +
                  " ended, the message is for seat " + std::to_string(seat));
-        const int points = 15 - game_.handtotal;
+        const int points = 15 - game_.handTotal;
         if (points < 0 || points > 12) fail("a hand worth " + std::to_string(points) + " points");
         if (text != endOfHandText(table_, seat, points))
             fail("end-of-hand message \"" + text + "\"");
@@ -385,7 +385,7 @@ private:
     Report report_;
     std::string where_ = "start";
 
-    std::array<TShapeType, Table::kPositions> shapes_{};
+    std::array<DiskShape, Table::kPositions> shapes_{};
     std::array<std::size_t, Table::kSeats> listSizes_{};
     std::array<bool, Table::kSeats> totalWritten_{};
     std::array<std::string, Table::kSeats> totalCaptions_{};

@@ -41,7 +41,7 @@ class ScriptedPlatform : public Platform, public TableObserver {
 public:
     explicit ScriptedPlatform(Table& table, std::uint32_t seed = 1) : table_(table), rng_(seed) {
         for (int p = 1; p <= Table::kPositions; ++p) {
-            seen_.disks.at(p - 1) = table_.tovlet(p);
+            seen_.disks.at(p - 1) = table_.disk(p);
             seen_.numbers.at(p - 1) = table_.numberLabel(p);
             seen_.faces.at(p - 1) = table_.face(p);
         }
@@ -56,7 +56,7 @@ public:
     ~ScriptedPlatform() override { table_.setObserver(nullptr); }
 
     // ---- what the test sets up
-    std::deque<int> draws;  // returned by random() first; then a seeded generator
+    std::deque<int> draws;  // returned by randomBelow() first; then a seeded generator
     std::uint32_t tick = 0;
     std::uint32_t tickStep = 1;  // added at every read, so every pause ends
     bool ending = false;
@@ -83,10 +83,10 @@ public:
     int tickReads = 0;
     int focusRequests = 0;
     int dialogShows = 0;
-    std::vector<int> drawRequests;  // the n of every random(n)
+    std::vector<int> drawRequests;  // the n of every randomBelow(n)
     std::vector<std::string> statuses;
     std::vector<std::pair<MessageKind, std::string>> messages;
-    // "pump", "beep", "randomize", "random(6)=2", "ticks:51" (a run of tick
+    // "pump", "beep", "reseed", "randomBelow(6)=2", "ticks:51" (a run of tick
     // reads), "status:...", "msg:...", "post", "dialog", "focus", and with
     // logChanges "tovlet3.Color=yellow", "Label3.Visible=true", ...
     std::vector<std::string> log;
@@ -102,7 +102,7 @@ public:
     }
 
     // ---- Platform
-    void processMessages() override {
+    void processEvents() override {
         if (pumpLimit > 0 && pumps >= pumpLimit) throw std::runtime_error("pumps without end");
         ++pumps;
         record("pump");
@@ -113,7 +113,7 @@ public:
         ++beeps;
         record("beep");
     }
-    std::uint32_t tickCount() override {
+    std::uint32_t elapsedMs() override {
         if (tickReadLimit > 0 && tickReads >= tickReadLimit) {
             throw std::runtime_error("a pause without end");
         }
@@ -128,11 +128,11 @@ public:
         tick += tickStep;
         return now;
     }
-    void randomize() override {
+    void reseed() override {
         ++reseeds;
-        record("randomize");
+        record("reseed");
     }
-    int random(int n) override {
+    int randomBelow(int n) override {
         drawRequests.push_back(n);
         int v = 0;
         if (!draws.empty()) {
@@ -141,7 +141,7 @@ public:
         } else {
             v = std::uniform_int_distribution<int>(0, n - 1)(rng_);
         }
-        record("random(" + std::to_string(n) + ")=" + std::to_string(v));
+        record("randomBelow(" + std::to_string(n) + ")=" + std::to_string(v));
         return v;
     }
     void showMessage(MessageKind kind, const std::string& text) override {
@@ -153,8 +153,8 @@ public:
         posted_.push_back(std::move(step));
         record("post");
     }
-    bool terminating() override { return ending; }
-    std::array<std::string, 5> nameBoxes() override { return names; }
+    bool quitRequested() override { return ending; }
+    std::array<std::string, 5> typedNames() override { return names; }
     bool showPlayersDialog() override {
         ++dialogShows;
         record("dialog");
@@ -192,7 +192,7 @@ public:
     }
     std::size_t pendingPosts() const { return posted_.size(); }
 
-    // Draws that make getrandomarray() deal the given values to positions 1..5:
+    // Draws that make shuffleValues() deal the given values to positions 1..5:
     // each value v is fed as the four-digit draw 1000 + v, whose fourth digit is v.
     static std::vector<int> dealDraws(const std::array<int, 5>& order) {
         std::vector<int> out;
@@ -202,7 +202,7 @@ public:
     void queueDeal(const std::array<int, 5>& order) {
         for (int d : dealDraws(order)) draws.push_back(d);
     }
-    // Draws that make getcomputerhand() choose the given order of positions.
+    // Draws that make chooseComputerOrder() choose the given order of positions.
     void queueComputerOrder(const std::array<int, 5>& order) {
         for (int i = 0; i < 4; ++i) draws.push_back(order.at(static_cast<std::size_t>(i)));
     }
@@ -229,18 +229,17 @@ private:
         std::string out;
         std::string control;
         const auto p = static_cast<std::size_t>(
-            what == Element::Disk || what == Element::NumberLabel || what == Element::Face ? i - 1
-                                                                                           : i);
+            what == Element::Disk || what == Element::Number || what == Element::Face ? i - 1 : i);
         switch (what) {
             case Element::Disk: {
                 Disk& a = seen_.disks.at(p);
-                const Disk& b = table_.tovlet(i);
+                const Disk& b = table_.disk(i);
                 control = "tovlet" + std::to_string(i);
                 if (logChanges) {
                     field(out, control, "Tag", a.Tag, b.Tag, std::to_string(b.Tag));
                     field(out, control, "Color", a.Color, b.Color, colourName(b.Color));
                     field(out, control, "Shape", a.Shape, b.Shape,
-                          b.Shape == TShapeType::stCircle ? "stCircle" : "stEllipse");
+                          b.Shape == DiskShape::Circle ? "stCircle" : "stEllipse");
                     field(out, control, "Visible", a.Visible, b.Visible, text(b.Visible));
                     field(out, control, "Enabled", a.Enabled, b.Enabled, text(b.Enabled));
                     field(out, control, "Width", a.Width, b.Width, std::to_string(b.Width));
@@ -249,9 +248,9 @@ private:
                 a = b;
                 break;
             }
-            case Element::NumberLabel:
+            case Element::Number:
             case Element::Face: {
-                const bool number = what == Element::NumberLabel;
+                const bool number = what == Element::Number;
                 TextLabel& a = number ? seen_.numbers.at(p) : seen_.faces.at(p);
                 const TextLabel& b = number ? table_.numberLabel(i) : table_.face(i);
                 control = (number ? "Label" : "face") + std::to_string(i);
@@ -263,9 +262,9 @@ private:
                 a = b;
                 break;
             }
-            case Element::Header:
+            case Element::SeatName:
             case Element::Total: {
-                const bool header = what == Element::Header;
+                const bool header = what == Element::SeatName;
                 TextLabel& a = header ? seen_.headers.at(p) : seen_.totals.at(p);
                 const TextLabel& b = header ? table_.header(i) : table_.totalLabel(i);
                 const std::string n = std::to_string(i);
@@ -278,7 +277,7 @@ private:
                 a = b;
                 break;
             }
-            case Element::ScoreList: {
+            case Element::Scores: {
                 ScoreList& a = seen_.lists.at(p);
                 const ScoreList& b = table_.scoreList(i);
                 control = i == 0 ? "ListBox1" : "player" + std::to_string(i);

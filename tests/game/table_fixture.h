@@ -21,7 +21,7 @@ using Values = std::array<int, 5>;  // what lies at positions 1..5, or an order 
 inline std::string colours(const Table& t) {
     std::string out;
     for (int p = 1; p <= 5; ++p) {
-        switch (t.tovlet(p).Color) {
+        switch (t.disk(p).Color) {
             case clOlive:
                 out += 'O';
                 break;
@@ -65,7 +65,7 @@ inline std::string faces(const Table& t) {
 inline std::string snapshot(const Table& t, const Game& g) {
     std::ostringstream o;
     for (int p = 1; p <= 5; ++p) {
-        const Disk& d = t.tovlet(p);
+        const Disk& d = t.disk(p);
         o << d.Name << ' ' << d.Tag << ' ' << d.Color << ' ' << static_cast<int>(d.Shape) << ' '
           << d.Visible << d.Enabled << ' ' << d.Width << 'x' << d.Height << " | "
           << t.numberLabel(p).Tag << ' ' << t.numberLabel(p).Caption << ' '
@@ -79,9 +79,9 @@ inline std::string snapshot(const Table& t, const Game& g) {
         o << " | " << t.totalLabel(s).Caption << ' ' << t.totalLabel(s).Visible << '\n';
     }
     o << t.status().Caption << ' ' << t.computerPlays() << '\n';
-    o << g.whoseturn << ' ' << g.numplayers << ' ' << g.playto << ' ' << g.handtotal << ' '
-      << g.firstflip << g.gameover << g.computerdone;
-    for (int i = 1; i <= 5; ++i) o << ' ' << g.randomarray.at(i) << '/' << g.computerhand.at(i);
+    o << g.currentSeat << ' ' << g.seatsInRotation << ' ' << g.playTo << ' ' << g.handTotal << ' '
+      << g.firstFlip << g.gameOver << g.computerHandOver;
+    for (int i = 1; i <= 5; ++i) o << ' ' << g.dealtValues.at(i) << '/' << g.computerOrder.at(i);
     return o.str();
 }
 
@@ -113,7 +113,7 @@ inline int countOf(const std::vector<std::string>& v, const std::string& entry) 
 class TableTest : public ::testing::Test {
 protected:
     TableTest() {
-        game.FormCreate(25);
+        game.initialise(25);
         platform.logChanges = true;
         platform.pumpLimit = 100000;
         platform.tickReadLimit = 1000000;
@@ -128,22 +128,22 @@ protected:
     // Deals `values` to `seat` (the computer, with its orders of positions,
     // plays its hand inside the deal). The records start afresh with the deal.
     void dealTo(int seat, const Values& values, std::initializer_list<Values> computerOrders = {}) {
-        if (game.numplayers <= seat) game.numplayers = 6;
+        if (game.seatsInRotation <= seat) game.seatsInRotation = 6;
         if (seat == 0) table.setComputerPlays(true);
-        game.whoseturn = static_cast<std::int16_t>(seat - 1);
+        game.currentSeat = static_cast<std::int16_t>(seat - 1);
         platform.queueDeal(values);
         for (const auto& order : computerOrders) platform.queueComputerOrder(order);
         platform.forget();
-        game.Deal();
+        game.deal();
         // The computer's hand has been played by now and may have moved the turn on.
         const std::string name = seat == 0 ? "Computer" : table.header(seat).Caption;
         ASSERT_EQ(std::count(platform.statuses.begin(), platform.statuses.end(),
-                             shortString("It's " + name + "'s turn...")),
+                             clipText("It's " + name + "'s turn...")),
                   1)
             << "the deal went to another seat";
     }
 
-    void flip(int position) { game.diskMouseUp(position); }
+    void flip(int position) { game.playerFlip(position); }
     void flips(std::initializer_list<int> positions) {
         for (int p : positions) flip(p);
     }

@@ -18,8 +18,8 @@
 #include <optional>
 #include <string>
 
+#include "playtobox.h"
 #include "program.h"
-#include "spinedit.h"
 #include "tablewidgets.h"
 
 using namespace tovlets;
@@ -51,50 +51,52 @@ public:
     }
 
     void run() {
-        check(QTest::qWaitForWindowExposed(&main()), "the window is shown");
+        check(QTest::qWaitForWindowExposed(&mainWindow()), "the window is shown");
 
         typePlayTo(QStringLiteral("9"));
         names_ = {QStringLiteral("Ann")};
-        click(button("BitBtn3"));  // Humans
+        click(button("humansButton"));  // Humans
         check(table().header(1).Caption == "Ann", "Ann is named");
         playHumanGame();
 
         names_ = {QString()};
-        click(button("BitBtn3"));  // no names: the computer plays alone
+        click(button("humansButton"));  // no names: the computer plays alone
         check(gameOvers_ == 1 && noTakers_ == 1, "no takers");
         typePlayTo(QStringLiteral("5"));
-        click(button("BitBtn1"));
+        click(button("playButton"));
         check(QTest::qWaitFor([this] { return gameOvers_ == 2 && idle(); }, kWait),
               "the computer alone finishes");
 
-        action("About1")->trigger();
-        action("RulesoftheGame1")->trigger();
+        action("aboutAction")->trigger();
+        action("rulesAction")->trigger();
         QTest::qWait(50);
         checkTotals();
-        click(button("btnquit"));  // ends the main loop with exit code 0
+        click(button("quitButton"));  // ends the main loop with exit code 0
     }
 
 private:
-    ui::Tmain& main() { return p_.main; }
-    const Table& table() { return p_.main.table(); }
-    Game& game() { return p_.main.game(); }
-    QWindow* window() { return main().windowHandle(); }
+    ui::MainWindow& mainWindow() { return p_.mainWindow; }
+    const Table& table() { return p_.mainWindow.table(); }
+    Game& game() { return p_.mainWindow.game(); }
+    QWindow* window() { return mainWindow().windowHandle(); }
     QAction* action(const char* name) {
-        return main().findChild<QAction*>(QString::fromLatin1(name));
+        return mainWindow().findChild<QAction*>(QString::fromLatin1(name));
     }
     QWidget* button(const char* name) {
-        return main().findChild<QWidget*>(QString::fromLatin1(name));
+        return mainWindow().findChild<QWidget*>(QString::fromLatin1(name));
     }
     bool idle() { return !game().stepRunning() && QApplication::activeModalWidget() == nullptr; }
 
     void click(QWidget* w) {
-        QTest::mouseClick(window(), Qt::LeftButton, {}, w->mapTo(&main(), w->rect().center()));
+        QTest::mouseClick(window(), Qt::LeftButton, {},
+                          w->mapTo(&mainWindow(), w->rect().center()));
     }
 
     void typePlayTo(const QString& text) {
-        QLineEdit* edit = main().findChild<ui::TSpinEdit*>(QStringLiteral("SpinEdit1"))->lineEdit();
+        QLineEdit* edit =
+            mainWindow().findChild<ui::PlayToBox*>(QStringLiteral("playTo"))->lineEdit();
         QTest::mouseClick(window(), Qt::LeftButton, {},
-                          edit->mapTo(&main(), QPoint(5, edit->height() / 2)));
+                          edit->mapTo(&mainWindow(), QPoint(5, edit->height() / 2)));
         edit->selectAll();
         QTest::keyClick(window(), Qt::Key_Delete);
         for (QChar c : text) QTest::keyClick(window(), c.toLatin1());
@@ -103,7 +105,7 @@ private:
     // Ann against the computer: the Play button, then her flips by key and
     // by clicks on the disks until the game is over.
     void playHumanGame() {
-        click(button("BitBtn1"));
+        click(button("playButton"));
         int flips = 0;
         while (gameOvers_ == 0) {
             check(
@@ -116,21 +118,21 @@ private:
             if (flips++ % 2 == 0) {
                 QTest::keyClick(window(), static_cast<Qt::Key>(Qt::Key_0 + p));
             } else {
-                click(main().findChild<QWidget*>(QStringLiteral("tovlet%1").arg(p)));
+                click(mainWindow().findChild<QWidget*>(QStringLiteral("disk%1").arg(p)));
             }
             // Taken: its number is shown, or it ended the hand and the next was dealt.
             check(table().numberLabel(p).Visible || handEnds_ > ends, "Ann's flip is taken");
         }
-        check(QTest::qWaitFor([this] { return idle() && game().whoseturn == -1; }, kWait),
+        check(QTest::qWaitFor([this] { return idle() && game().currentSeat == -1; }, kWait),
               "the implosion ends");
     }
 
     // A flip Ann may make now: any hidden disk first, then a yellow one.
     std::optional<int> eligible() {
-        if (game().whoseturn != 1) return std::nullopt;
+        if (game().currentSeat != 1) return std::nullopt;
         for (int p = 1; p <= Table::kPositions; ++p) {
             if (table().numberLabel(p).Visible) continue;
-            if (game().firstflip || table().tovlet(p).Color == clYellow) return p;
+            if (game().firstFlip || table().disk(p).Color == clYellow) return p;
         }
         return std::nullopt;
     }
@@ -158,9 +160,9 @@ private:
             if (box->text() == QStringLiteral("No Takers... Computer plays alone !")) ++noTakers_;
             if (!box->buttons().isEmpty())
                 QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
-        } else if (auto* form = qobject_cast<ui::TForm2*>(w)) {
+        } else if (auto* form = qobject_cast<ui::PlayersDialog*>(w)) {
             for (int n = 1; n <= 5; ++n) {
-                QLineEdit* edit = form->edit(n);
+                QLineEdit* edit = form->nameEdit(n);
                 edit->selectAll();
                 QTest::keyClick(edit, Qt::Key_Delete);
                 if (n <= names_.size()) QTest::keyClicks(edit, names_.at(n - 1));
@@ -190,7 +192,7 @@ int main(int argc, char* argv[]) {
     int code = 1;
     {
         ui::Program program;
-        program.main.showMaximized();
+        program.mainWindow.showMaximized();
         Session session(program);
         QTimer::singleShot(0, [&session] { session.run(); });
         code = QApplication::exec();

@@ -27,7 +27,7 @@ QString descriptionOf(QWidget* w) {
 
 // What the disk at p should say, from the table and the game alone.
 QString expectedDiskName(Fixture& fx, int p) {
-    const Disk& d = fx.table().tovlet(p);
+    const Disk& d = fx.table().disk(p);
     const TextLabel& n = fx.table().numberLabel(p);
     if (d.Color == clOlive) return QStringLiteral("Disk %1, not dealt").arg(p);
     if (n.Visible) {
@@ -35,7 +35,7 @@ QString expectedDiskName(Fixture& fx, int p) {
             .arg(p)
             .arg(QString::fromStdString(n.Caption));
     }
-    const bool eligible = d.Color == clYellow || (d.Color == clGreen && fx.game().firstflip);
+    const bool eligible = d.Color == clYellow || (d.Color == clGreen && fx.game().firstFlip);
     return eligible ? QStringLiteral("Disk %1, number hidden, can be flipped").arg(p)
                     : QStringLiteral("Disk %1, number hidden").arg(p);
 }
@@ -79,7 +79,7 @@ void AccessibilityTest::disksBeforeAndAfterAFlip() {
     QCOMPARE(nameOf(fx.disk(1)), QStringLiteral("Disk 1, number %1 shown").arg(value));
     int flippable = 0;
     for (int p = 2; p <= 5; ++p) {
-        const TColor colour = fx.table().tovlet(p).Color;
+        const TColor colour = fx.table().disk(p).Color;
         QCOMPARE(nameOf(fx.disk(p)), expectedDiskName(fx, p));
         QCOMPARE(descriptionOf(fx.disk(p)),
                  colour == clYellow ? QStringLiteral("Yellow disk") : QStringLiteral("Gray disk"));
@@ -128,7 +128,7 @@ void AccessibilityTest::facesSmileAndFrown() {
     QStringList wrong;
     fx.answer.onOpen = [&](QWidget*) {
         for (int p = 1; p <= 5; ++p) {
-            const bool red = fx.table().tovlet(p).Color == clRed;
+            const bool red = fx.table().disk(p).Color == clRed;
             frowned = frowned || red;
             const QString expected = red ? QStringLiteral("Face %1, frowning").arg(p)
                                          : QStringLiteral("Face %1, smiling").arg(p);
@@ -143,7 +143,7 @@ void AccessibilityTest::facesSmileAndFrown() {
             QVERIFY(p.has_value());
             fx.flip(*p, Fixture::Route::Key);
         }
-        QTRY_VERIFY(fx.game().whoseturn == 1 && !fx.game().stepRunning());
+        QTRY_VERIFY(fx.game().currentSeat == 1 && !fx.game().stepRunning());
     }
     QVERIFY(frowned);
     QCOMPARE(wrong, QStringList{});
@@ -168,7 +168,7 @@ void AccessibilityTest::seatsAreNamed() {
     for (int hand = 0; hand < 2; ++hand) {
         const std::size_t boxes = fx.answer.seen().size();
         while (fx.answer.seen().size() == boxes) fx.flip(*fx.eligible(), Fixture::Route::Key);
-        QTRY_VERIFY(fx.game().whoseturn == 1 && !fx.game().stepRunning());
+        QTRY_VERIFY(fx.game().currentSeat == 1 && !fx.game().stepRunning());
     }
     QStringList lines;
     for (int i = 0; i < fx.list(1)->count(); ++i) lines << fx.list(1)->item(i)->text();
@@ -215,20 +215,20 @@ void AccessibilityTest::playToBox() {
     // The text box holds the focus for the play-to box, so it carries the
     // name; its value is the limit.
     Fixture fx;
-    QAccessibleInterface* box = reader(fx.spinText());
+    QAccessibleInterface* box = reader(fx.playToText());
     QCOMPARE(box->role(), QAccessible::EditableText);
     QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Play to"));
     QCOMPARE(box->text(QAccessible::Description),
              QStringLiteral("The total that loses the game, 1 to 1000"));
     QCOMPARE(box->text(QAccessible::Value), QStringLiteral("25"));
-    QCOMPARE(nameOf(fx.spin()), QStringLiteral("Play to"));
+    QCOMPARE(nameOf(fx.playToBox()), QStringLiteral("Play to"));
     fx.typePlayTo(QStringLiteral("40"));
-    QCOMPARE(reader(fx.spinText())->text(QAccessible::Value), QStringLiteral("40"));
-    QCOMPARE(nameOf(fx.find(QStringLiteral("SpinEdit1Up"))), QStringLiteral("Up"));
-    QCOMPARE(nameOf(fx.find(QStringLiteral("SpinEdit1Down"))), QStringLiteral("Down"));
+    QCOMPARE(reader(fx.playToText())->text(QAccessible::Value), QStringLiteral("40"));
+    QCOMPARE(nameOf(fx.find(QStringLiteral("playToUp"))), QStringLiteral("Up"));
+    QCOMPARE(nameOf(fx.find(QStringLiteral("playToDown"))), QStringLiteral("Down"));
     // The caption beside it says what it is for.
     bool byCaption = false;
-    for (const auto& [other, relation] : reader(fx.spin())->relations(QAccessible::Label)) {
+    for (const auto& [other, relation] : reader(fx.playToBox())->relations(QAccessible::Label)) {
         byCaption = byCaption || other->text(QAccessible::Name) == QStringLiteral("Play to:");
     }
     QVERIFY(byCaption);
@@ -258,21 +258,21 @@ void AccessibilityTest::wholeGameByKeyboard() {
     // it can be flipped. Every box is closed with Enter.
     Fixture fx;
     QWidget* focus = nullptr;
-    for (int tabs = 0; tabs < 12 && focus != fx.spinText(); ++tabs) {
+    for (int tabs = 0; tabs < 12 && focus != fx.playToText(); ++tabs) {
         fx.key(Qt::Key_Tab);
-        focus = fx.main().focusWidget();
+        focus = fx.mainWindow().focusWidget();
     }
-    QCOMPARE(focus, fx.spinText());
+    QCOMPARE(focus, fx.playToText());
     fx.key(Qt::Key_A, Qt::ControlModifier);
     fx.type(QStringLiteral("20"));  // above one hand's 15: Ann plays at least once
-    QCOMPARE(fx.game().playto, 20);
+    QCOMPARE(fx.game().playTo, 20);
     fx.key(Qt::Key_Tab);  // on to the first score list, where digits only flip
-    QCOMPARE(fx.main().focusWidget(), fx.list(0));
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.list(0));
 
     fx.answer.then([](QWidget* w) {
-        auto* form = qobject_cast<ui::TForm2*>(w);
+        auto* form = qobject_cast<ui::PlayersDialog*>(w);
         QVERIFY(form != nullptr);
-        QCOMPARE(form->focusWidget(), form->edit(1));
+        QCOMPARE(form->focusWidget(), form->nameEdit(1));
         for (QChar c : QStringLiteral("Ann")) QTest::keyClick(form->windowHandle(), c.toLatin1());
         QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     });
@@ -286,7 +286,7 @@ void AccessibilityTest::wholeGameByKeyboard() {
     fx.answer.then(enter);
     fx.key(Qt::Key_H, Qt::AltModifier);
     QCOMPARE(fx.header(1)->text(), QStringLiteral("Ann"));
-    QCOMPARE(fx.main().focusWidget(), fx.list(0));
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.list(0));
 
     fx.key(Qt::Key_F, Qt::AltModifier);
     QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
@@ -309,14 +309,14 @@ void AccessibilityTest::wholeGameByKeyboard() {
     QCOMPARE(fx.answer.unexpected(), 0);
     QCOMPARE(fx.answer.seen().back().text, kGameOver);
     QCOMPARE(fx.status()->text(), QStringLiteral("Game Over"));
-    QCOMPARE(fx.game().whoseturn, -1);
+    QCOMPARE(fx.game().currentSeat, -1);
     int sum0 = 0;
     int sum1 = 0;
     for (int i = 0; i < fx.list(0)->count(); ++i) sum0 += fx.list(0)->item(i)->text().toInt();
     for (int i = 0; i < fx.list(1)->count(); ++i) sum1 += fx.list(1)->item(i)->text().toInt();
     QVERIFY(sum0 >= 20 || sum1 >= 20);
     QVERIFY(fx.list(1)->count() >= 1);
-    QCOMPARE(fx.spin()->text(), QStringLiteral("20"));  // no digit reached the box
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("20"));  // no digit reached the box
 }
 
 QTEST_MAIN(AccessibilityTest)

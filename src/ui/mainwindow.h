@@ -24,24 +24,24 @@ class QMenu;
 namespace tovlets::ui {
 
 class RulesWindow;
-class TAboutBox;
-class TBitBtn;
-class TBevel;
-class TFaceLabel;
-class TForm2;
-class TShape;
-class TSpinEdit;
+class AboutBox;
+class ToolbarButton;
+class SunkenFrame;
+class FaceWidget;
+class PlayersDialog;
+class DiskWidget;
+class PlayToBox;
 
-class Tmain : public QMainWindow, public Platform, public TableObserver {
+class MainWindow : public QMainWindow, public Platform, public TableObserver {
     Q_OBJECT
 public:
-    // Builds the window in its design state, then runs FormCreate.
-    explicit Tmain(QWidget* parent = nullptr);
-    ~Tmain() override;
+    // Builds the window in its design state, then runs initialise.
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The players dialog and the About box are created after the window.
-    void setPlayersDialog(TForm2* dialog);
-    void setAboutBox(TAboutBox* box);
+    void setPlayersDialog(PlayersDialog* dialog);
+    void setAboutBox(AboutBox* box);
 
     // Where the rules text is looked for: beside the program by default.
     static QString defaultRulesFile();
@@ -56,28 +56,26 @@ public:
     // The surface the table is drawn on: the client area below the menu bar.
     QWidget* surface() const { return surface_; }
 
-    // ---- the commands, under the names of their handlers
-    void BitBtn1Click();  // Play; held back while a step runs
-    void NewGame1Click();
-    void btnquitClick();
-    void Exit1Click();
-    void BitBtn3Click();
-    void ChangePlayers1Click();
-    void ComputerPlays1Click();
-    void About1Click();
-    void RulesoftheGame1Click();
-    void SpinEdit1Change();
+    // ---- the commands
+    // Play and New Game: a new game, held back while a step runs.
+    void play();
+    void quit();
+    void changeHumans();
+    void toggleComputerPlays();
+    void showAbout();
+    void showRules();
+    void playToChanged();
 
     // ---- Platform
-    void processMessages() override;
+    void processEvents() override;
     void beep() override;
-    std::uint32_t tickCount() override;
-    void randomize() override;
-    int random(int n) override;
+    std::uint32_t elapsedMs() override;
+    void reseed() override;
+    int randomBelow(int n) override;
     void showMessage(MessageKind kind, const std::string& text) override;
     void post(std::function<void()> step) override;
-    bool terminating() override { return terminating_; }
-    std::array<std::string, 5> nameBoxes() override;
+    bool quitRequested() override { return quitRequested_; }
+    std::array<std::string, 5> typedNames() override;
     bool showPlayersDialog() override;
     void focusPlayTo() override;
 
@@ -89,9 +87,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void createControls();
-    void createMenu();
-    void syncAll();
+    void buildTable();
+    void buildMenus();
+    void showWholeTable();
 
     // The names a screen reader reads, kept up with the table.
     QString diskName(int p) const;
@@ -99,56 +97,56 @@ private:
     void describeSeat(int seat);
 
     // Mouse: the old window's hit test and capture rules.
-    bool isSurfaceControl(const QObject* object) const;
+    bool isTableControl(const QObject* object) const;
     QWidget* controlAt(const QPoint& globalPos) const;
     void mousePressed(const QMouseEvent* event, bool doubleClick);
     void mouseReleased(const QMouseEvent* event);
-    void tovlet1MouseUp(const TShape* disk);
-    void face1Click(const TFaceLabel* face);
+    void diskReleased(const DiskWidget* disk);
+    void faceClicked(const FaceWidget* face);
 
     // Keys: the window sees typed characters before the focused control.
     QObject* keyReceiver() const;
-    TBitBtn* commandButtonFor(const QKeyEvent* event) const;
+    ToolbarButton* toolbarButtonFor(const QKeyEvent* event) const;
     bool previewKey(QKeyEvent* event);
 
     Table table_;
     Game game_;
 
     QWidget* surface_ = nullptr;
-    TBevel* Bevel2 = nullptr;
-    TBevel* Bevel1 = nullptr;
-    std::array<TShape*, 5> tovlet_{};
-    std::array<QLabel*, 5> Label_{};  // the number labels Label1 .. Label5
-    QLabel* Label6 = nullptr;
-    std::array<QLabel*, 6> header_{};  // Label7, playerlabel1 .. playerlabel5
-    std::array<QLabel*, 6> total_{};   // total, total1 .. total5
-    QLabel* Label8 = nullptr;
-    std::array<TFaceLabel*, 5> face_{};
-    std::array<QListWidget*, 6> list_{};  // ListBox1, player1 .. player5
-    TBitBtn* BitBtn1 = nullptr;
-    TBitBtn* btnquit = nullptr;
-    TBitBtn* BitBtn3 = nullptr;
-    TSpinEdit* SpinEdit1 = nullptr;
+    SunkenFrame* toolbarFrame_ = nullptr;
+    SunkenFrame* tableFrame_ = nullptr;
+    std::array<DiskWidget*, 5> disks_{};
+    std::array<QLabel*, 5> numbers_{};  // the number labels Label1 .. Label5
+    QLabel* statusLabel_ = nullptr;
+    std::array<QLabel*, 6> seatNames_{};  // Label7, playerlabel1 .. playerlabel5
+    std::array<QLabel*, 6> totals_{};     // total, total1 .. total5
+    QLabel* playToCaption_ = nullptr;
+    std::array<FaceWidget*, 5> faces_{};
+    std::array<QListWidget*, 6> scoreLists_{};  // ListBox1, player1 .. player5
+    ToolbarButton* playButton_ = nullptr;
+    ToolbarButton* quitButton_ = nullptr;
+    ToolbarButton* humansButton_ = nullptr;
+    PlayToBox* playToBox_ = nullptr;
 
-    QMenu* File1 = nullptr;
-    QAction* NewGame1 = nullptr;
-    QAction* Exit1 = nullptr;
-    QMenu* Options1 = nullptr;
-    QAction* ChangePlayers1 = nullptr;
-    QAction* ComputerPlays1 = nullptr;
-    QMenu* Help1 = nullptr;
-    QAction* About1 = nullptr;
-    QAction* RulesoftheGame1 = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* newGameAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QMenu* optionsMenu_ = nullptr;
+    QAction* changeHumansAction_ = nullptr;
+    QAction* computerPlaysAction_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QAction* rulesAction_ = nullptr;
 
-    QPointer<TForm2> Form2_;
-    QPointer<TAboutBox> AboutBox_;
+    QPointer<PlayersDialog> playersDialog_;
+    QPointer<AboutBox> aboutBox_;
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
 
     QPointer<QWidget> leftTarget_;  // the control a left press went to
     bool leftClick_ = false;        // that press can still make a click
-    bool terminating_ = false;
-    bool describedFirstFlip_ = false;  // the firstflip the disks' names tell of
+    bool quitRequested_ = false;
+    bool describedFirstFlip_ = false;  // the firstFlip the disks' names tell of
     QElapsedTimer clock_;
     std::mt19937 rng_;
 };

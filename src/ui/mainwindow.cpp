@@ -1,4 +1,4 @@
-#include "tmain.h"
+#include "mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,15 +19,16 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "bitbtn.h"
+#include "aboutbox.h"
 #include "fonts.h"
+#include "pictures.h"
 #include "placement.h"
+#include "playersdialog.h"
+#include "playtobox.h"
 #include "ruleswindow.h"
 #include "sound.h"
-#include "spinedit.h"
 #include "tablewidgets.h"
-#include "taboutbox.h"
-#include "tform2.h"
+#include "toolbarbutton.h"
 
 #ifndef TOVLETS_RULES_RELATIVE_PATH
 #define TOVLETS_RULES_RELATIVE_PATH "../share/tovlets/rules.txt"
@@ -97,7 +98,7 @@ QString fromStd(const std::string& text) {
 }
 
 // A message box centred on the screen, not on the window.
-class TMessageBox : public QMessageBox {
+class ScreenCentredMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
@@ -155,15 +156,15 @@ void setDescription(QWidget* widget, const QString& description) {
 QString colourName(TColor colour) {
     switch (colour) {
         case clOlive:
-            return Tmain::tr("Olive");
+            return MainWindow::tr("Olive");
         case clGreen:
-            return Tmain::tr("Green");
+            return MainWindow::tr("Green");
         case clYellow:
-            return Tmain::tr("Yellow");
+            return MainWindow::tr("Yellow");
         case clGray:
-            return Tmain::tr("Gray");
+            return MainWindow::tr("Gray");
         case clRed:
-            return Tmain::tr("Red");
+            return MainWindow::tr("Red");
         default:
             return QColor::fromRgb(colour).name();
     }
@@ -182,16 +183,16 @@ public:
 
 // ---------------------------------------------------------------- building
 
-Tmain::Tmain(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), game_(table_, *this), rulesFile_(defaultRulesFile()) {
     clock_.start();
-    setObjectName(QStringLiteral("main"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(tr("Tovlets for Windows"));
     setPalette(lightPalette());
-    createControls();
-    createMenu();
+    buildTable();
+    buildMenus();
     table_.setObserver(this);
-    syncAll();
+    showWholeTable();
 
     resize(kRestoredSize);
     if (const QScreen* screen = this->screen()) {
@@ -201,22 +202,22 @@ Tmain::Tmain(QWidget* parent)
     // Input is previewed before any control of the window sees it.
     qApp->installEventFilter(this);
 
-    connect(SpinEdit1, &TSpinEdit::changed, this, &Tmain::SpinEdit1Change);
-    connect(SpinEdit1, &TSpinEdit::refused, this, [this] { beep(); });
-    game_.FormCreate(SpinEdit1->value());
+    connect(playToBox_, &PlayToBox::changed, this, &MainWindow::playToChanged);
+    connect(playToBox_, &PlayToBox::refused, this, [this] { beep(); });
+    game_.initialise(playToBox_->value());
 }
 
-Tmain::~Tmain() {
+MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     table_.setObserver(nullptr);
 }
 
-QString Tmain::defaultRulesFile() {
+QString MainWindow::defaultRulesFile() {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
            QStringLiteral(TOVLETS_RULES_RELATIVE_PATH);
 }
 
-void Tmain::createControls() {
+void MainWindow::buildTable() {
     surface_ = new QWidget(this);
     surface_->setObjectName(QStringLiteral("surface"));
     surface_->setFont(sansFont(11, true));
@@ -238,89 +239,89 @@ void Tmain::createControls() {
     };
 
     // 1, 2: the toolbar strip and the frame around the table.
-    Bevel2 = new TBevel(surface_);
-    Bevel2->setObjectName(QStringLiteral("Bevel2"));
-    Bevel2->setGeometry(0, 0, 624, 50);
-    Bevel1 = new TBevel(surface_);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(26, 78, 595, 309);
+    toolbarFrame_ = new SunkenFrame(surface_);
+    toolbarFrame_->setObjectName(QStringLiteral("toolbarFrame"));
+    toolbarFrame_->setGeometry(0, 0, 624, 50);
+    tableFrame_ = new SunkenFrame(surface_);
+    tableFrame_->setObjectName(QStringLiteral("tableFrame"));
+    tableFrame_->setGeometry(26, 78, 595, 309);
 
     // 3 .. 7: the disks.
     for (int p = 1; p <= 5; ++p) {
-        auto* disk = new TShape(p, surface_);
-        disk->setObjectName(QStringLiteral("tovlet%1").arg(p));
+        auto* disk = new DiskWidget(p, surface_);
+        disk->setObjectName(QStringLiteral("disk%1").arg(p));
         disk->setGeometry(kDisks.at(static_cast<std::size_t>(p - 1)));
-        disk->setShapeSize(129, 114);
-        tovlet_.at(static_cast<std::size_t>(p - 1)) = disk;
+        disk->setDiskSize(129, 114);
+        disks_.at(static_cast<std::size_t>(p - 1)) = disk;
     }
     // 8 .. 12: the number labels, transparent over their disks.
     for (int p = 1; p <= 5; ++p) {
-        QLabel* l = label(QStringLiteral("Label%1").arg(p),
+        QLabel* l = label(QStringLiteral("number%1").arg(p),
                           kNumberLabels.at(static_cast<std::size_t>(p - 1)), QString::number(p));
         l->setFont(numberFont());
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setProperty("Tag", p);
         l->hide();
-        Label_.at(static_cast<std::size_t>(p - 1)) = l;
+        numbers_.at(static_cast<std::size_t>(p - 1)) = l;
     }
     // 13: the status line, growing to the right with its text.
-    Label6 = label(QStringLiteral("Label6"), {68, 221, 107, 24}, tr("Game Over"));
-    Label6->setFont(sansFont(19, true));
-    setTextColor(Label6, kMaroon);
-    opaque(Label6);
-    Label6->adjustSize();
+    statusLabel_ = label(QStringLiteral("status"), {68, 221, 107, 24}, tr("Game Over"));
+    statusLabel_->setFont(sansFont(19, true));
+    setTextColor(statusLabel_, kMaroon);
+    opaque(statusLabel_);
+    statusLabel_->adjustSize();
     // Read out whenever its text changes.
-    Label6->setAccessibleDescription(tr("Status"));
+    statusLabel_->setAccessibleDescription(tr("Status"));
     // 14 .. 19: the headers of the six seats.
     for (int seat = 0; seat < 6; ++seat) {
         const QString name =
-            seat == 0 ? QStringLiteral("Label7") : QStringLiteral("playerlabel%1").arg(seat);
+            seat == 0 ? QStringLiteral("seatName0") : QStringLiteral("seatName%1").arg(seat);
         const QString caption = seat == 0 ? tr("Computer") : tr("Player %1").arg(seat);
         QLabel* l = label(name, kHeaders.at(static_cast<std::size_t>(seat)), caption);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         setTextColor(l, kPurple);
         opaque(l);
-        header_.at(static_cast<std::size_t>(seat)) = l;
+        seatNames_.at(static_cast<std::size_t>(seat)) = l;
     }
     // 20 .. 25: the totals, sized to their text.
     for (int seat = 0; seat < 6; ++seat) {
         const QString name =
-            seat == 0 ? QStringLiteral("total") : QStringLiteral("total%1").arg(seat);
+            seat == 0 ? QStringLiteral("total0") : QStringLiteral("total%1").arg(seat);
         QLabel* l = label(name, QRect(kTotals.at(static_cast<std::size_t>(seat)), QSize(42, 13)),
                           tr("Total : "));
         setTextColor(l, kNavy);
         opaque(l);
         l->adjustSize();
-        total_.at(static_cast<std::size_t>(seat)) = l;
+        totals_.at(static_cast<std::size_t>(seat)) = l;
     }
     // 26: the caption of the play-to box.
-    Label8 = label(QStringLiteral("Label8"), {524, 59, 44, 13}, tr("Play to:"));
-    opaque(Label8);
-    Label8->adjustSize();
+    playToCaption_ = label(QStringLiteral("playToCaption"), {524, 59, 44, 13}, tr("Play to:"));
+    opaque(playToCaption_);
+    playToCaption_->adjustSize();
     // 27 .. 31: the faces, on top of disks and numbers.
     for (int p = 1; p <= 5; ++p) {
-        auto* face = new TFaceLabel(p, surface_);
+        auto* face = new FaceWidget(p, surface_);
         face->setObjectName(QStringLiteral("face%1").arg(p));
         face->setGeometry(QRect(kFaces.at(static_cast<std::size_t>(p - 1)), kFaceSize));
         face->setCaption(QStringLiteral("J"));
-        face_.at(static_cast<std::size_t>(p - 1)) = face;
+        faces_.at(static_cast<std::size_t>(p - 1)) = face;
     }
     // 32 .. 37: the score lists.
     for (int seat = 0; seat < 6; ++seat) {
         auto* list = new QListWidget(surface_);
-        list->setObjectName(seat == 0 ? QStringLiteral("ListBox1")
-                                      : QStringLiteral("player%1").arg(seat));
+        list->setObjectName(seat == 0 ? QStringLiteral("scores0")
+                                      : QStringLiteral("scores%1").arg(seat));
         list->setGeometry(kLists.at(static_cast<std::size_t>(seat)));
         list->setItemDelegate(new ItemHeightDelegate(list));
         list->setUniformItemSizes(true);
         list->setProperty("Tag", seat);
-        list_.at(static_cast<std::size_t>(seat)) = list;
+        scoreLists_.at(static_cast<std::size_t>(seat)) = list;
     }
     // 38 .. 40: the toolbar buttons, glyph above caption. Their letters are
     // handled by the window, so that they click without taking the focus.
     auto button = [this](const QString& name, const QRect& bounds, const QString& caption,
                          const QString& glyph, int glyphSize) {
-        auto* b = new TBitBtn(caption, glyph, glyphSize, surface_);
+        auto* b = new ToolbarButton(caption, glyph, glyphSize, surface_);
         b->setObjectName(name);
         b->setGeometry(bounds);
         // On a screen scaled above 1 the glyph is its twice-as-fine picture,
@@ -333,81 +334,81 @@ void Tmain::createControls() {
         }
         return b;
     };
-    BitBtn1 = button(QStringLiteral("BitBtn1"), {49, 2, 48, 45}, tr("&Play"),
-                     QStringLiteral(":/tovlets/glyphs/play.png"), 17);
-    btnquit = button(QStringLiteral("btnquit"), {2, 2, 48, 45}, tr("&Quit"),
-                     QStringLiteral(":/tovlets/glyphs/quit.png"), 20);
-    BitBtn3 = button(QStringLiteral("BitBtn3"), {96, 2, 48, 45}, tr("&Humans"),
-                     QStringLiteral(":/tovlets/glyphs/humans.png"), 24);
-    connect(BitBtn1, &QToolButton::clicked, this, &Tmain::BitBtn1Click);
-    connect(btnquit, &QToolButton::clicked, this, &Tmain::btnquitClick);
-    connect(BitBtn3, &QToolButton::clicked, this, &Tmain::BitBtn3Click);
+    playButton_ = button(QStringLiteral("playButton"), {49, 2, 48, 45}, tr("&Play"),
+                         QStringLiteral(":/tovlets/glyphs/play.png"), 17);
+    quitButton_ = button(QStringLiteral("quitButton"), {2, 2, 48, 45}, tr("&Quit"),
+                         QStringLiteral(":/tovlets/glyphs/quit.png"), 20);
+    humansButton_ = button(QStringLiteral("humansButton"), {96, 2, 48, 45}, tr("&Humans"),
+                           QStringLiteral(":/tovlets/glyphs/humans.png"), 24);
+    connect(playButton_, &QToolButton::clicked, this, &MainWindow::play);
+    // Quit and Humans run their menu commands.
+    connect(quitButton_, &QToolButton::clicked, this, [this] { exitAction_->trigger(); });
+    connect(humansButton_, &QToolButton::clicked, this, [this] { changeHumansAction_->trigger(); });
     // 41: the play-to box.
-    SpinEdit1 = new TSpinEdit(surface_);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setGeometry(577, 53, 43, 22);
-    SpinEdit1->setValue(25);
-    Label8->setBuddy(SpinEdit1);
-    for (std::size_t i = 0; i < tovlet_.size(); ++i) {
-        TShape* disk = tovlet_.at(i);
-        connect(disk, &TShape::clicked, this, [this, disk] { tovlet1MouseUp(disk); });
-        TFaceLabel* face = face_.at(i);
-        connect(face, &TFaceLabel::clicked, this, [this, face] { face1Click(face); });
+    playToBox_ = new PlayToBox(surface_);
+    playToBox_->setObjectName(QStringLiteral("playTo"));
+    playToBox_->setGeometry(577, 53, 43, 22);
+    playToBox_->setValue(25);
+    playToCaption_->setBuddy(playToBox_);
+    for (std::size_t i = 0; i < disks_.size(); ++i) {
+        DiskWidget* disk = disks_.at(i);
+        connect(disk, &DiskWidget::clicked, this, [this, disk] { diskReleased(disk); });
+        FaceWidget* face = faces_.at(i);
+        connect(face, &FaceWidget::clicked, this, [this, face] { faceClicked(face); });
     }
 }
 
-void Tmain::createMenu() {
-    QMenuBar* MainMenu1 = menuBar();
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
     auto item = [](QMenu* menu, const QString& name, const QString& caption) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
         return action;
     };
-    auto separator = [](QMenu* menu, const QString& name) {
-        menu->addSeparator()->setObjectName(name);
-    };
 
-    File1 = MainMenu1->addMenu(tr("&File"));
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->menuAction()->setObjectName(QStringLiteral("File1Action"));
-    NewGame1 = item(File1, QStringLiteral("NewGame1"), tr("&New Game"));
-    separator(File1, QStringLiteral("N1"));
-    Exit1 = item(File1, QStringLiteral("Exit1"), tr("E&xit"));
+    fileMenu_ = bar->addMenu(tr("&File"));
+    fileMenu_->setObjectName(QStringLiteral("fileMenu"));
+    fileMenu_->menuAction()->setObjectName(QStringLiteral("fileMenuAction"));
+    newGameAction_ = item(fileMenu_, QStringLiteral("newGameAction"), tr("&New Game"));
+    fileMenu_->addSeparator();
+    exitAction_ = item(fileMenu_, QStringLiteral("exitAction"), tr("E&xit"));
 
-    Options1 = MainMenu1->addMenu(tr("&Options"));
-    Options1->setObjectName(QStringLiteral("Options1"));
-    Options1->menuAction()->setObjectName(QStringLiteral("Options1Action"));
-    ChangePlayers1 = item(Options1, QStringLiteral("ChangePlayers1"), tr("Change &Humans"));
-    separator(Options1, QStringLiteral("N2"));
-    ComputerPlays1 = item(Options1, QStringLiteral("ComputerPlays1"), tr("&Computer Plays"));
-    ComputerPlays1->setCheckable(true);
-    ComputerPlays1->setChecked(true);
+    optionsMenu_ = bar->addMenu(tr("&Options"));
+    optionsMenu_->setObjectName(QStringLiteral("optionsMenu"));
+    optionsMenu_->menuAction()->setObjectName(QStringLiteral("optionsMenuAction"));
+    changeHumansAction_ =
+        item(optionsMenu_, QStringLiteral("changeHumansAction"), tr("Change &Humans"));
+    optionsMenu_->addSeparator();
+    computerPlaysAction_ =
+        item(optionsMenu_, QStringLiteral("computerPlaysAction"), tr("&Computer Plays"));
+    computerPlaysAction_->setCheckable(true);
+    computerPlaysAction_->setChecked(true);
 
-    Help1 = MainMenu1->addMenu(tr("&Help"));
-    Help1->setObjectName(QStringLiteral("Help1"));
-    Help1->menuAction()->setObjectName(QStringLiteral("Help1Action"));
-    About1 = item(Help1, QStringLiteral("About1"), tr("&About"));
-    separator(Help1, QStringLiteral("N3"));
-    RulesoftheGame1 = item(Help1, QStringLiteral("RulesoftheGame1"), tr("&Rules of the Game"));
+    helpMenu_ = bar->addMenu(tr("&Help"));
+    helpMenu_->setObjectName(QStringLiteral("helpMenu"));
+    helpMenu_->menuAction()->setObjectName(QStringLiteral("helpMenuAction"));
+    aboutAction_ = item(helpMenu_, QStringLiteral("aboutAction"), tr("&About"));
+    helpMenu_->addSeparator();
+    rulesAction_ = item(helpMenu_, QStringLiteral("rulesAction"), tr("&Rules of the Game"));
 
-    connect(NewGame1, &QAction::triggered, this, &Tmain::NewGame1Click);
-    connect(Exit1, &QAction::triggered, this, &Tmain::Exit1Click);
-    connect(ChangePlayers1, &QAction::triggered, this, &Tmain::ChangePlayers1Click);
-    connect(ComputerPlays1, &QAction::triggered, this, &Tmain::ComputerPlays1Click);
-    connect(About1, &QAction::triggered, this, &Tmain::About1Click);
-    connect(RulesoftheGame1, &QAction::triggered, this, &Tmain::RulesoftheGame1Click);
+    connect(newGameAction_, &QAction::triggered, this, &MainWindow::play);
+    connect(exitAction_, &QAction::triggered, this, &MainWindow::quit);
+    connect(changeHumansAction_, &QAction::triggered, this, &MainWindow::changeHumans);
+    connect(computerPlaysAction_, &QAction::triggered, this, &MainWindow::toggleComputerPlays);
+    connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(rulesAction_, &QAction::triggered, this, &MainWindow::showRules);
 }
 
-void Tmain::syncAll() {
+void MainWindow::showWholeTable() {
     for (int p = 1; p <= Table::kPositions; ++p) {
         tableChanged(Element::Disk, p);
-        tableChanged(Element::NumberLabel, p);
+        tableChanged(Element::Number, p);
         tableChanged(Element::Face, p);
     }
     for (int seat = 0; seat < Table::kSeats; ++seat) {
-        tableChanged(Element::Header, seat);
-        tableChanged(Element::ScoreList, seat);
+        tableChanged(Element::SeatName, seat);
+        tableChanged(Element::Scores, seat);
         tableChanged(Element::Total, seat);
     }
     tableChanged(Element::Status, 0);
@@ -416,24 +417,24 @@ void Tmain::syncAll() {
 
 // ---------------------------------------------------------------- the mirror
 
-void Tmain::tableChanged(Element what, int index) {
+void MainWindow::tableChanged(Element what, int index) {
     const auto i = static_cast<std::size_t>(index);
     switch (what) {
         case Element::Disk: {
-            const Disk& d = table_.tovlet(index);
-            TShape* disk = tovlet_.at(i - 1);
+            const Disk& d = table_.disk(index);
+            DiskWidget* disk = disks_.at(i - 1);
             disk->setTag(d.Tag);
-            disk->setBrushColor(QColor::fromRgb(d.Color));
+            disk->setFillColour(QColor::fromRgb(d.Color));
             disk->setShape(d.Shape);
-            disk->setShapeSize(d.Width, d.Height);
+            disk->setDiskSize(d.Width, d.Height);
             disk->setEnabled(d.Enabled);
             disk->setVisible(d.Visible);
             describeDisks(index);
             break;
         }
-        case Element::NumberLabel: {
+        case Element::Number: {
             const TextLabel& n = table_.numberLabel(index);
-            QLabel* l = Label_.at(i - 1);
+            QLabel* l = numbers_.at(i - 1);
             l->setProperty("Tag", n.Tag);
             l->setText(fromStd(n.Caption));
             l->setVisible(n.Visible);
@@ -442,23 +443,23 @@ void Tmain::tableChanged(Element what, int index) {
         }
         case Element::Face: {
             const TextLabel& f = table_.face(index);
-            TFaceLabel* face = face_.at(i - 1);
+            FaceWidget* face = faces_.at(i - 1);
             face->setCaption(fromStd(f.Caption));
             face->setVisible(f.Visible);
             break;
         }
-        case Element::Header: {
+        case Element::SeatName: {
             const TextLabel& h = table_.header(index);
             const QString caption = fromStd(h.Caption);
-            header_.at(i)->setFont(fitted(surface_->font(), caption, header_.at(i)->width()));
-            header_.at(i)->setText(caption);
-            header_.at(i)->setVisible(h.Visible);
+            seatNames_.at(i)->setFont(fitted(surface_->font(), caption, seatNames_.at(i)->width()));
+            seatNames_.at(i)->setText(caption);
+            seatNames_.at(i)->setVisible(h.Visible);
             describeSeat(index);
             break;
         }
-        case Element::ScoreList: {
+        case Element::Scores: {
             const ScoreList& s = table_.scoreList(index);
-            QListWidget* list = list_.at(i);
+            QListWidget* list = scoreLists_.at(i);
             const int have = list->count();
             const auto want = static_cast<int>(s.Items.size());
             // Lines are only ever appended one by one or cleared together;
@@ -477,107 +478,94 @@ void Tmain::tableChanged(Element what, int index) {
         }
         case Element::Total: {
             const TextLabel& t = table_.totalLabel(index);
-            total_.at(i)->setText(fromStd(t.Caption));
-            total_.at(i)->adjustSize();
-            total_.at(i)->setVisible(t.Visible);
+            totals_.at(i)->setText(fromStd(t.Caption));
+            totals_.at(i)->adjustSize();
+            totals_.at(i)->setVisible(t.Visible);
             describeSeat(index);
             break;
         }
         case Element::Status: {
             const QString caption = fromStd(table_.status().Caption);
-            Label6->setText(caption);
-            Label6->adjustSize();
-            setName(Label6, caption);
+            statusLabel_->setText(caption);
+            statusLabel_->adjustSize();
+            setName(statusLabel_, caption);
             break;
         }
         case Element::ComputerPlays:
-            ComputerPlays1->setChecked(table_.computerPlays());
+            computerPlaysAction_->setChecked(table_.computerPlays());
             break;
     }
 }
 
 // ---------------------------------------------------------------- for screen readers
 
-QString Tmain::diskName(int p) const {
-    const Disk& d = table_.tovlet(p);
+QString MainWindow::diskName(int p) const {
+    const Disk& d = table_.disk(p);
     const TextLabel& number = table_.numberLabel(p);
     if (d.Color == clOlive) return tr("Disk %1, not dealt").arg(p);
     if (number.Visible) return tr("Disk %1, number %2 shown").arg(p).arg(fromStd(number.Caption));
     // Any hidden disk takes the first flip of a hand; after it, the yellow ones.
-    const bool eligible = d.Color == clYellow || (d.Color == clGreen && game_.firstflip);
+    const bool eligible = d.Color == clYellow || (d.Color == clGreen && game_.firstFlip);
     return eligible ? tr("Disk %1, number hidden, can be flipped").arg(p)
                     : tr("Disk %1, number hidden").arg(p);
 }
 
-void Tmain::describeDisks(int changed) {
+void MainWindow::describeDisks(int changed) {
     // The first flip of a hand changes what every green disk may do, but
     // the game variable announces nothing of its own.
-    const bool all = game_.firstflip != describedFirstFlip_;
-    describedFirstFlip_ = game_.firstflip;
+    const bool all = game_.firstFlip != describedFirstFlip_;
+    describedFirstFlip_ = game_.firstFlip;
     for (int p = 1; p <= Table::kPositions; ++p) {
         if (!all && p != changed) continue;
-        TShape* disk = tovlet_.at(static_cast<std::size_t>(p - 1));
+        DiskWidget* disk = disks_.at(static_cast<std::size_t>(p - 1));
         setName(disk, diskName(p));
-        setDescription(disk, tr("%1 disk").arg(colourName(table_.tovlet(p).Color)));
+        setDescription(disk, tr("%1 disk").arg(colourName(table_.disk(p).Color)));
     }
 }
 
-void Tmain::describeSeat(int seat) {
+void MainWindow::describeSeat(int seat) {
     const auto i = static_cast<std::size_t>(seat);
     const QString player = fromStd(table_.header(seat).Caption);
-    setName(header_.at(i), player);
+    setName(seatNames_.at(i), player);
     const auto& items = table_.scoreList(seat).Items;
     QStringList scores;
     for (const std::string& line : items) scores << fromStd(line);
-    setName(list_.at(i),
+    setName(scoreLists_.at(i),
             tr("%1's scores: %2").arg(player, scores.isEmpty() ? tr("none") : scores.join(u", ")));
-    setName(total_.at(i), fromStd(table_.totalLabel(seat).Caption));
-    setDescription(total_.at(i), tr("%1's total").arg(player));
+    setName(totals_.at(i), fromStd(table_.totalLabel(seat).Caption));
+    setDescription(totals_.at(i), tr("%1's total").arg(player));
 }
 
 // ---------------------------------------------------------------- commands
 
-void Tmain::BitBtn1Click() {
+void MainWindow::play() {
     game_.requestPlay();
 }
 
-// New Game runs the same steps as Play: a player who picks it expects one.
-void Tmain::NewGame1Click() {
-    game_.requestPlay();
-}
-
-void Tmain::btnquitClick() {
-    Exit1->trigger();
-}
-
-void Tmain::Exit1Click() {
-    terminating_ = true;
+void MainWindow::quit() {
+    quitRequested_ = true;
     // Ends every running loop, nested ones included; modal boxes then
-    // return at once and the rules stop at their next look at terminating().
+    // return at once and the rules stop at their next look at quitRequested().
     QCoreApplication::exit(0);
 }
 
-void Tmain::BitBtn3Click() {
-    ChangePlayers1->trigger();
+void MainWindow::changeHumans() {
+    game_.changePlayers();
 }
 
-void Tmain::ChangePlayers1Click() {
-    game_.ChangePlayers1Click();
-}
-
-void Tmain::ComputerPlays1Click() {
+void MainWindow::toggleComputerPlays() {
     // The action has toggled its own mark already; the model decides it.
-    game_.ComputerPlays1Click();
-    ComputerPlays1->setChecked(table_.computerPlays());
+    game_.toggleComputerPlays();
+    computerPlaysAction_->setChecked(table_.computerPlays());
 }
 
-void Tmain::About1Click() {
-    if (AboutBox_ == nullptr || terminating_) return;
-    AboutBox_->exec();
-    if (terminating_) AboutBox_->hide();
+void MainWindow::showAbout() {
+    if (aboutBox_ == nullptr || quitRequested_) return;
+    aboutBox_->exec();
+    if (quitRequested_) aboutBox_->hide();
 }
 
-void Tmain::RulesoftheGame1Click() {
+void MainWindow::showRules() {
     if (!rulesWindow_) rulesWindow_ = std::make_unique<RulesWindow>();
     rulesWindow_->load(rulesFile_);
     rulesWindow_->show();
@@ -585,56 +573,57 @@ void Tmain::RulesoftheGame1Click() {
     rulesWindow_->activateWindow();
 }
 
-void Tmain::SpinEdit1Change() {
-    game_.SpinEdit1Change(SpinEdit1->value());
+void MainWindow::playToChanged() {
+    game_.setPlayTo(playToBox_->value());
 }
 
-void Tmain::closeEvent(QCloseEvent* event) {
-    Exit1Click();
+void MainWindow::closeEvent(QCloseEvent* event) {
+    quit();
     event->accept();
 }
 
 // The dialogs' texts are black and navy as well: the same light ground.
-void Tmain::setPlayersDialog(TForm2* dialog) {
-    Form2_ = dialog;
-    if (Form2_ != nullptr) Form2_->setPalette(lightPalette());
+void MainWindow::setPlayersDialog(PlayersDialog* dialog) {
+    playersDialog_ = dialog;
+    if (playersDialog_ != nullptr) playersDialog_->setPalette(lightPalette());
 }
 
-void Tmain::setAboutBox(TAboutBox* box) {
-    AboutBox_ = box;
-    if (AboutBox_ != nullptr) AboutBox_->setPalette(lightPalette());
+void MainWindow::setAboutBox(AboutBox* box) {
+    aboutBox_ = box;
+    if (aboutBox_ != nullptr) aboutBox_->setPalette(lightPalette());
 }
 
 // ---------------------------------------------------------------- platform
 
-void Tmain::processMessages() {
+void MainWindow::processEvents() {
     QCoreApplication::processEvents();
 }
 
-void Tmain::beep() {
+void MainWindow::beep() {
     defaultBeep();
 }
 
-std::uint32_t Tmain::tickCount() {
+std::uint32_t MainWindow::elapsedMs() {
     return static_cast<std::uint32_t>(clock_.elapsed());
 }
 
-void Tmain::randomize() {
+void MainWindow::reseed() {
     rng_.seed(static_cast<std::mt19937::result_type>(QTime::currentTime().msecsSinceStartOfDay()));
 }
 
-int Tmain::random(int n) {
+int MainWindow::randomBelow(int n) {
     if (n <= 1) return 0;
     return std::uniform_int_distribution<int>(0, n - 1)(rng_);
 }
 
-void Tmain::showMessage(MessageKind kind, const std::string& text) {
-    if (terminating_) return;
+void MainWindow::showMessage(MessageKind kind, const std::string& text) {
+    if (quitRequested_) return;
     const bool error = kind == MessageKind::Error;
     // No parent: the box is centred on the screen rather than on the window.
-    TMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,
-                    error ? tr("Error") : tr("Information"), QString(), QMessageBox::NoButton);
-    box.setObjectName(QStringLiteral("MessageBox"));
+    ScreenCentredMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,
+                                error ? tr("Error") : tr("Information"), QString(),
+                                QMessageBox::NoButton);
+    box.setObjectName(QStringLiteral("messageBox"));
     box.setTextFormat(Qt::PlainText);
     QString shown = fromStd(text);
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -647,49 +636,49 @@ void Tmain::showMessage(MessageKind kind, const std::string& text) {
     box.exec();
 }
 
-void Tmain::post(std::function<void()> step) {
+void MainWindow::post(std::function<void()> step) {
     QTimer::singleShot(0, this, [step = std::move(step)] { step(); });
 }
 
-std::array<std::string, 5> Tmain::nameBoxes() {
-    if (Form2_ == nullptr) return {};
-    return Form2_->names();
+std::array<std::string, 5> MainWindow::typedNames() {
+    if (playersDialog_ == nullptr) return {};
+    return playersDialog_->names();
 }
 
-bool Tmain::showPlayersDialog() {
-    if (Form2_ == nullptr || terminating_) return false;
-    const int result = Form2_->exec();
-    if (terminating_) {
-        Form2_->hide();
+bool MainWindow::showPlayersDialog() {
+    if (playersDialog_ == nullptr || quitRequested_) return false;
+    const int result = playersDialog_->exec();
+    if (quitRequested_) {
+        playersDialog_->hide();
         return false;
     }
     return result == QDialog::Accepted;
 }
 
-void Tmain::focusPlayTo() {
-    SpinEdit1->setFocus(Qt::OtherFocusReason);
+void MainWindow::focusPlayTo() {
+    playToBox_->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- input
 
-bool Tmain::isSurfaceControl(const QObject* object) const {
+bool MainWindow::isTableControl(const QObject* object) const {
     if (object == surface_) return true;
     if (object == nullptr || object->parent() != surface_) return false;
     // The controls drawn on the surface; the lists, buttons and the play-to
     // box are windows of their own with their own handling.
-    return qobject_cast<const TShape*>(object) != nullptr ||
-           qobject_cast<const TFaceLabel*>(object) != nullptr ||
+    return qobject_cast<const DiskWidget*>(object) != nullptr ||
+           qobject_cast<const FaceWidget*>(object) != nullptr ||
            qobject_cast<const QLabel*>(object) != nullptr ||
-           qobject_cast<const TBevel*>(object) != nullptr;
+           qobject_cast<const SunkenFrame*>(object) != nullptr;
 }
 
-QWidget* Tmain::controlAt(const QPoint& globalPos) const {
+QWidget* MainWindow::controlAt(const QPoint& globalPos) const {
     QWidget* w = surface_->childAt(surface_->mapFromGlobal(globalPos));
     while (w != nullptr && w->parentWidget() != surface_) w = w->parentWidget();
     return w;
 }
 
-void Tmain::mousePressed(const QMouseEvent* event, bool doubleClick) {
+void MainWindow::mousePressed(const QMouseEvent* event, bool doubleClick) {
     if (event->button() != Qt::LeftButton) return;
     // The control under the pointer keeps the mouse until the left button
     // comes up, wherever that happens.
@@ -698,7 +687,7 @@ void Tmain::mousePressed(const QMouseEvent* event, bool doubleClick) {
     leftClick_ = !doubleClick;
 }
 
-void Tmain::mouseReleased(const QMouseEvent* event) {
+void MainWindow::mouseReleased(const QMouseEvent* event) {
     const QPoint global = event->globalPosition().toPoint();
     const bool left = event->button() == Qt::LeftButton;
     QWidget* target = nullptr;
@@ -712,43 +701,43 @@ void Tmain::mouseReleased(const QMouseEvent* event) {
         // button is still down and holds the mouse.
         target = (event->buttons() & Qt::LeftButton) ? leftTarget_.data() : controlAt(global);
     }
-    if (const auto* disk = qobject_cast<const TShape*>(target)) {
-        tovlet1MouseUp(disk);
+    if (const auto* disk = qobject_cast<const DiskWidget*>(target)) {
+        diskReleased(disk);
         return;
     }
-    const auto* face = qobject_cast<const TFaceLabel*>(target);
+    const auto* face = qobject_cast<const FaceWidget*>(target);
     if (left && click && face != nullptr && face->rect().contains(face->mapFromGlobal(global))) {
-        face1Click(face);
+        faceClicked(face);
     }
 }
 
-void Tmain::tovlet1MouseUp(const TShape* disk) {
-    game_.diskMouseUp(disk->position());
+void MainWindow::diskReleased(const DiskWidget* disk) {
+    game_.playerFlip(disk->position());
 }
 
-void Tmain::face1Click(const TFaceLabel* face) {
-    game_.face1Click(face->tag());
+void MainWindow::faceClicked(const FaceWidget* face) {
+    game_.playerFlip(face->tag());
 }
 
-QObject* Tmain::keyReceiver() const {
+QObject* MainWindow::keyReceiver() const {
     // The first receiver of a key in this window: its focus widget, or the
     // window itself. Parents that a key travels to afterwards are not asked
     // again.
     QWidget* focus = focusWidget();
-    return focus != nullptr ? static_cast<QObject*>(focus) : const_cast<Tmain*>(this);
+    return focus != nullptr ? static_cast<QObject*>(focus) : const_cast<MainWindow*>(this);
 }
 
-TBitBtn* Tmain::commandButtonFor(const QKeyEvent* event) const {
-    TBitBtn* button = nullptr;
+ToolbarButton* MainWindow::toolbarButtonFor(const QKeyEvent* event) const {
+    ToolbarButton* button = nullptr;
     switch (event->key()) {
         case Qt::Key_P:
-            button = BitBtn1;
+            button = playButton_;
             break;
         case Qt::Key_Q:
-            button = btnquit;
+            button = quitButton_;
             break;
         case Qt::Key_H:
-            button = BitBtn3;
+            button = humansButton_;
             break;
         default:
             return nullptr;
@@ -756,13 +745,13 @@ TBitBtn* Tmain::commandButtonFor(const QKeyEvent* event) const {
     const auto mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (mods == Qt::AltModifier) return button;
     const QWidget* focus = focusWidget();
-    const bool onButton = focus == BitBtn1 || focus == btnquit || focus == BitBtn3;
+    const bool onButton = focus == playButton_ || focus == quitButton_ || focus == humansButton_;
     if (mods == Qt::NoModifier && onButton) return button;
     return nullptr;
 }
 
-bool Tmain::previewKey(QKeyEvent* event) {
-    TBitBtn* button = commandButtonFor(event);
+bool MainWindow::previewKey(QKeyEvent* event) {
+    ToolbarButton* button = toolbarButtonFor(event);
     if (event->type() == QEvent::ShortcutOverride) {
         // Claims the letter before the menu bar's own Alt+H can take it.
         if (button == nullptr) return false;
@@ -779,17 +768,17 @@ bool Tmain::previewKey(QKeyEvent* event) {
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (text.size() == 1 && mods == Qt::NoModifier) {
         const QChar c = text.at(0);
-        if (c.unicode() < 128) game_.FormKeyPress(static_cast<char>(c.unicode()));
+        if (c.unicode() < 128) game_.keyTyped(static_cast<char>(c.unicode()));
     }
     // The character goes on to the focused control.
     return false;
 }
 
-bool Tmain::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (isSurfaceControl(watched)) {
+            if (isTableControl(watched)) {
                 mousePressed(static_cast<QMouseEvent*>(event),
                              event->type() == QEvent::MouseButtonDblClick);
                 event->accept();
@@ -797,7 +786,7 @@ bool Tmain::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::MouseButtonRelease:
-            if (isSurfaceControl(watched)) {
+            if (isTableControl(watched)) {
                 event->accept();
                 mouseReleased(static_cast<QMouseEvent*>(event));
                 return true;
@@ -811,7 +800,8 @@ bool Tmain::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Resize:
             // Only the toolbar strip follows the width of the window.
-            if (watched == surface_) Bevel2->resize(surface_->width(), Bevel2->height());
+            if (watched == surface_)
+                toolbarFrame_->resize(surface_->width(), toolbarFrame_->height());
             break;
         default:
             break;
