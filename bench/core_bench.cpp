@@ -36,7 +36,7 @@ struct Rig {
     std::size_t wholeGame() {
         game.startGame();
         platform.runAll();
-        return table.scoreList(0).Items.size();
+        return table.seat(0).scores.size();
     }
 };
 
@@ -72,7 +72,7 @@ const DrawTrace& recordedGames() {
         for (int g = 0; g < kGames; ++g) {
             game.startGame();
             platform.runAll();
-            t.hands += table.scoreList(0).Items.size();
+            t.hands += table.seat(0).scores.size();
         }
         t.calls = std::move(platform.calls);
         return t;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <utility>
 
 namespace tovlets {
@@ -60,16 +59,12 @@ void Game::deal() {
     if (currentSeat > seatsInRotation - 1) currentSeat = 0;
     if (!table_.computerPlays() && currentSeat == 0) currentSeat = 1;
 
-    const bool computer = table_.computerPlays();
-    table_.setListVisible(0, computer);
-    table_.setTotalVisible(0, computer);
-    table_.setHeaderVisible(0, computer);
+    table_.setSeatShown(0, table_.computerPlays());
 
     firstFlip = true;
-    for (int p = 1; p <= kPositions; ++p) table_.setDiskEnabled(p, true);
-    for (int p = 1; p <= kPositions; ++p) table_.setDiskVisible(p, false);
-    for (int p = 1; p <= kPositions; ++p) table_.setNumberVisible(p, false);
-    for (int p = 1; p <= kPositions; ++p) table_.setDiskColor(p, clGreen);
+    for (int p = 1; p <= kPositions; ++p) table_.setDiskShown(p, false);
+    for (int p = 1; p <= kPositions; ++p) table_.setRevealed(p, false);
+    for (int p = 1; p <= kPositions; ++p) table_.setDiskState(p, DiskState::Dealt);
     handTotal = 0;
     table_.setStatus("Randomizing");
     shuffleValues();
@@ -77,19 +72,16 @@ void Game::deal() {
     for (int p = 1; p <= kPositions; ++p) {
         platform_.beep();
         platform_.processEvents();
-        table_.setDiskVisible(p, true);
+        table_.setDiskShown(p, true);
     }
     platform_.beep();
     for (int p = 1; p <= kPositions; ++p) {
-        const std::size_t i = static_cast<std::size_t>(p);
-        table_.setNumberTag(p, dealtValues.at(i));
-        table_.setNumberCaption(p, decimal(table_.numberLabel(p).Tag));
-        table_.setDiskTag(p, table_.numberLabel(p).Tag);
+        table_.setDiskValue(p, dealtValues.at(static_cast<std::size_t>(p)));
     }
-    for (int p = 1; p <= kPositions; ++p) table_.setFaceCaption(p, "J");
-    for (int p = 1; p <= kPositions; ++p) table_.setFaceVisible(p, true);
+    for (int p = 1; p <= kPositions; ++p) table_.setMood(p, Mood::Smiling);
+    for (int p = 1; p <= kPositions; ++p) table_.setFaceShown(p, true);
 
-    table_.setStatus(clipText("It's " + table_.header(currentSeat).Caption + "'s turn..."));
+    table_.setStatus(clipText("It's " + table_.seat(currentSeat).name + "'s turn..."));
     if (currentSeat == 0) playComputerHand();
 }
 
@@ -119,20 +111,14 @@ void Game::shuffleValues() {
 
 // ---------------------------------------------------------------- flipping
 
-void Game::flipDisk(const Disk& disk) {
+void Game::flip(int position) {
+    if (position < 1 || position > kPositions) return;
     NestingGuard nesting(*this);
-    const auto v = static_cast<std::int16_t>(disk.Tag);  // the low 16 bits
+    const int n = position;
+    // Read before the pump below, which may deal the disk a new value.
+    const auto v = static_cast<std::int16_t>(table_.disk(n).value);
 
-    std::string name = disk.Name;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    int n = 0;
-    for (int p = 1; p <= kPositions; ++p) {
-        if (name == "tovlet" + decimal(p)) n = p;
-    }
-    if (n == 0) return;
-
-    if (table_.numberLabel(n).Visible) return;
+    if (table_.disk(n).revealed) return;
     const unsigned hand = handsDealt_;
     if (firstFlip) {
         firstFlip = false;
@@ -143,17 +129,18 @@ void Game::flipDisk(const Disk& disk) {
     } else {
         table_.setDiskShape(n, DiskShape::Ellipse);
         platform_.processEvents();
-        table_.setDiskVisible(n, false);
+        table_.setDiskShown(n, false);
         busyWait(50);
-        table_.setDiskVisible(n, true);
+        table_.setDiskShown(n, true);
         table_.setDiskShape(n, DiskShape::Circle);
-        // Judged by the colour the disk has after the pump above.
-        if (table_.disk(n).Color != clYellow) return;
+        // Judged by the state the disk has after the pump above, in which a
+        // nested flip may have changed it.
+        if (table_.disk(n).state != DiskState::Eligible) return;
     }
     // Play pressed during the pump has dealt a new hand: this flip and its
     // value belong to the hand that is gone, and would score it twice.
     if (handsDealt_ != hand) return;
-    table_.setNumberVisible(n, true);
+    table_.setRevealed(n, true);
     handTotal = static_cast<std::int16_t>(handTotal + v);
     markEligible(v);
     if (!finishHandIfOver()) return;
@@ -164,8 +151,8 @@ void Game::markEligible(std::int16_t value) {
     if (value < 1 || value > 5) return;
     for (int p = 1; p <= kPositions; ++p) {
         const bool candidate = p == value || p == 6 - value;
-        const bool hidden = !table_.numberLabel(p).Visible;
-        table_.setDiskColor(p, candidate && hidden ? clYellow : clGray);
+        const bool hidden = !table_.disk(p).revealed;
+        table_.setDiskState(p, candidate && hidden ? DiskState::Eligible : DiskState::Ineligible);
     }
 }
 
@@ -180,25 +167,26 @@ void Game::busyWait(std::int32_t ms) {
 // ---------------------------------------------------------------- end of hand
 
 bool Game::finishHandIfOver() {
-    int yellow = 0;
-    int gray = 0;
+    int eligible = 0;
+    int ineligible = 0;
     for (int p = 1; p <= kPositions; ++p) {
-        if (table_.disk(p).Color == clYellow) ++yellow;
-        if (table_.disk(p).Color == clGray) ++gray;
+        if (table_.disk(p).state == DiskState::Eligible) ++eligible;
+        if (table_.disk(p).state == DiskState::Ineligible) ++ineligible;
     }
     int hidden = 0;
-    if (yellow == 1) {
+    if (eligible == 1) {
         for (int p = 1; p <= kPositions; ++p) {
-            if (!table_.numberLabel(p).Visible) ++hidden;
+            if (!table_.disk(p).revealed) ++hidden;
         }
     }
-    if (yellow == 1 && hidden == 1) {
+    // The one eligible disk is the last one hidden: the hand is won whole.
+    if (eligible == 1 && hidden == 1) {
         if (currentSeat == 0) computerHandOver = true;
         handTotal = 15;
         revealLastNumber();
         return true;
     }
-    if (gray == kPositions) {
+    if (ineligible == kPositions) {
         revealMissedNumbers();
         if (currentSeat == 0) computerHandOver = true;
         return true;
@@ -208,18 +196,18 @@ bool Game::finishHandIfOver() {
 
 void Game::revealLastNumber() {
     for (int p = 1; p <= kPositions; ++p) {
-        if (table_.numberLabel(p).Visible) continue;
-        table_.setDiskColor(p, clGray);
-        table_.setNumberVisible(p, true);
+        if (table_.disk(p).revealed) continue;
+        table_.setDiskState(p, DiskState::Ineligible);
+        table_.setRevealed(p, true);
     }
 }
 
 void Game::revealMissedNumbers() {
     for (int p = 1; p <= kPositions; ++p) {
-        if (table_.numberLabel(p).Visible) continue;
-        table_.setDiskColor(p, clRed);
-        table_.setNumberVisible(p, true);
-        table_.setFaceCaption(p, "L");
+        if (table_.disk(p).revealed) continue;
+        table_.setDiskState(p, DiskState::Missed);
+        table_.setRevealed(p, true);
+        table_.setMood(p, Mood::Frowning);
     }
 }
 
@@ -230,13 +218,12 @@ void Game::endHand() {
     if (seat < 0 || seat >= kSeats) return;
 
     const auto points = static_cast<std::int16_t>(15 - handTotal);
-    const std::string text = seat == 0
-                                 ? "My hand is over. \rI got " + decimal(points) + " points."
-                                 : table_.header(seat).Caption + " your hand is over. \rYou get " +
-                                       decimal(points) + " points.";
+    const std::string text = seat == 0 ? "My hand is over. \rI got " + decimal(points) + " points."
+                                       : table_.seat(seat).name + " your hand is over. \rYou get " +
+                                             decimal(points) + " points.";
     platform_.showMessage(MessageKind::Information, clipText(text));
-    table_.appendLine(seat, decimal(points));
-    updateTotal(table_.scoreList(seat), seat);
+    table_.addScore(seat, points);
+    updateTotal(seat);
     if (!gameOver) {
         postDeal();
         return;
@@ -244,42 +231,39 @@ void Game::endHand() {
     platform_.beep();
     platform_.showMessage(MessageKind::Information, "Game Over YOU BUY THE BEER !");
     table_.setStatus("Game Over");
-    for (int p = 1; p <= kPositions; ++p) table_.setNumberVisible(p, false);
-    for (int p = 1; p <= kPositions; ++p) table_.setFaceVisible(p, false);
+    for (int p = 1; p <= kPositions; ++p) table_.setRevealed(p, false);
+    for (int p = 1; p <= kPositions; ++p) table_.setFaceShown(p, false);
     currentSeat = -1;
     shrinkDisks();
 }
 
-void Game::updateTotal(const ScoreList& list, int totalSeat) {
-    const int seat = list.Tag >= 0 && list.Tag < kSeats ? list.Tag : totalSeat;
+void Game::updateTotal(int seat) {
     // As wide as playTo, so that any limit the box allows can be reached.
     std::int32_t sum = 0;
-    for (const std::string& line : list.Items) {
-        std::int32_t value = 0;
-        std::from_chars(line.data(), line.data() + line.size(), value);
-        sum += value;
-    }
-    table_.setTotalCaption(seat, "Total : " + decimal(sum));
+    for (const int score : table_.seat(seat).scores) sum += score;
+    table_.setTotal(seat, sum);
     if (sum >= playTo) gameOver = true;
 }
 
 void Game::shrinkDisks() {
     NestingGuard nesting(*this);
     StepGuard step(*this);
-    const int h = table_.disk(1).Height;
-    const int w = table_.disk(1).Width;
-    while (table_.disk(1).Width > 3) {
-        table_.setDiskWidth(1, table_.disk(1).Width - 30);
-        table_.setDiskHeight(1, table_.disk(1).Height - 30);
+    const int h = table_.disk(1).height;
+    const int w = table_.disk(1).width;
+    // Disk 1 leads; each of the others takes 30 pixels less than it has now.
+    // Width first, then height: the window shows each step of the shrinking.
+    while (table_.disk(1).width > 3) {
+        table_.setDiskWidth(1, table_.disk(1).width - 30);
+        table_.setDiskHeight(1, table_.disk(1).height - 30);
         platform_.processEvents();
         for (int p = 2; p <= kPositions; ++p) {
-            table_.setDiskWidth(p, table_.disk(1).Width - 30);
-            table_.setDiskHeight(p, table_.disk(1).Height - 30);
+            table_.setDiskWidth(p, table_.disk(1).width - 30);
+            table_.setDiskHeight(p, table_.disk(1).height - 30);
             platform_.processEvents();
         }
         busyWait(20);
     }
-    for (int p = 1; p <= kPositions; ++p) table_.setDiskVisible(p, false);
+    for (int p = 1; p <= kPositions; ++p) table_.setDiskShown(p, false);
     for (int p = 1; p <= kPositions; ++p) {
         table_.setDiskHeight(p, h);
         table_.setDiskWidth(p, w);
@@ -351,17 +335,12 @@ void Game::playComputerHand() {
             platform_.processEvents();
             if (computerMustStop()) return;
             const int n = computerOrder.at(i);
-            if (!table_.numberLabel(n).Visible && table_.disk(n).Color == clYellow) {
+            if (!table_.disk(n).revealed && table_.disk(n).state == DiskState::Eligible) {
                 flip(n);
                 if (computerHandOver) return;
             }
         }
     }
-}
-
-void Game::flip(int position) {
-    if (position < 1 || position > kPositions) return;
-    flipDisk(table_.disk(position));
 }
 
 // ---------------------------------------------------------------- commands
@@ -379,7 +358,7 @@ void Game::startGame() {
     NestingGuard nesting(*this);
     ++dealToken_;  // a deal still waiting belongs to the game this one replaces
     currentSeat = -1;
-    for (int seat = 0; seat < kSeats; ++seat) table_.clearList(seat);
+    for (int seat = 0; seat < kSeats; ++seat) table_.clearScores(seat);
     // Below 1 rather than only 0: a limit of 0 or less would end every game at
     // its first hand.
     if (playTo < 1) {
@@ -399,19 +378,16 @@ bool Game::askForPlayers() {
     if (!platform_.showPlayersDialog()) return false;
     const auto names = platform_.typedNames();
     for (int n = 1; n <= 5; ++n) {
-        table_.setHeaderCaption(n, clipText(names.at(static_cast<std::size_t>(n - 1))));
+        table_.setSeatName(n, clipText(names.at(static_cast<std::size_t>(n - 1))));
     }
-    for (int seat = 0; seat < kSeats; ++seat) table_.clearList(seat);
-    for (int seat = 0; seat < kSeats; ++seat) table_.setTotalCaption(seat, "Total : 0");
+    for (int seat = 0; seat < kSeats; ++seat) table_.clearScores(seat);
+    for (int seat = 0; seat < kSeats; ++seat) table_.setTotal(seat, 0);
     for (int n = 1; n <= 5; ++n) {
-        const bool shown = !names.at(static_cast<std::size_t>(n - 1)).empty();
-        table_.setHeaderVisible(n, shown);
-        table_.setListVisible(n, shown);
-        table_.setTotalVisible(n, shown);
+        table_.setSeatShown(n, !names.at(static_cast<std::size_t>(n - 1)).empty());
     }
     seatsInRotation = 1;
     for (int n = 1; n <= 5; ++n) {
-        if (table_.totalLabel(n).Visible) seatsInRotation = static_cast<std::int16_t>(n + 1);
+        if (table_.seat(n).shown) seatsInRotation = static_cast<std::int16_t>(n + 1);
     }
     if (seatsInRotation == 1) {
         table_.setComputerPlays(true);

@@ -42,7 +42,6 @@ public:
     // The flip of the disk at position 1..5; every route ends here. Other
     // positions flip nothing.
     void flip(int position);
-    void flipDisk(const Disk& disk);
     void markEligible(std::int16_t value);
     // Waits without pumping, so that nothing else runs while a disk is seen
     // mid-flip.
@@ -50,7 +49,7 @@ public:
     bool finishHandIfOver();
     void revealLastNumber();
     void revealMissedNumbers();
-    void updateTotal(const ScoreList& list, int totalSeat);
+    void updateTotal(int seat);
     void shrinkDisks();
     void chooseComputerOrder();
     void playComputerHand();

@@ -153,21 +153,42 @@ void setDescription(QWidget* widget, const QString& description) {
     }
 }
 
-QString colourName(TColor colour) {
-    switch (colour) {
-        case clOlive:
-            return MainWindow::tr("Olive");
-        case clGreen:
-            return MainWindow::tr("Green");
-        case clYellow:
-            return MainWindow::tr("Yellow");
-        case clGray:
-            return MainWindow::tr("Gray");
-        case clRed:
-            return MainWindow::tr("Red");
-        default:
-            return QColor::fromRgb(colour).name();
+// The hue of each state of a disk.
+QColor diskColour(DiskState state) {
+    switch (state) {
+        case DiskState::Undealt:
+            return {128, 128, 0};  // olive
+        case DiskState::Dealt:
+            return {0, 128, 0};  // green
+        case DiskState::Eligible:
+            return {255, 255, 0};  // yellow
+        case DiskState::Ineligible:
+            return {128, 128, 128};  // gray
+        case DiskState::Missed:
+            return {255, 0, 0};  // red
     }
+    return {};
+}
+
+// The name of that hue, for a screen reader.
+QString colourName(DiskState state) {
+    switch (state) {
+        case DiskState::Undealt:
+            return MainWindow::tr("Olive");
+        case DiskState::Dealt:
+            return MainWindow::tr("Green");
+        case DiskState::Eligible:
+            return MainWindow::tr("Yellow");
+        case DiskState::Ineligible:
+            return MainWindow::tr("Gray");
+        case DiskState::Missed:
+            return MainWindow::tr("Red");
+    }
+    return {};
+}
+
+QString totalText(const Seat& seat) {
+    return seat.total ? MainWindow::tr("Total : %1").arg(*seat.total) : MainWindow::tr("Total : ");
 }
 
 // Score lists show one line per 13 pixels.
@@ -260,7 +281,6 @@ void MainWindow::buildTable() {
                           kNumberLabels.at(static_cast<std::size_t>(p - 1)), QString::number(p));
         l->setFont(numberFont());
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        l->setProperty("Tag", p);
         l->hide();
         numbers_.at(static_cast<std::size_t>(p - 1)) = l;
     }
@@ -303,7 +323,6 @@ void MainWindow::buildTable() {
         auto* face = new FaceWidget(p, surface_);
         face->setObjectName(QStringLiteral("face%1").arg(p));
         face->setGeometry(QRect(kFaces.at(static_cast<std::size_t>(p - 1)), kFaceSize));
-        face->setCaption(QStringLiteral("J"));
         faces_.at(static_cast<std::size_t>(p - 1)) = face;
     }
     // 32 .. 37: the score lists.
@@ -314,7 +333,6 @@ void MainWindow::buildTable() {
         list->setGeometry(kLists.at(static_cast<std::size_t>(seat)));
         list->setItemDelegate(new ItemHeightDelegate(list));
         list->setUniformItemSizes(true);
-        list->setProperty("Tag", seat);
         scoreLists_.at(static_cast<std::size_t>(seat)) = list;
     }
     // 38 .. 40: the toolbar buttons, glyph above caption. Their letters are
@@ -401,97 +419,72 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::showWholeTable() {
-    for (int p = 1; p <= Table::kPositions; ++p) {
-        tableChanged(Element::Disk, p);
-        tableChanged(Element::Number, p);
-        tableChanged(Element::Face, p);
-    }
-    for (int seat = 0; seat < Table::kSeats; ++seat) {
-        tableChanged(Element::SeatName, seat);
-        tableChanged(Element::Scores, seat);
-        tableChanged(Element::Total, seat);
-    }
-    tableChanged(Element::Status, 0);
-    tableChanged(Element::ComputerPlays, 0);
+    for (int p = 1; p <= Table::kPositions; ++p) tableChanged(TablePart::Disk, p);
+    for (int seat = 0; seat < Table::kSeats; ++seat) tableChanged(TablePart::Seat, seat);
+    tableChanged(TablePart::Status, 0);
+    tableChanged(TablePart::ComputerPlays, 0);
 }
 
 // ---------------------------------------------------------------- the mirror
 
-void MainWindow::tableChanged(Element what, int index) {
+void MainWindow::tableChanged(TablePart part, int index) {
     const auto i = static_cast<std::size_t>(index);
-    switch (what) {
-        case Element::Disk: {
+    switch (part) {
+        case TablePart::Disk: {
             const Disk& d = table_.disk(index);
             DiskWidget* disk = disks_.at(i - 1);
-            disk->setTag(d.Tag);
-            disk->setFillColour(QColor::fromRgb(d.Color));
-            disk->setShape(d.Shape);
-            disk->setDiskSize(d.Width, d.Height);
-            disk->setEnabled(d.Enabled);
-            disk->setVisible(d.Visible);
-            describeDisks(index);
-            break;
-        }
-        case Element::Number: {
-            const TextLabel& n = table_.numberLabel(index);
-            QLabel* l = numbers_.at(i - 1);
-            l->setProperty("Tag", n.Tag);
-            l->setText(fromStd(n.Caption));
-            l->setVisible(n.Visible);
-            describeDisks(index);
-            break;
-        }
-        case Element::Face: {
-            const TextLabel& f = table_.face(index);
+            disk->setFillColour(diskColour(d.state));
+            disk->setShape(d.shape);
+            disk->setDiskSize(d.width, d.height);
+            disk->setVisible(d.shown);
+            QLabel* number = numbers_.at(i - 1);
+            number->setText(QString::number(d.value));
+            number->setVisible(d.revealed);
             FaceWidget* face = faces_.at(i - 1);
-            face->setCaption(fromStd(f.Caption));
-            face->setVisible(f.Visible);
+            face->setMood(d.mood);
+            face->setVisible(d.faceShown);
+            describeDisks(index);
             break;
         }
-        case Element::SeatName: {
-            const TextLabel& h = table_.header(index);
-            const QString caption = fromStd(h.Caption);
-            seatNames_.at(i)->setFont(fitted(surface_->font(), caption, seatNames_.at(i)->width()));
-            seatNames_.at(i)->setText(caption);
-            seatNames_.at(i)->setVisible(h.Visible);
-            describeSeat(index);
-            break;
-        }
-        case Element::Scores: {
-            const ScoreList& s = table_.scoreList(index);
+        case TablePart::Seat: {
+            const Seat& s = table_.seat(index);
+            const QString name = fromStd(s.name);
+            QLabel* seatName = seatNames_.at(i);
+            seatName->setFont(fitted(surface_->font(), name, seatName->width()));
+            seatName->setText(name);
+            seatName->setVisible(s.shown);
+
             QListWidget* list = scoreLists_.at(i);
             const int have = list->count();
-            const auto want = static_cast<int>(s.Items.size());
-            // Lines are only ever appended one by one or cleared together;
+            const auto want = static_cast<int>(s.scores.size());
+            // Scores are only ever added one by one or cleared together;
             // anything else is copied over whole.
             bool prefix = have <= want;
             for (int k = 0; prefix && k < have; ++k) {
-                prefix = list->item(k)->text() == fromStd(s.Items.at(static_cast<std::size_t>(k)));
+                prefix = list->item(k)->text() ==
+                         QString::number(s.scores.at(static_cast<std::size_t>(k)));
             }
             if (!prefix) list->clear();
             for (int k = list->count(); k < want; ++k) {
-                list->addItem(fromStd(s.Items.at(static_cast<std::size_t>(k))));
+                list->addItem(QString::number(s.scores.at(static_cast<std::size_t>(k))));
             }
-            list->setVisible(s.Visible);
+            list->setVisible(s.shown);
+
+            QLabel* total = totals_.at(i);
+            total->setText(totalText(s));
+            total->adjustSize();
+            total->setVisible(s.shown);
             describeSeat(index);
             break;
         }
-        case Element::Total: {
-            const TextLabel& t = table_.totalLabel(index);
-            totals_.at(i)->setText(fromStd(t.Caption));
-            totals_.at(i)->adjustSize();
-            totals_.at(i)->setVisible(t.Visible);
-            describeSeat(index);
-            break;
-        }
-        case Element::Status: {
-            const QString caption = fromStd(table_.status().Caption);
-            statusLabel_->setText(caption);
+        case TablePart::Status: {
+            const QString text = fromStd(table_.status());
+            statusLabel_->setText(text);
             statusLabel_->adjustSize();
-            setName(statusLabel_, caption);
+            setName(statusLabel_, text);
             break;
         }
-        case Element::ComputerPlays:
+        case TablePart::ComputerPlays:
             computerPlaysAction_->setChecked(table_.computerPlays());
             break;
     }
@@ -501,17 +494,17 @@ void MainWindow::tableChanged(Element what, int index) {
 
 QString MainWindow::diskName(int p) const {
     const Disk& d = table_.disk(p);
-    const TextLabel& number = table_.numberLabel(p);
-    if (d.Color == clOlive) return tr("Disk %1, not dealt").arg(p);
-    if (number.Visible) return tr("Disk %1, number %2 shown").arg(p).arg(fromStd(number.Caption));
-    // Any hidden disk takes the first flip of a hand; after it, the yellow ones.
-    const bool eligible = d.Color == clYellow || (d.Color == clGreen && game_.firstFlip);
+    if (d.state == DiskState::Undealt) return tr("Disk %1, not dealt").arg(p);
+    if (d.revealed) return tr("Disk %1, number %2 shown").arg(p).arg(d.value);
+    // Any hidden disk takes the first flip of a hand; after it, the eligible ones.
+    const bool eligible =
+        d.state == DiskState::Eligible || (d.state == DiskState::Dealt && game_.firstFlip);
     return eligible ? tr("Disk %1, number hidden, can be flipped").arg(p)
                     : tr("Disk %1, number hidden").arg(p);
 }
 
 void MainWindow::describeDisks(int changed) {
-    // The first flip of a hand changes what every green disk may do, but
+    // The first flip of a hand changes what every dealt disk may do, but
     // the game variable announces nothing of its own.
     const bool all = game_.firstFlip != describedFirstFlip_;
     describedFirstFlip_ = game_.firstFlip;
@@ -519,20 +512,20 @@ void MainWindow::describeDisks(int changed) {
         if (!all && p != changed) continue;
         DiskWidget* disk = disks_.at(static_cast<std::size_t>(p - 1));
         setName(disk, diskName(p));
-        setDescription(disk, tr("%1 disk").arg(colourName(table_.disk(p).Color)));
+        setDescription(disk, tr("%1 disk").arg(colourName(table_.disk(p).state)));
     }
 }
 
 void MainWindow::describeSeat(int seat) {
     const auto i = static_cast<std::size_t>(seat);
-    const QString player = fromStd(table_.header(seat).Caption);
+    const Seat& s = table_.seat(seat);
+    const QString player = fromStd(s.name);
     setName(seatNames_.at(i), player);
-    const auto& items = table_.scoreList(seat).Items;
     QStringList scores;
-    for (const std::string& line : items) scores << fromStd(line);
+    for (const int score : s.scores) scores << QString::number(score);
     setName(scoreLists_.at(i),
             tr("%1's scores: %2").arg(player, scores.isEmpty() ? tr("none") : scores.join(u", ")));
-    setName(totals_.at(i), fromStd(table_.totalLabel(seat).Caption));
+    setName(totals_.at(i), totalText(s));
     setDescription(totals_.at(i), tr("%1's total").arg(player));
 }
 
@@ -716,7 +709,7 @@ void MainWindow::diskReleased(const DiskWidget* disk) {
 }
 
 void MainWindow::faceClicked(const FaceWidget* face) {
-    game_.playerFlip(face->tag());
+    game_.playerFlip(face->position());
 }
 
 QObject* MainWindow::keyReceiver() const {

@@ -80,7 +80,7 @@ public:
     void focusPlayTo() override;
 
     // ---- TableObserver
-    void tableChanged(Element what, int index) override;
+    void tableChanged(TablePart part, int index) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

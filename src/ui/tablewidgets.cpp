@@ -39,7 +39,7 @@ QAccessibleInterface* tableAccessible(const QString&, QObject* object) {
         return new PressableAccessible<DiskWidget>(disk, QAccessible::Button, disk->position());
     }
     if (auto* face = qobject_cast<FaceWidget*>(object)) {
-        return new PressableAccessible<FaceWidget>(face, QAccessible::Graphic, face->tag());
+        return new PressableAccessible<FaceWidget>(face, QAccessible::Graphic, face->position());
     }
     return nullptr;
 }
@@ -57,8 +57,7 @@ void installTableAccessible() {
 
 // ---------------------------------------------------------------- disk
 
-DiskWidget::DiskWidget(int position, QWidget* parent)
-    : QWidget(parent), position_(position), tag_(position) {
+DiskWidget::DiskWidget(int position, QWidget* parent) : QWidget(parent), position_(position) {
     installTableAccessible();
 }
 
@@ -103,22 +102,24 @@ void DiskWidget::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- face
 
-FaceWidget::FaceWidget(std::int32_t tag, QWidget* parent) : QWidget(parent), tag_(tag) {
+FaceWidget::FaceWidget(int position, QWidget* parent) : QWidget(parent), position_(position) {
     installTableAccessible();
+    describe();
 }
 
-void FaceWidget::setCaption(const QString& caption) {
-    if (caption_ == caption) return;
-    caption_ = caption;
-    const QString name = smiling()    ? tr("Face %1, smiling").arg(tag_)
-                         : frowning() ? tr("Face %1, frowning").arg(tag_)
-                                      : tr("Face %1, %2").arg(tag_).arg(caption_);
-    setAccessibleName(name);
+void FaceWidget::setMood(Mood mood) {
+    if (mood_ == mood) return;
+    mood_ = mood;
+    describe();
     update();
 }
 
+void FaceWidget::describe() {
+    setAccessibleName(mood_ == Mood::Smiling ? tr("Face %1, smiling").arg(position_)
+                                             : tr("Face %1, frowning").arg(position_));
+}
+
 void FaceWidget::paintEvent(QPaintEvent*) {
-    if (!smiling() && !frowning()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // Proportions of the face glyph at 96 pixels: a ring about 70 pixels
@@ -144,7 +145,7 @@ void FaceWidget::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     const qreal mouthHalf = radius * 0.52;
     QPainterPath mouth;
-    if (smiling()) {
+    if (mood_ == Mood::Smiling) {
         const qreal y = centre.y() + radius * 0.2;
         mouth.moveTo(centre.x() - mouthHalf, y);
         mouth.quadTo(centre.x(), y + radius * 0.62, centre.x() + mouthHalf, y);

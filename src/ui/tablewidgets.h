@@ -8,13 +8,12 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
-#include <cstdint>
 
 #include "table.h"
 
 namespace tovlets::ui {
 
-// A disk: filled in its colour state with a 3-pixel maroon outline. A circle
+// A disk: filled in the colour of its state, with a 3-pixel maroon outline. A circle
 // of the smaller side's diameter centred in the bounds, or an ellipse filling
 // them while it is being flipped. The whole rectangle takes the mouse.
 class DiskWidget : public QWidget {
@@ -23,8 +22,6 @@ public:
     DiskWidget(int position, QWidget* parent);
 
     int position() const { return position_; }
-    std::int32_t tag() const { return tag_; }
-    void setTag(std::int32_t tag) { tag_ = tag; }
 
     QColor fillColour() const { return brush_; }
     void setFillColour(const QColor& color);
@@ -50,27 +47,22 @@ protected:
 
 private:
     int position_;
-    std::int32_t tag_;
     QColor brush_{128, 128, 0};
     DiskShape shape_ = DiskShape::Circle;
     int width_ = 0;
     int height_ = 0;
 };
 
-// A face over a disk: a smiling face for the caption "J", a frowning one for
-// "L", in purple on a transparent ground. The caption stays as the rules set
-// it; only the drawing stands in for the symbol font those letters came from.
+// A face over a disk, smiling or frowning, in purple on a transparent ground.
 class FaceWidget : public QWidget {
     Q_OBJECT
 public:
-    FaceWidget(std::int32_t tag, QWidget* parent);
+    FaceWidget(int position, QWidget* parent);
 
-    std::int32_t tag() const { return tag_; }
-    QString caption() const { return caption_; }
-    void setCaption(const QString& caption);
+    int position() const { return position_; }
+    Mood mood() const { return mood_; }
+    void setMood(Mood mood);
     QColor color() const { return QColor(128, 0, 128); }
-    bool smiling() const { return caption_ == QLatin1String("J"); }
-    bool frowning() const { return caption_ == QLatin1String("L"); }
 
     // What a screen reader's press does: the same as a click on the face.
     void click() { emit clicked(); }
@@ -82,8 +74,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::int32_t tag_;
-    QString caption_;
+    void describe();
+
+    int position_;
+    Mood mood_ = Mood::Smiling;
 };
 
 // A lowered box outline: shadow on the top and left edges, highlight on the

@@ -57,23 +57,20 @@ TEST(Shuffle, TakesTheFourthDigitOfEveryDrawAndPumpsAfterEach) {
 }
 
 TEST_F(TableTest, DealRunsItsStepsInOrder) {
-    // The table as a finished hand leaves it, every attribute the deal
-    // writes holding something else, so that each write shows in the log.
+    // The table as a finished hand leaves it, every field the deal writes
+    // holding something else, so that each write shows in the log.
     nameSeats({"Ann"});
     game.seatsInRotation = 2;
     game.currentSeat = 0;
     game.gameOver = true;
     game.firstFlip = false;
     game.handTotal = 7;
-    table.setListVisible(0, false);
-    table.setTotalVisible(0, false);
-    table.setHeaderVisible(0, false);
+    table.setSeatShown(0, false);
     for (int p = 1; p <= 5; ++p) {
-        table.setDiskEnabled(p, false);
-        table.setDiskColor(p, clRed);
-        table.setNumberVisible(p, true);
-        table.setFaceCaption(p, "L");
-        table.setFaceVisible(p, false);
+        table.setDiskState(p, DiskState::Missed);
+        table.setRevealed(p, true);
+        table.setMood(p, Mood::Frowning);
+        table.setFaceShown(p, false);
     }
     const Values values = {2, 3, 4, 5, 1};  // each differs from the last hand's p
     platform.queueDeal(values);
@@ -81,15 +78,13 @@ TEST_F(TableTest, DealRunsItsStepsInOrder) {
 
     game.deal();
 
-    std::vector<std::string> want = {"ListBox1.Visible=true", "total.Visible=true",
-                                     "Label7.Visible=true"};
-    const auto each = [&](const std::string& control, const std::string& rest) {
-        for (int p = 1; p <= 5; ++p) want.push_back(control + std::to_string(p) + rest);
+    std::vector<std::string> want = {"seat0.shown=true"};
+    const auto each = [&](const std::string& rest) {
+        for (int p = 1; p <= 5; ++p) want.push_back("disk" + std::to_string(p) + rest);
     };
-    each("tovlet", ".Enabled=true");
-    each("tovlet", ".Visible=false");
-    each("Label", ".Visible=false");
-    each("tovlet", ".Color=green");
+    each(".shown=false");
+    each(".revealed=false");
+    each(".state=dealt");
     want.emplace_back("status:Randomizing");
     want.emplace_back("reseed");
     for (int i = 0; i < 4; ++i) {
@@ -100,17 +95,14 @@ TEST_F(TableTest, DealRunsItsStepsInOrder) {
     for (int p = 1; p <= 5; ++p) {
         want.emplace_back("beep");
         want.emplace_back("pump");
-        want.push_back("tovlet" + std::to_string(p) + ".Visible=true");
+        want.push_back("disk" + std::to_string(p) + ".shown=true");
     }
     want.emplace_back("beep");  // and no pump after the last disk
     for (int p = 1; p <= 5; ++p) {
-        const std::string v = std::to_string(values.at(p - 1));
-        want.push_back("Label" + std::to_string(p) + ".Tag=" + v);
-        want.push_back("Label" + std::to_string(p) + ".Caption=" + v);
-        want.push_back("tovlet" + std::to_string(p) + ".Tag=" + v);
+        want.push_back("disk" + std::to_string(p) + ".value=" + std::to_string(values.at(p - 1)));
     }
-    each("face", ".Caption=J");
-    each("face", ".Visible=true");
+    each(".mood=smiling");
+    each(".faceShown=true");
     want.emplace_back("status:It's Ann's turn...");
     EXPECT_EQ(platform.log, want);
 
@@ -123,13 +115,11 @@ TEST_F(TableTest, DealRunsItsStepsInOrder) {
     for (int p = 1; p <= 5; ++p) {
         SCOPED_TRACE(p);
         EXPECT_EQ(game.dealtValues.at(p), values.at(p - 1));
-        EXPECT_EQ(table.disk(p).Tag, game.dealtValues.at(p));
-        EXPECT_EQ(table.numberLabel(p).Tag, game.dealtValues.at(p));
-        EXPECT_EQ(table.numberLabel(p).Caption, std::to_string(game.dealtValues.at(p)));
+        EXPECT_EQ(table.disk(p).value, game.dealtValues.at(p));
     }
     EXPECT_EQ(colours(table), "GGGGG");
     EXPECT_EQ(numbers(table), "_____");
-    EXPECT_EQ(faces(table), "JJJJJ");
+    EXPECT_EQ(faces(table), "SSSSS");
 }
 
 TEST_F(TableTest, DealNamesTheSeatInTheStatusLineCutAt255Characters) {
@@ -150,7 +140,7 @@ TEST_F(TableTest, DealNamesTheSeatInTheStatusLineCutAt255Characters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seat);
-        if (c.seat > 0) table.setHeaderCaption(c.seat, c.name);
+        if (c.seat > 0) table.setSeatName(c.seat, c.name);
         dealTo(c.seat, {1, 2, 3, 4, 5});
         // The computer goes on to play its hand; its turn text comes first.
         const auto dealing = std::find(platform.statuses.begin(), platform.statuses.end(),
@@ -164,7 +154,7 @@ TEST_F(TableTest, DealNamesTheSeatInTheStatusLineCutAt255Characters) {
 TEST(Rotation, FollowsTheSeatCountAndComputerPlaysAtEveryDeal) {
     struct Case {
         int seatsInRotation;
-        std::string marks;  // the check mark at each deal: Y set, N not set
+        std::string marks;  // computer plays at each deal: Y yes, N no
         std::vector<int> seats;
     };
     const std::vector<Case> cases = {
@@ -191,9 +181,7 @@ TEST(Rotation, FollowsTheSeatCountAndComputerPlaysAtEveryDeal) {
             table.setComputerPlays(mark);
             game.deal();  // a computer hand is played here; its next deal is left posted
             seats.push_back(game.currentSeat);
-            EXPECT_EQ(table.scoreList(0).Visible, mark);
-            EXPECT_EQ(table.totalLabel(0).Visible, mark);
-            EXPECT_EQ(table.header(0).Visible, mark);
+            EXPECT_EQ(table.seat(0).shown, mark);
         }
         EXPECT_EQ(seats, c.seats);
     }

@@ -1,4 +1,4 @@
-// Flipping a tovlet: which flips are taken, what each shows, the eligibility
+// Flipping a disk: which flips are taken, what each shows, the eligibility
 // pass, the routes to the flip, flips nested in a flip, and the pause.
 #include <gtest/gtest.h>
 
@@ -13,23 +13,23 @@ namespace tovlets::script {
 namespace {
 
 std::vector<std::string> firstFlipAnimation(int p) {
-    const std::string d = "tovlet" + std::to_string(p);
-    return {d + ".Shape=stEllipse", "pump", "ticks:51", d + ".Shape=stCircle"};
+    const std::string d = "disk" + std::to_string(p);
+    return {d + ".shape=ellipse", "pump", "ticks:51", d + ".shape=circle"};
 }
 std::vector<std::string> laterFlipAnimation(int p) {
-    const std::string d = "tovlet" + std::to_string(p);
-    return {d + ".Shape=stEllipse", "pump", d + ".Visible=false", "ticks:51", d + ".Visible=true",
-            d + ".Shape=stCircle"};
+    const std::string d = "disk" + std::to_string(p);
+    return {d + ".shape=ellipse", "pump", d + ".shown=false", "ticks:51", d + ".shown=true",
+            d + ".shape=circle"};
 }
 std::vector<std::string> head(const std::vector<std::string>& log, std::size_t n) {
     return {log.begin(), log.begin() + static_cast<long>(std::min(n, log.size()))};
 }
 
-TEST(Eligibility, PaintsCandidatesYellowWhileHiddenAndEveryOtherDiskGray) {
+TEST(Eligibility, MarksHiddenCandidatesEligibleAndEveryOtherDiskIneligible) {
     struct Case {
         std::string shown;  // positions whose numbers are shown
         int v;
-        std::string colours;
+        std::string colours;  // the states, as table_fixture.h spells them
     };
     const std::string before = "YGR.O";
     const std::vector<Case> cases = {
@@ -43,11 +43,11 @@ TEST(Eligibility, PaintsCandidatesYellowWhileHiddenAndEveryOtherDiskGray) {
         Table table;
         ScriptedPlatform platform(table);
         Game game(table, platform);
-        const TColor start[] = {clYellow, clGreen, clRed, clGray, clOlive};
+        const DiskState start[] = {DiskState::Eligible, DiskState::Dealt, DiskState::Missed,
+                                   DiskState::Ineligible, DiskState::Undealt};
         for (int p = 1; p <= 5; ++p) {
-            table.setDiskColor(p, start[p - 1]);
-            table.setNumberVisible(p,
-                                   c.shown.find(static_cast<char>('0' + p)) != std::string::npos);
+            table.setDiskState(p, start[p - 1]);
+            table.setRevealed(p, c.shown.find(static_cast<char>('0' + p)) != std::string::npos);
         }
         const std::string shownBefore = numbers(table);
         game.markEligible(static_cast<std::int16_t>(c.v));
@@ -56,17 +56,18 @@ TEST(Eligibility, PaintsCandidatesYellowWhileHiddenAndEveryOtherDiskGray) {
     }
 }
 
-TEST_F(TableTest, FirstFlipOfAHandTakesAnyDiskWhateverItsColour) {
-    for (TColor c : {clGreen, clYellow, clGray, clRed, clOlive}) {
-        SCOPED_TRACE(colourName(c));
+TEST_F(TableTest, FirstFlipOfAHandTakesAnyDiskWhateverItsState) {
+    for (DiskState c : {DiskState::Dealt, DiskState::Eligible, DiskState::Ineligible,
+                        DiskState::Missed, DiskState::Undealt}) {
+        SCOPED_TRACE(stateName(c));
         dealTo(1, {2, 1, 4, 3, 5});
-        table.setDiskColor(3, c);
+        table.setDiskState(3, c);
         platform.forget();
 
         flip(3);
 
         std::vector<std::string> want = firstFlipAnimation(3);
-        want.emplace_back("Label3.Visible=true");
+        want.emplace_back("disk3.revealed=true");
         EXPECT_EQ(head(platform.log, want.size()), want);
         EXPECT_EQ(numbers(table), "__4__");
         EXPECT_EQ(colours(table), ".Y.Y.");
@@ -77,27 +78,27 @@ TEST_F(TableTest, FirstFlipOfAHandTakesAnyDiskWhateverItsColour) {
     }
 }
 
-TEST_F(TableTest, LaterFlipOnADiskThatIsNotYellowIsRefusedAfterItsAnimation) {
+TEST_F(TableTest, LaterFlipOnADiskThatIsNotEligibleIsRefusedAfterItsAnimation) {
     struct Case {
         const char* what;
         std::function<void()> setup;
         int position;
     };
     const std::vector<Case> cases = {
-        {"before the first deal (olive)", [] {}, 2},
-        {"gray in a hand",
+        {"before the first deal (undealt)", [] {}, 2},
+        {"ineligible in a hand",
          [&] {
              dealTo(1, {2, 1, 4, 3, 5}), flip(3);
          },
          1},
-        {"gray at the far end",
+        {"ineligible at the far end",
          [&] {
              dealTo(1, {2, 1, 4, 3, 5}), flip(3);
          },
          5},
-        {"green in a hand",
+        {"dealt in a hand",
          [&] {
-             dealTo(1, {2, 1, 4, 3, 5}), flip(3), table.setDiskColor(2, clGreen);
+             dealTo(1, {2, 1, 4, 3, 5}), flip(3), table.setDiskState(2, DiskState::Dealt);
          },
          2},
     };
@@ -120,7 +121,7 @@ TEST_F(TableTest, RequestsThatFlipNothingDoNothingAtAll) {
     const std::vector<std::pair<const char*, std::function<void()>>> requests = {
         {"player's flip of a shown number", [&] { game.playerFlip(3); }},
         {"key of a shown number", [&] { game.keyTyped('3'); }},
-        {"the disk itself, shown", [&] { game.flipDisk(table.disk(3)); }},
+        {"the flip itself, of a shown number", [&] { game.flip(3); }},
         {"player's flip of position 0", [&] { game.playerFlip(0); }},
         {"player's flip of position 6", [&] { game.playerFlip(6); }},
         {"flip of position 0", [&] { game.flip(0); }},
@@ -144,12 +145,6 @@ TEST_F(TableTest, EveryRouteFlipsTheDiskOfItsPosition) {
     const std::vector<std::pair<const char*, std::function<void(int)>>> routes = {
         {"player's flip", [&](int p) { game.playerFlip(p); }},
         {"key", [&](int p) { game.keyTyped(static_cast<char>('0' + p)); }},
-        {"disk named in capitals",
-         [&](int p) {
-             Disk sender = table.disk(p);
-             sender.Name = "TOVLET" + std::to_string(p);
-             game.flipDisk(sender);
-         }},
     };
     const Values values = {3, 5, 1, 4, 2};
     for (const auto& [route, request] : routes) {
@@ -165,7 +160,7 @@ TEST_F(TableTest, EveryRouteFlipsTheDiskOfItsPosition) {
     }
 }
 
-TEST_F(TableTest, SecondFlipDuringTheFirstFlipsPumpIsRefusedByTheColourTest) {
+TEST_F(TableTest, SecondFlipDuringTheFirstFlipsPumpIsRefusedByTheStateTest) {
     nameSeats({"Ann"});
     dealTo(1, {2, 1, 4, 3, 5});
     platform.forget();
@@ -175,18 +170,18 @@ TEST_F(TableTest, SecondFlipDuringTheFirstFlipsPumpIsRefusedByTheColourTest) {
 
     flip(3);
 
-    std::vector<std::string> want = {"tovlet3.Shape=stEllipse", "pump"};
-    for (const auto& e : laterFlipAnimation(4)) want.push_back(e);  // green, so refused
+    std::vector<std::string> want = {"disk3.shape=ellipse", "pump"};
+    for (const auto& e : laterFlipAnimation(4)) want.push_back(e);  // dealt, so refused
     want.emplace_back("ticks:51");
-    want.emplace_back("tovlet3.Shape=stCircle");
-    want.emplace_back("Label3.Visible=true");
+    want.emplace_back("disk3.shape=circle");
+    want.emplace_back("disk3.revealed=true");
     EXPECT_EQ(head(platform.log, want.size()), want);
     EXPECT_EQ(numbers(table), "__4__");
     EXPECT_EQ(colours(table), ".Y.Y.");
     EXPECT_EQ(game.handTotal, 4);
 }
 
-TEST_F(TableTest, FlipNestedInALaterFlipIsTakenAndTheOuterFlipIsJudgedByTheNewColours) {
+TEST_F(TableTest, FlipNestedInALaterFlipIsTakenAndTheOuterFlipIsJudgedByTheNewStates) {
     struct Case {
         const char* what;
         Values values;
@@ -194,11 +189,11 @@ TEST_F(TableTest, FlipNestedInALaterFlipIsTakenAndTheOuterFlipIsJudgedByTheNewCo
         int handTotal;
         std::size_t messages;
     };
-    // The first flip at 3 reveals 1, so 1 and 5 are yellow. Then a flip of 1
-    // is asked for, and during its pump a flip of 5.
+    // The first flip at 3 reveals 1, so 1 and 5 are eligible. Then a flip of
+    // 1 is asked for, and during its pump a flip of 5.
     const std::vector<Case> cases = {
-        {"the nested 2 turns 1 gray", {4, 3, 1, 5, 2}, "__1_2", ".Y.Y.", 3, 0},
-        {"the nested 5 keeps 1 yellow", {4, 3, 1, 2, 5}, "4_1_5", ".Y.Y.", 10, 0},
+        {"the nested 2 makes 1 ineligible", {4, 3, 1, 5, 2}, "__1_2", ".Y.Y.", 3, 0},
+        {"the nested 5 keeps 1 eligible", {4, 3, 1, 2, 5}, "4_1_5", ".Y.Y.", 10, 0},
         {"the nested 3 ends the hand", {4, 2, 1, 5, 3}, "42153", "RR.R.", 4, 1},
     };
     nameSeats({"Ann"});

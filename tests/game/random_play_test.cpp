@@ -35,16 +35,16 @@ class LoopPlatform : public script::ScriptedPlatform {
 public:
     using ScriptedPlatform::ScriptedPlatform;
 
-    std::function<void(Element, int)> onChange;
+    std::function<void(TablePart, int)> onChange;
     int posts = 0;
 
     void post(std::function<void()> step) override {
         ++posts;
         queue_.push_back(std::move(step));
     }
-    void tableChanged(Element what, int index) override {
-        ScriptedPlatform::tableChanged(what, index);
-        if (onChange) onChange(what, index);
+    void tableChanged(TablePart part, int index) override {
+        ScriptedPlatform::tableChanged(part, index);
+        if (onChange) onChange(part, index);
     }
 
     std::size_t queued() const { return queue_.size(); }
@@ -161,7 +161,9 @@ private:
         s.watch = std::make_unique<check::TableWatch>(
             s.table, s.game, [&s] { return s.platform.ending; },
             [this](const std::string& what) { fail(what); });
-        s.platform.onChange = [this](Element what, int index) { s_->watch->onChange(what, index); };
+        s.platform.onChange = [this](TablePart part, int index) {
+            s_->watch->onChange(part, index);
+        };
         s.platform.onPump = [this](int) { atPump(); };
         s.platform.onMessage = [this](MessageKind kind, const std::string& text) {
             atMessage(kind, text);
@@ -313,8 +315,9 @@ private:
             // A player who plays the rules: a yellow disk, or any hidden one first.
             std::vector<int> wanted;
             for (int p = 1; p <= Table::kPositions; ++p) {
-                const bool hidden = !t.numberLabel(p).Visible;
-                if (hidden && (t.disk(p).Color == clYellow || g.firstFlip)) wanted.push_back(p);
+                const bool hidden = !t.disk(p).revealed;
+                if (hidden && (t.disk(p).state == DiskState::Eligible || g.firstFlip))
+                    wanted.push_back(p);
             }
             position = wanted.empty() ? uniform(1, 5)
                                       : wanted.at(static_cast<std::size_t>(
@@ -431,14 +434,14 @@ private:
         const Game& g = s_->game;
         std::string out;
         for (int p = 1; p <= Table::kPositions; ++p) {
-            const TColor c = t.disk(p).Color;
-            out += c == clYellow  ? 'Y'
-                   : c == clGray  ? 'g'
-                   : c == clGreen ? 'G'
-                   : c == clRed   ? 'R'
-                                  : 'o';
-            out += t.numberLabel(p).Visible ? "[" + t.numberLabel(p).Caption + "] "
-                                            : t.numberLabel(p).Caption + "  ";
+            const DiskState c = t.disk(p).state;
+            out += c == DiskState::Eligible     ? 'Y'
+                   : c == DiskState::Ineligible ? 'g'
+                   : c == DiskState::Dealt      ? 'G'
+                   : c == DiskState::Missed     ? 'R'
+                                                : 'o';
+            const std::string value = std::to_string(t.disk(p).value);
+            out += t.disk(p).revealed ? "[" + value + "] " : value + "  ";
         }
         return out + "turn " + std::to_string(g.currentSeat) + " total " +
                std::to_string(g.handTotal) + (g.firstFlip ? " first" : "") + " depth " +
@@ -595,10 +598,10 @@ TEST(HostileText, NamesReachHeaderStatusAndMessageAsTypedAndCutWhole) {
         platform.dialogAnswers.push_back(true);
         game.changePlayers();
 
-        const std::string& header = table.header(1).Caption;
+        const std::string& header = table.seat(1).name;
         EXPECT_EQ(header, c.header);
         EXPECT_TRUE(check::validUtf8(header));
-        EXPECT_EQ(table.header(1).Visible, !c.name.empty());
+        EXPECT_EQ(table.seat(1).shown, !c.name.empty());
         EXPECT_EQ(game.seatsInRotation,
                   3);  // an empty first name still keeps seat 1 in the rotation
 
@@ -607,7 +610,7 @@ TEST(HostileText, NamesReachHeaderStatusAndMessageAsTypedAndCutWhole) {
         platform.queueDeal({1, 2, 3, 4, 5});
         game.requestPlay();
         ASSERT_EQ(game.currentSeat, 1);
-        const std::string& status = table.status().Caption;
+        const std::string& status = table.status();
         EXPECT_EQ(status, check::firstCodePoints("It's " + c.header + "'s turn...", 255));
         EXPECT_TRUE(check::validUtf8(status));
         EXPECT_LE(check::codePoints(status), 255u);
@@ -619,8 +622,8 @@ TEST(HostileText, NamesReachHeaderStatusAndMessageAsTypedAndCutWhole) {
                                c.header + " your hand is over. \rYou get 12 points.", 255));
         EXPECT_TRUE(check::validUtf8(message));
         EXPECT_LE(check::codePoints(message), 255u);
-        EXPECT_EQ(table.scoreList(1).Items, std::vector<std::string>{"12"});
-        EXPECT_EQ(table.totalLabel(1).Caption, "Total : 12");
+        EXPECT_EQ(table.seat(1).scores, std::vector<int>{12});
+        EXPECT_EQ(table.seat(1).total, 12);
 
         if (check::codePoints(c.name) <= 200) {  // nothing to cut: byte for byte as typed
             EXPECT_EQ(header, c.name);
@@ -655,18 +658,14 @@ TEST(HostileText, TheCutKeepsWholeCodePointsAndNothingMore) {
 
 namespace {
 
-// The bytes of every text of the table but the computer's score list, which
-// alone grows (a line a hand), and its total, whose number grows.
+// The bytes of the seats' names and lists but the computer's scores, which
+// alone grow (one a hand).
 std::size_t textBytes(const Table& t) {
     std::size_t bytes = 0;
-    for (int p = 1; p <= Table::kPositions; ++p) {
-        bytes += t.disk(p).Name.size() + t.numberLabel(p).Caption.size() + t.face(p).Caption.size();
-    }
     for (int seat = 0; seat < Table::kSeats; ++seat) {
-        bytes += t.header(seat).Caption.size();
+        bytes += t.seat(seat).name.size();
         if (seat == 0) continue;
-        bytes += t.totalLabel(seat).Caption.size();
-        for (const std::string& line : t.scoreList(seat).Items) bytes += line.size() + 1;
+        bytes += t.seat(seat).scores.size() * sizeof(int);
     }
     return bytes;
 }
@@ -681,7 +680,7 @@ TEST(LongGame, ComputerAloneTo1000KeepsItsDepthAndSizeToTheLastHand) {
     check::TableWatch watch(
         table, game, [] { return false; },
         [&](const std::string& what) { problems.push_back(what); });
-    platform.onChange = [&](Element what, int index) { watch.onChange(what, index); };
+    platform.onChange = [&](TablePart part, int index) { watch.onChange(part, index); };
 
     struct Hand {
         int depth;
@@ -703,7 +702,7 @@ TEST(LongGame, ComputerAloneTo1000KeepsItsDepthAndSizeToTheLastHand) {
         ticksAtPump = platform.tickReads;  // a box runs a loop of its own
         if (text.rfind("My hand is over.", 0) == 0) {
             hands.push_back(Hand{game.callDepth(), platform.queued(), textBytes(table),
-                                 table.scoreList(0).Items.size()});
+                                 table.seat(0).scores.size()});
         }
     };
 
@@ -716,11 +715,10 @@ TEST(LongGame, ComputerAloneTo1000KeepsItsDepthAndSizeToTheLastHand) {
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(game.currentSeat, -1);
     EXPECT_TRUE(game.gameOver);
-    EXPECT_GE(check::sumOfLines(table.scoreList(0).Items), 1000);
-    EXPECT_EQ(table.totalLabel(0).Caption,
-              "Total : " + std::to_string(check::sumOfLines(table.scoreList(0).Items)));
+    EXPECT_GE(check::sumOf(table.seat(0).scores), 1000);
+    EXPECT_EQ(table.seat(0).total, check::sumOf(table.seat(0).scores));
     ASSERT_GT(hands.size(), 80u);  // 12 points a hand at most
-    EXPECT_EQ(hands.size(), table.scoreList(0).Items.size());
+    EXPECT_EQ(hands.size(), table.seat(0).scores.size());
     EXPECT_EQ(watch.handsScored, static_cast<int>(hands.size()));
     // The first hand runs inside Play, one routine deeper; every later one
     // starts from the main loop.
@@ -758,7 +756,7 @@ struct HumansTable {
         game.changePlayers();
         if (!computer) game.toggleComputerPlays();
     }
-    int linesOf(int seat) const { return static_cast<int>(table.scoreList(seat).Items.size()); }
+    int linesOf(int seat) const { return static_cast<int>(table.seat(seat).scores.size()); }
     int endOfHandMessages() const {
         int count = 0;
         for (const auto& m : platform.messages)
@@ -786,11 +784,11 @@ TEST(FlipOverTakenByPlay, FirstFlipOfAReplacedHandIsRefused) {
     };
     t.game.keyTyped('1');
     ASSERT_TRUE(pressed);
-    EXPECT_EQ(t.table.numberLabel(1).Caption, "5");  // the new hand is on the table
-    EXPECT_FALSE(t.table.numberLabel(1).Visible);
+    EXPECT_EQ(t.table.disk(1).value, 5);  // the new hand is on the table
+    EXPECT_FALSE(t.table.disk(1).revealed);
     EXPECT_EQ(t.game.handTotal, 0);
     EXPECT_TRUE(t.game.firstFlip);  // the new hand's first flip is still to come
-    for (int p = 1; p <= 5; ++p) EXPECT_EQ(t.table.disk(p).Color, clGreen) << p;
+    for (int p = 1; p <= 5; ++p) EXPECT_EQ(t.table.disk(p).state, DiskState::Dealt) << p;
 }
 
 // The same with the computer next: the new deal plays the computer's whole
@@ -812,7 +810,7 @@ TEST(FlipOverTakenByPlay, ComputerHandPlayedMeanwhileIsScoredOnce) {
     ASSERT_TRUE(pressed);
     EXPECT_EQ(t.endOfHandMessages(), 1);
     EXPECT_EQ(t.linesOf(0), 1);
-    EXPECT_EQ(t.table.totalLabel(0).Caption, "Total : " + t.table.scoreList(0).Items.at(0));
+    EXPECT_EQ(t.table.seat(0).total, t.table.seat(0).scores.at(0));
     t.platform.runPosted();
     EXPECT_EQ(t.game.currentSeat, 1);  // and the rotation goes on to seat 1 once
     EXPECT_EQ(t.linesOf(0), 1);

@@ -56,7 +56,7 @@ public:
         typePlayTo(QStringLiteral("9"));
         names_ = {QStringLiteral("Ann")};
         click(button("humansButton"));  // Humans
-        check(table().header(1).Caption == "Ann", "Ann is named");
+        check(table().seat(1).name == "Ann", "Ann is named");
         playHumanGame();
 
         names_ = {QString()};
@@ -121,7 +121,7 @@ private:
                 click(mainWindow().findChild<QWidget*>(QStringLiteral("disk%1").arg(p)));
             }
             // Taken: its number is shown, or it ended the hand and the next was dealt.
-            check(table().numberLabel(p).Visible || handEnds_ > ends, "Ann's flip is taken");
+            check(table().disk(p).revealed || handEnds_ > ends, "Ann's flip is taken");
         }
         check(QTest::qWaitFor([this] { return idle() && game().currentSeat == -1; }, kWait),
               "the implosion ends");
@@ -131,8 +131,8 @@ private:
     std::optional<int> eligible() {
         if (game().currentSeat != 1) return std::nullopt;
         for (int p = 1; p <= Table::kPositions; ++p) {
-            if (table().numberLabel(p).Visible) continue;
-            if (game().firstFlip || table().disk(p).Color == clYellow) return p;
+            if (table().disk(p).revealed) continue;
+            if (game().firstFlip || table().disk(p).state == DiskState::Eligible) return p;
         }
         return std::nullopt;
     }
@@ -140,11 +140,9 @@ private:
     void checkTotals() {
         for (int seat = 0; seat < Table::kSeats; ++seat) {
             int sum = 0;
-            for (const std::string& line : table().scoreList(seat).Items) sum += std::stoi(line);
-            const std::string& caption = table().totalLabel(seat).Caption;
-            check(table().scoreList(seat).Items.empty() ||
-                      caption == "Total : " + std::to_string(sum),
-                  "each total is the sum of its list");
+            for (const int score : table().seat(seat).scores) sum += score;
+            check(table().seat(seat).scores.empty() || table().seat(seat).total == sum,
+                  "each total is the sum of its scores");
         }
     }
 

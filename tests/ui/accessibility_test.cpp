@@ -28,14 +28,10 @@ QString descriptionOf(QWidget* w) {
 // What the disk at p should say, from the table and the game alone.
 QString expectedDiskName(Fixture& fx, int p) {
     const Disk& d = fx.table().disk(p);
-    const TextLabel& n = fx.table().numberLabel(p);
-    if (d.Color == clOlive) return QStringLiteral("Disk %1, not dealt").arg(p);
-    if (n.Visible) {
-        return QStringLiteral("Disk %1, number %2 shown")
-            .arg(p)
-            .arg(QString::fromStdString(n.Caption));
-    }
-    const bool eligible = d.Color == clYellow || (d.Color == clGreen && fx.game().firstFlip);
+    if (d.state == DiskState::Undealt) return QStringLiteral("Disk %1, not dealt").arg(p);
+    if (d.revealed) return QStringLiteral("Disk %1, number %2 shown").arg(p).arg(d.value);
+    const bool eligible =
+        d.state == DiskState::Eligible || (d.state == DiskState::Dealt && fx.game().firstFlip);
     return eligible ? QStringLiteral("Disk %1, number hidden, can be flipped").arg(p)
                     : QStringLiteral("Disk %1, number hidden").arg(p);
 }
@@ -71,21 +67,22 @@ void AccessibilityTest::disksBeforeAndAfterAFlip() {
                  QStringLiteral("Disk %1, number hidden, can be flipped").arg(p));
         QCOMPARE(descriptionOf(fx.disk(p)), QStringLiteral("Green disk"));
     }
-    // Disk 1 flipped: it shows its number, the rule's disks are yellow and
-    // may be flipped, the rest are gray and may not.
+    // Disk 1 flipped: it shows its number, the rule's disks are eligible
+    // (yellow) and may be flipped, the rest are ineligible (gray) and may not.
     fx.flip(1, Fixture::Route::Key);
     QVERIFY(fx.revealed(1));
-    const QString value = QString::fromStdString(fx.table().numberLabel(1).Caption);
+    const QString value = QString::number(fx.table().disk(1).value);
     QCOMPARE(nameOf(fx.disk(1)), QStringLiteral("Disk 1, number %1 shown").arg(value));
     int flippable = 0;
     for (int p = 2; p <= 5; ++p) {
-        const TColor colour = fx.table().disk(p).Color;
+        const DiskState state = fx.table().disk(p).state;
         QCOMPARE(nameOf(fx.disk(p)), expectedDiskName(fx, p));
-        QCOMPARE(descriptionOf(fx.disk(p)),
-                 colour == clYellow ? QStringLiteral("Yellow disk") : QStringLiteral("Gray disk"));
+        QCOMPARE(descriptionOf(fx.disk(p)), state == DiskState::Eligible
+                                                ? QStringLiteral("Yellow disk")
+                                                : QStringLiteral("Gray disk"));
         flippable += nameOf(fx.disk(p)).endsWith(QStringLiteral("can be flipped")) ? 1 : 0;
     }
-    QVERIFY(flippable <= 2);  // no longer the first flip: green is gone
+    QVERIFY(flippable <= 2);  // no longer the first flip: no disk is only dealt
 }
 
 void AccessibilityTest::disksAndFacesArePressable() {
@@ -118,7 +115,7 @@ void AccessibilityTest::disksAndFacesArePressable() {
 
 void AccessibilityTest::facesSmileAndFrown() {
     // A hand that ends with every disk gray smiles on; one that leaves
-    // numbers to the red disks frowns on those.
+    // numbers to the missed disks frowns on those.
     Fixture fx;
     for (int p = 1; p <= 5; ++p) {
         QCOMPARE(nameOf(fx.face(p)), QStringLiteral("Face %1, smiling").arg(p));
@@ -128,14 +125,14 @@ void AccessibilityTest::facesSmileAndFrown() {
     QStringList wrong;
     fx.answer.onOpen = [&](QWidget*) {
         for (int p = 1; p <= 5; ++p) {
-            const bool red = fx.table().disk(p).Color == clRed;
-            frowned = frowned || red;
-            const QString expected = red ? QStringLiteral("Face %1, frowning").arg(p)
-                                         : QStringLiteral("Face %1, smiling").arg(p);
+            const bool missed = fx.table().disk(p).state == DiskState::Missed;
+            frowned = frowned || missed;
+            const QString expected = missed ? QStringLiteral("Face %1, frowning").arg(p)
+                                            : QStringLiteral("Face %1, smiling").arg(p);
             if (nameOf(fx.face(p)) != expected) wrong << nameOf(fx.face(p));
         }
     };
-    // Flips until a hand ends with red disks.
+    // Flips until a hand ends with missed disks.
     for (int hands = 0; !frowned && hands < 40; ++hands) {
         const std::size_t boxes = fx.answer.seen().size();
         while (fx.answer.seen().size() == boxes) {
@@ -156,14 +153,14 @@ void AccessibilityTest::seatsAreNamed() {
                               QStringLiteral("Player 4"), QStringLiteral("Player 5")};
     for (int seat = 0; seat < 6; ++seat) {
         const QString player = players.at(seat);
-        QCOMPARE(nameOf(fx.header(seat)), player);
+        QCOMPARE(nameOf(fx.seatName(seat)), player);
         QCOMPARE(nameOf(fx.list(seat)), QStringLiteral("%1's scores: none").arg(player));
         QCOMPARE(nameOf(fx.total(seat)), QStringLiteral("Total : "));
         QCOMPARE(descriptionOf(fx.total(seat)), QStringLiteral("%1's total").arg(player));
     }
     // Named players and the scores of their hands, as the table shows them.
     QVERIFY(fx.startHumanGame(QStringLiteral("Ann")));
-    QCOMPARE(nameOf(fx.header(1)), QStringLiteral("Ann"));
+    QCOMPARE(nameOf(fx.seatName(1)), QStringLiteral("Ann"));
     QCOMPARE(descriptionOf(fx.total(1)), QStringLiteral("Ann's total"));
     for (int hand = 0; hand < 2; ++hand) {
         const std::size_t boxes = fx.answer.seen().size();
@@ -248,7 +245,7 @@ void AccessibilityTest::toolbarButtons() {
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(fx.answer.scriptDone());
-    QTRY_COMPARE(nameOf(fx.header(1)), QStringLiteral("Bo"));
+    QTRY_COMPARE(nameOf(fx.seatName(1)), QStringLiteral("Bo"));
 }
 
 void AccessibilityTest::wholeGameByKeyboard() {
@@ -285,7 +282,7 @@ void AccessibilityTest::wholeGameByKeyboard() {
     };
     fx.answer.then(enter);
     fx.key(Qt::Key_H, Qt::AltModifier);
-    QCOMPARE(fx.header(1)->text(), QStringLiteral("Ann"));
+    QCOMPARE(fx.seatName(1)->text(), QStringLiteral("Ann"));
     QCOMPARE(fx.mainWindow().focusWidget(), fx.list(0));
 
     fx.key(Qt::Key_F, Qt::AltModifier);

@@ -130,7 +130,7 @@ void GameTest::clickDuringTheComputersHandIsDropped() {
         if (fx.status()->text() != QStringLiteral("Guessing...")) return;
         std::optional<int> target;
         for (int p = 1; p <= 5; ++p) {
-            if (!fx.revealed(p) && fx.table().disk(p).Color == clYellow) target = p;
+            if (!fx.revealed(p) && fx.table().disk(p).state == DiskState::Eligible) target = p;
         }
         if (!target) return;
         ++tries;
@@ -181,7 +181,7 @@ void GameTest::playDuringTheComputersHandWaits() {
         fx.key(Qt::Key_P, Qt::AltModifier);
         // Nothing of the new game yet: the same hand, its numbers still shown.
         heldBack = fx.game().currentSeat == 0 && fx.revealedCount() >= revealed &&
-                   fx.list(0)->count() == static_cast<int>(fx.table().scoreList(0).Items.size()) &&
+                   fx.list(0)->count() == static_cast<int>(fx.table().seat(0).scores.size()) &&
                    computerMessages() == messagesAtPress;
     });
     poke.start();
@@ -261,7 +261,7 @@ void GameTest::aKeyIsSeenOnce() {
     fx.flip(1, Fixture::Route::Key);
     int gray = 0;
     for (int p = 2; p <= 5 && gray == 0; ++p) {
-        if (!fx.revealed(p) && fx.table().disk(p).Color == clGray) gray = p;
+        if (!fx.revealed(p) && fx.table().disk(p).state == DiskState::Ineligible) gray = p;
     }
     QVERIFY(gray != 0);  // after 1 is revealed, at most two disks are yellow
     for (QWidget* focus : std::initializer_list<QWidget*>{fx.playButton(), fx.list(3)}) {
@@ -304,7 +304,7 @@ void GameTest::computerPlaysFollowsTheModel() {
     // Without the computer the game opens with seat 1 and hides its column.
     QVERIFY(fx.startHumanGame());
     QVERIFY(fx.list(0)->isHidden());
-    QVERIFY(fx.header(0)->isHidden());
+    QVERIFY(fx.seatName(0)->isHidden());
     QVERIFY(fx.total(0)->isHidden());
     // Switching it on mid-hand changes nothing until the next deal.
     item->trigger();
@@ -322,7 +322,7 @@ void GameTest::newGameStartsAGame() {
     QTRY_COMPARE(fx.game().currentSeat, 1);
     QCOMPARE(fx.revealedCount(), 0);
     QVERIFY(fx.game().firstFlip);
-    for (int p = 1; p <= 5; ++p) QCOMPARE(fx.table().disk(p).Color, clGreen);
+    for (int p = 1; p <= 5; ++p) QCOMPARE(fx.table().disk(p).state, DiskState::Dealt);
 }
 
 QTEST_MAIN(GameTest)

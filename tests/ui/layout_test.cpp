@@ -146,9 +146,8 @@ void LayoutTest::disks() {
         QCOMPARE(d->outlineColour(), QColor(128, 0, 0));
         QCOMPARE(d->outlineWidth(), 3);
         QCOMPARE(d->shape(), DiskShape::Circle);
-        QCOMPARE(d->tag(), p);
         QCOMPARE(d->position(), p);
-        QCOMPARE(fx.table().disk(p).Color, clOlive);
+        QCOMPARE(fx.table().disk(p).state, DiskState::Undealt);
     }
 }
 
@@ -158,7 +157,6 @@ void LayoutTest::numberLabels() {
         QLabel* l = fx.number(p);
         QVERIFY(!l->isVisible());
         QCOMPARE(l->text(), QString::number(p));
-        QCOMPARE(l->property("Tag").toInt(), p);
         QCOMPARE(l->alignment(), Qt::AlignHCenter | Qt::AlignTop);
         QVERIFY(!opaque(l));  // the disk's colour shows around the digit
         QCOMPARE(l->font().pixelSize(), 96);
@@ -173,9 +171,8 @@ void LayoutTest::faces() {
     for (int p = 1; p <= 5; ++p) {
         ui::FaceWidget* f = fx.face(p);
         QVERIFY(f->isVisible());
-        QCOMPARE(f->caption(), QStringLiteral("J"));
-        QVERIFY(f->smiling());
-        QCOMPARE(f->tag(), p);
+        QCOMPARE(f->mood(), Mood::Smiling);
+        QCOMPARE(f->position(), p);
         QCOMPARE(f->color(), QColor(128, 0, 128));
         QVERIFY(!f->autoFillBackground());
     }
@@ -186,7 +183,7 @@ void LayoutTest::windowTexts() {
     const QStringList headers{"Computer", "Player 1", "Player 2",
                               "Player 3", "Player 4", "Player 5"};
     for (int seat = 0; seat < 6; ++seat) {
-        QLabel* h = fx.header(seat);
+        QLabel* h = fx.seatName(seat);
         QCOMPARE(h->text(), headers.at(seat));
         QCOMPARE(textColor(h), QColor(128, 0, 128));
         QCOMPARE(h->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -206,7 +203,6 @@ void LayoutTest::windowTexts() {
         QListWidget* list = fx.list(seat);
         QVERIFY(list->isVisible());
         QCOMPARE(list->count(), 0);
-        QCOMPARE(list->property("Tag").toInt(), seat);
     }
     QLabel* status = fx.status();
     QCOMPARE(status->text(), QStringLiteral("Game Over"));

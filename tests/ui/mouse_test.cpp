@@ -36,7 +36,7 @@ void MouseTest::anyButtonReleasedOverADiskFlips() {
     fx.click(*at, static_cast<Qt::MouseButton>(button));
     QVERIFY(fx.revealed(4));
     QCOMPARE(fx.revealedCount(), 1);
-    QCOMPARE(fx.game().handTotal, fx.table().disk(4).Tag);
+    QCOMPARE(fx.game().handTotal, fx.table().disk(4).value);
 }
 
 void MouseTest::cornerOutsideTheCircle() {
@@ -93,7 +93,7 @@ void MouseTest::otherButtonsGoWhereTheyAreReleased() {
     int to = 0;
     for (int p = 1; p <= 5; ++p) {
         if (fx.revealed(p)) continue;
-        if (fx.table().disk(p).Color == clGray && to == 0) {
+        if (fx.table().disk(p).state == DiskState::Ineligible && to == 0) {
             to = p;
         } else if (from == 0) {
             from = p;
@@ -171,7 +171,7 @@ void MouseTest::beforeTheFirstDealNothingFlips() {
         fx.click(fx.face(p));
     }
     QCOMPARE(fx.revealedCount(), 0);
-    for (int p = 1; p <= 5; ++p) QCOMPARE(fx.table().disk(p).Color, clOlive);
+    for (int p = 1; p <= 5; ++p) QCOMPARE(fx.table().disk(p).state, DiskState::Undealt);
     QVERIFY(fx.answer.seen().empty());
 }
 

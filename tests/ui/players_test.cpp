@@ -9,13 +9,13 @@ namespace {
 using Names = std::array<std::optional<QString>, 5>;
 
 bool columnShown(Fixture& fx, int seat) {
-    const bool header = !fx.header(seat)->isHidden();
+    const bool header = !fx.seatName(seat)->isHidden();
     const bool list = !fx.list(seat)->isHidden();
     const bool total = !fx.total(seat)->isHidden();
     return header && list && total;
 }
 bool columnHidden(Fixture& fx, int seat) {
-    return fx.header(seat)->isHidden() && fx.list(seat)->isHidden() && fx.total(seat)->isHidden();
+    return fx.seatName(seat)->isHidden() && fx.list(seat)->isHidden() && fx.total(seat)->isHidden();
 }
 }  // namespace
 
@@ -90,7 +90,7 @@ void PlayersTest::tabOrderAndKeys() {
     fx.action("changeHumansAction")->trigger();
     QVERIFY(fx.answer.scriptDone());
     QCOMPARE(fx.game().seatsInRotation, 2);  // Enter confirmed
-    QCOMPARE(fx.header(1)->text(), QStringLiteral("Bo"));
+    QCOMPARE(fx.seatName(1)->text(), QStringLiteral("Bo"));
     // Humans and Change Humans open the dialog; neither deals.
     QCOMPARE(fx.game().currentSeat, -1);
 }
@@ -115,7 +115,7 @@ void PlayersTest::confirmed() {
     QCOMPARE(fx.answer.seen().size(), std::size_t{1});  // no other box
     QCOMPARE(fx.game().seatsInRotation, seatsInRotation);
     for (int n = 1; n <= 5; ++n) {
-        QCOMPARE(fx.header(n)->text(), names.at(n - 1));
+        QCOMPARE(fx.seatName(n)->text(), names.at(n - 1));
         if (names.at(n - 1).isEmpty()) {
             QVERIFY2(columnHidden(fx, n), qPrintable(QString::number(n)));
         } else {
@@ -156,7 +156,7 @@ void PlayersTest::cancelKeepsTheNames() {
     // The main window is as it was.
     QCOMPARE(fx.game().seatsInRotation, 0);
     for (int n = 1; n <= 5; ++n) {
-        QCOMPARE(fx.header(n)->text(), QStringLiteral("Player %1").arg(n));
+        QCOMPARE(fx.seatName(n)->text(), QStringLiteral("Player %1").arg(n));
         QVERIFY(columnShown(fx, n));
         QCOMPARE(fx.total(n)->text(), QStringLiteral("Total : "));
     }
@@ -195,7 +195,7 @@ void PlayersTest::closingTheFrameCancels() {
     QVERIFY(fx.answer.scriptDone());
     QVERIFY(!fx.playersDialog().isVisible());
     QCOMPARE(fx.game().seatsInRotation, 0);
-    QCOMPARE(fx.header(1)->text(), QStringLiteral("Player 1"));
+    QCOMPARE(fx.seatName(1)->text(), QStringLiteral("Player 1"));
     QCOMPARE(fx.game().currentSeat, -1);
     QCOMPARE(fx.status()->text(), QStringLiteral("Game Over"));
     QCOMPARE(fx.playersDialog().nameEdit(1)->text(), QStringLiteral("Ann"));
@@ -224,7 +224,7 @@ void PlayersTest::confirmedMidGame() {
     QCOMPARE(fx.game().seatsInRotation, 3);
     QVERIFY(fx.revealed(1));
     QVERIFY(columnShown(fx, 2));
-    QCOMPARE(fx.header(2)->text(), QStringLiteral("Bo"));
+    QCOMPARE(fx.seatName(2)->text(), QStringLiteral("Bo"));
 
     // The same names again still empty the lists.
     while (fx.game().currentSeat == 1) {
@@ -248,7 +248,7 @@ void PlayersTest::longNameCut() {
         QTest::mouseClick(qobject_cast<ui::PlayersDialog*>(w)->okButton(), Qt::LeftButton);
     });
     fx.click(fx.humansButton());
-    QCOMPARE(fx.header(4)->text(), name.left(255));
+    QCOMPARE(fx.seatName(4)->text(), name.left(255));
     QCOMPARE(fx.playersDialog().nameEdit(4)->text(), name);  // the box keeps what was typed
     QCOMPARE(fx.game().seatsInRotation, 5);
 }
@@ -259,8 +259,8 @@ void PlayersTest::markupShownAsTyped() {
     Fixture fx;
     const QString name = QStringLiteral("<b>x</b>");
     QVERIFY(fx.startHumanGame(name));
-    QCOMPARE(fx.header(1)->text(), name);
-    QCOMPARE(fx.header(1)->textFormat(), Qt::PlainText);
+    QCOMPARE(fx.seatName(1)->text(), name);
+    QCOMPARE(fx.seatName(1)->textFormat(), Qt::PlainText);
     QCOMPARE(fx.status()->text(), QStringLiteral("It's <b>x</b>'s turn..."));
     QCOMPARE(fx.status()->textFormat(), Qt::PlainText);
     fx.answer.clear();

@@ -121,7 +121,7 @@ void ScaleTest::tableKeepsItsProportions() {
     QCOMPARE(fx.disk(5)->geometry(), QRect(469, 254, 129, 114));
     QCOMPARE(fx.face(3)->geometry(), QRect(284, 262, 81, 106));
     QCOMPARE(fx.list(2)->geometry(), QRect(255, 99, 60, 97));
-    QCOMPARE(fx.header(0)->geometry(), QRect(115, 82, 54, 13));
+    QCOMPARE(fx.seatName(0)->geometry(), QRect(115, 82, 54, 13));
     QCOMPARE(fx.playToBox()->geometry(), QRect(577, 53, 43, 22));
     QCOMPARE(fx.playButton()->geometry(), QRect(49, 2, 48, 45));
 
@@ -259,9 +259,9 @@ void ScaleTest::darkDesktopTheme() {
         QTest::qWait(10);
         // The status line, a header, a total and the caption of the play-to
         // box: a light ground under dark text.
-        for (QWidget* label :
-             std::initializer_list<QWidget*>{fx.status(), fx.header(0), fx.header(3), fx.total(1),
-                                             fx.find(QStringLiteral("playToCaption"))}) {
+        for (QWidget* label : std::initializer_list<QWidget*>{
+                 fx.status(), fx.seatName(0), fx.seatName(3), fx.total(1),
+                 fx.find(QStringLiteral("playToCaption"))}) {
             const QImage image = picture(label);
             const QRgb ground = mostCommon(image);
             const QRgb text = darkest(image);

@@ -218,7 +218,7 @@ public:
     ui::DiskWidget* disk(int p) { return find<ui::DiskWidget>(QStringLiteral("disk%1").arg(p)); }
     QLabel* number(int p) { return find<QLabel>(QStringLiteral("number%1").arg(p)); }
     ui::FaceWidget* face(int p) { return find<ui::FaceWidget>(QStringLiteral("face%1").arg(p)); }
-    QLabel* header(int seat) {
+    QLabel* seatName(int seat) {
         return find<QLabel>(seat == 0 ? QStringLiteral("seatName0")
                                       : QStringLiteral("seatName%1").arg(seat));
     }
@@ -339,7 +339,7 @@ public:
             },
             kWait);
     }
-    bool revealed(int p) { return table().numberLabel(p).Visible; }
+    bool revealed(int p) { return table().disk(p).revealed; }
     int revealedCount() {
         int n = 0;
         for (int p = 1; p <= 5; ++p) n += revealed(p) ? 1 : 0;
@@ -349,7 +349,7 @@ public:
     std::optional<int> eligible() {
         for (int p = 1; p <= 5; ++p) {
             if (revealed(p)) continue;
-            if (game().firstFlip || table().disk(p).Color == clYellow) return p;
+            if (game().firstFlip || table().disk(p).state == DiskState::Eligible) return p;
         }
         return std::nullopt;
     }

@@ -84,12 +84,12 @@ void WidgetsTest::facesSmileAndFrown() {
     QWidget parent;
     ui::FaceWidget face(3, &parent);
     face.resize(81, 106);
-    face.setCaption(QStringLiteral("J"));
+    face.setMood(Mood::Smiling);
     const QImage smile = draw(&face);
-    face.setCaption(QStringLiteral("L"));
+    face.setMood(Mood::Frowning);
     const QImage frown = draw(&face);
-    QCOMPARE(face.caption(), QStringLiteral("L"));
-    QCOMPARE(face.tag(), 3);
+    QCOMPARE(face.mood(), Mood::Frowning);
+    QCOMPARE(face.position(), 3);
 
     // The ring is purple on a transparent ground.
     QCOMPARE(at(smile, 0, 0).alpha(), 0);
@@ -102,10 +102,6 @@ void WidgetsTest::facesSmileAndFrown() {
     QCOMPARE(at(smile, 40, 62).alpha(), 0);
     QCOMPARE(at(frown, 40, 62), kPurple);
     QCOMPARE(at(frown, 40, 71).alpha(), 0);
-
-    face.setCaption(QStringLiteral("X"));  // no face for any other caption
-    const QImage none = draw(&face);
-    QCOMPARE(at(none, 40, ringTop).alpha(), 0);
 }
 
 void WidgetsTest::playToValue_data() {
