@@ -1,41 +1,31 @@
-// The main window: the table, the score columns, the toolbar strip, the
-// play-to box and the menus, built in code from the window's layout. It owns
-// the table model and the rules, mirrors the model into its controls at every
-// change, routes the mouse and keys as the old window did, and is the
-// platform the rules run on.
+// The main window: the menus and the commands they and the toolbar buttons
+// run. It owns the table model, the rules and the platform they run on, the
+// table's view as its central widget and the input that reaches the rules.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
-#include <array>
 #include <memory>
-#include <random>
 
 #include "game.h"
-#include "platform.h"
+#include "qtplatform.h"
 #include "table.h"
 
 class QAction;
-class QLabel;
-class QListWidget;
 class QMenu;
 
 namespace tovlets::ui {
 
-class RulesWindow;
 class AboutBox;
-class ToolbarButton;
-class SunkenFrame;
-class FaceWidget;
 class PlayersDialog;
-class DiskWidget;
-class PlayToBox;
+class RulesWindow;
+class TableInput;
+class TableView;
 
-class MainWindow : public QMainWindow, public Platform, public TableObserver {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window in its design state, then runs initialise.
+    // Builds the window with the table before the first deal.
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -52,9 +42,10 @@ public:
     Game& game() { return game_; }
     const Game& game() const { return game_; }
     const Table& table() const { return table_; }
-
-    // The surface the table is drawn on: the client area below the menu bar.
-    QWidget* surface() const { return surface_; }
+    // The table's view: the client area below the menu bar.
+    QWidget* surface() const;
+    // Quit has been asked for; the program is ending.
+    bool quitRequested() { return platform_.quitRequested(); }
 
     // ---- the commands
     // Play and New Game: a new game, held back while a step runs.
@@ -66,67 +57,17 @@ public:
     void showRules();
     void playToChanged();
 
-    // ---- Platform
-    void processEvents() override;
-    void beep() override;
-    std::uint32_t elapsedMs() override;
-    void reseed() override;
-    int randomBelow(int n) override;
-    void showMessage(MessageKind kind, const std::string& text) override;
-    void post(std::function<void()> step) override;
-    bool quitRequested() override { return quitRequested_; }
-    std::array<std::string, 5> typedNames() override;
-    bool showPlayersDialog() override;
-    void focusPlayTo() override;
-
-    // ---- TableObserver
-    void tableChanged(TablePart part, int index) override;
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildTable();
     void buildMenus();
-    void showWholeTable();
-
-    // The names a screen reader reads, kept up with the table.
-    QString diskName(int p) const;
-    void describeDisks(int changed);
-    void describeSeat(int seat);
-
-    // Mouse: the old window's hit test and capture rules.
-    bool isTableControl(const QObject* object) const;
-    QWidget* controlAt(const QPoint& globalPos) const;
-    void mousePressed(const QMouseEvent* event, bool doubleClick);
-    void mouseReleased(const QMouseEvent* event);
-    void diskReleased(const DiskWidget* disk);
-    void faceClicked(const FaceWidget* face);
-
-    // Keys: the window sees typed characters before the focused control.
-    QObject* keyReceiver() const;
-    ToolbarButton* toolbarButtonFor(const QKeyEvent* event) const;
-    bool previewKey(QKeyEvent* event);
 
     Table table_;
+    QtPlatform platform_;
     Game game_;
-
-    QWidget* surface_ = nullptr;
-    SunkenFrame* toolbarFrame_ = nullptr;
-    SunkenFrame* tableFrame_ = nullptr;
-    std::array<DiskWidget*, 5> disks_{};
-    std::array<QLabel*, 5> numbers_{};  // the number labels Label1 .. Label5
-    QLabel* statusLabel_ = nullptr;
-    std::array<QLabel*, 6> seatNames_{};  // Label7, playerlabel1 .. playerlabel5
-    std::array<QLabel*, 6> totals_{};     // total, total1 .. total5
-    QLabel* playToCaption_ = nullptr;
-    std::array<FaceWidget*, 5> faces_{};
-    std::array<QListWidget*, 6> scoreLists_{};  // ListBox1, player1 .. player5
-    ToolbarButton* playButton_ = nullptr;
-    ToolbarButton* quitButton_ = nullptr;
-    ToolbarButton* humansButton_ = nullptr;
-    PlayToBox* playToBox_ = nullptr;
+    TableView* view_ = nullptr;
+    std::unique_ptr<TableInput> input_;
 
     QMenu* fileMenu_ = nullptr;
     QAction* newGameAction_ = nullptr;
@@ -138,17 +79,9 @@ private:
     QAction* aboutAction_ = nullptr;
     QAction* rulesAction_ = nullptr;
 
-    QPointer<PlayersDialog> playersDialog_;
     QPointer<AboutBox> aboutBox_;
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
-
-    QPointer<QWidget> leftTarget_;  // the control a left press went to
-    bool leftClick_ = false;        // that press can still make a click
-    bool quitRequested_ = false;
-    bool describedFirstFlip_ = false;  // the firstFlip the disks' names tell of
-    QElapsedTimer clock_;
-    std::mt19937 rng_;
 };
 
 }  // namespace tovlets::ui
