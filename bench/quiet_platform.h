@@ -7,13 +7,13 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <random>
 #include <string>
 #include <utility>
 
 #include "platform.h"
+#include "posted_steps.h"
 
 namespace tovlets::bench {
 
@@ -51,7 +51,7 @@ public:
         return generator_.randomBelow(n);
     }
     void showMessage(MessageKind, const std::string&) override {}
-    void post(std::function<void()> step) override { posted_.push_back(std::move(step)); }
+    void post(std::function<void()> step) override { posted_.push(std::move(step)); }
     bool quitRequested() override { return false; }
     // Nobody is named and the players dialog is confirmed empty: the computer
     // plays alone.
@@ -61,13 +61,7 @@ public:
 
     // The main loop: one posted step, if any. With the computer alone each
     // posted step is the deal and play of one hand.
-    bool runOne() {
-        if (posted_.empty()) return false;
-        auto step = std::move(posted_.front());
-        posted_.pop_front();
-        step();
-        return true;
-    }
+    bool runOne() { return posted_.runOne(); }
     void runAll() {
         while (runOne()) {
         }
@@ -76,7 +70,7 @@ public:
 private:
     Generator generator_;
     std::uint32_t tick_ = 0;
-    std::deque<std::function<void()>> posted_;
+    PostedSteps posted_;
 };
 
 }  // namespace tovlets::bench

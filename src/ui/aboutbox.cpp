@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "colours.h"
 #include "fonts.h"
 #include "pictures.h"
 #include "placement.h"
@@ -18,9 +19,7 @@ QLabel* makeLabel(const QString& name, const QString& caption, const QFont& font
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
+    setTextColour(label, color);
     label->setText(caption);
     label->move(at);
     label->adjustSize();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "colours.h"
 #include "fonts.h"
 #include "pictures.h"
 
@@ -32,9 +33,7 @@ PlayersDialog::PlayersDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("playersDialog"));
     setWindowTitle(tr("Human Players"));
     setFont(sansFont(11, true));
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
+    setTextColour(this, Qt::black);
 
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const int n = static_cast<int>(i) + 1;

@@ -40,7 +40,7 @@ public:
 
     void post(std::function<void()> step) override {
         ++posts;
-        queue_.push_back(std::move(step));
+        queue_.push(std::move(step));
     }
     void tableChanged(TablePart part, int index) override {
         ScriptedPlatform::tableChanged(part, index);
@@ -48,18 +48,10 @@ public:
     }
 
     std::size_t queued() const { return queue_.size(); }
-    bool runOne() {
-        if (queue_.empty()) return false;
-        auto step = std::move(queue_.front());
-        queue_.pop_front();
-        step();
-        return true;
-    }
+    bool runOne() { return queue_.runOne(); }
     // Works the queue off; false when it does not empty within limit steps.
     bool settle(int limit) {
-        for (int ran = 0; ran < limit; ++ran) {
-            if (!runOne()) return true;
-        }
+        queue_.runAll(limit);
         return queue_.empty();
     }
     // The records of the scripted platform grow with every pump; long runs
@@ -72,7 +64,7 @@ public:
     }
 
 private:
-    std::deque<std::function<void()>> queue_;
+    PostedSteps queue_;
 };
 
 std::optional<std::uint64_t> envNumber(const char* name) {

@@ -16,6 +16,7 @@
 
 #include "game.h"
 #include "platform.h"
+#include "posted_steps.h"
 #include "table.h"
 
 namespace tovlets::script {
@@ -142,7 +143,7 @@ public:
         if (onMessage) onMessage(kind, text);
     }
     void post(std::function<void()> step) override {
-        posted_.push_back(std::move(step));
+        posted_.push(std::move(step));
         record("post");
     }
     bool quitRequested() override { return ending; }
@@ -173,13 +174,8 @@ public:
 
     // ---- the main loop: run posted steps until none is left
     int runPosted(int limit = 1000000) {
-        int ran = 0;
-        while (!posted_.empty()) {
-            if (++ran > limit) throw std::runtime_error("posted steps never settle");
-            auto step = std::move(posted_.front());
-            posted_.pop_front();
-            step();
-        }
+        const int ran = posted_.runAll(limit);
+        if (!posted_.empty()) throw std::runtime_error("posted steps never settle");
         return ran;
     }
     std::size_t pendingPosts() const { return posted_.size(); }
@@ -292,7 +288,7 @@ private:
     Table& table_;
     Seen seen_;
     std::mt19937 rng_;
-    std::deque<std::function<void()>> posted_;
+    PostedSteps posted_;
     int tickRun_ = 0;  // tick reads in a row, kept in the last log entry
 };
 

@@ -187,9 +187,7 @@ void AccessibilityTest::statusLineFollowsItsText() {
     QCOMPARE(status->text(QAccessible::Description), QStringLiteral("Status"));
     QStringList heard;
     int stale = 0;
-    QTimer look;
-    look.setInterval(0);
-    QObject::connect(&look, &QTimer::timeout, [&] {
+    EveryLoopTurn look([&] {
         const QString name = nameOf(fx.status());
         // Set on the label itself, not only read from its text: setting it
         // is what sends the change to a screen reader.

@@ -76,9 +76,7 @@ void ExitTest::duringTheComputersHand() {
     fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
     int revealedAtQuit = -1;
     std::size_t boxesAtQuit = 0;
-    QTimer poke;
-    poke.setInterval(0);
-    QObject::connect(&poke, &QTimer::timeout, [&] {
+    EveryLoopTurn poke([&] {
         if (revealedAtQuit >= 0 || fx.game().currentSeat != 0) return;
         if (fx.status()->text() != QStringLiteral("Guessing...")) return;
         revealedAtQuit = fx.revealedCount();

@@ -122,10 +122,8 @@ void GameTest::clickDuringTheComputersHandIsDropped() {
     fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
     int tries = 0;
     int dropped = 0;
-    QTimer poke;
-    poke.setInterval(0);
     bool poking = false;  // the keys pump too, and may come back here
-    QObject::connect(&poke, &QTimer::timeout, [&] {
+    EveryLoopTurn poke([&] {
         if (poking || fx.game().currentSeat != 0 || !fx.game().stepRunning()) return;
         if (fx.status()->text() != QStringLiteral("Guessing...")) return;
         std::optional<int> target;
@@ -170,9 +168,7 @@ void GameTest::playDuringTheComputersHandWaits() {
     bool pressed = false;
     bool heldBack = false;
     int messagesAtPress = 0;
-    QTimer poke;
-    poke.setInterval(0);
-    QObject::connect(&poke, &QTimer::timeout, [&] {
+    EveryLoopTurn poke([&] {
         if (pressed || fx.game().currentSeat != 0) return;
         if (fx.status()->text() != QStringLiteral("Flipping...")) return;
         pressed = true;
@@ -205,9 +201,7 @@ void GameTest::aboutDuringTheComputersHandSuspendsIt() {
     QString statusWhileOpen;
     int revealedWhileOpen = -1;
     bool unchangedWhileOpen = false;
-    QTimer poke;
-    poke.setInterval(0);
-    QObject::connect(&poke, &QTimer::timeout, [&] {
+    EveryLoopTurn poke([&] {
         if (opened || fx.game().currentSeat != 0) return;
         if (fx.status()->text() != QStringLiteral("Sleeping...")) return;
         opened = true;

@@ -361,6 +361,21 @@ public:
     Answerer answer;
 };
 
+// Runs a look or an action at every turn of the event loop, nested loops
+// included, while started: how a test acts in the middle of a step.
+class EveryLoopTurn {
+public:
+    explicit EveryLoopTurn(std::function<void()> poke) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, std::move(poke));
+    }
+    void start() { timer_.start(); }
+    void stop() { timer_.stop(); }
+
+private:
+    QTimer timer_;
+};
+
 // Records the sizes a widget is given, in order.
 class ResizeLog : public QObject {
 public:
