@@ -26,32 +26,32 @@ struct Rig {
     QuietPlatform platform;
     Game game{table, platform};
 
-    explicit Rig(int playto) { game.FormCreate(playto); }
+    explicit Rig(int playTo) { game.initialise(playTo); }
 
     // One hand: the deal the last hand posted, or a new game once it is over.
     void hand() {
-        if (!platform.runOne()) game.BitBtn1Click();
+        if (!platform.runOne()) game.startGame();
     }
     // A whole game; returns its number of hands.
     std::size_t wholeGame() {
-        game.BitBtn1Click();
+        game.startGame();
         platform.runAll();
-        return table.scoreList(0).Items.size();
+        return table.seat(0).scores.size();
     }
 };
 
 // Records every call the rules make on the generator, so that the bare draws
-// can repeat exactly those calls: 0 for a reseed, n for a draw random(n).
+// can repeat exactly those calls: 0 for a reseed, n for a draw randomBelow(n).
 class RecordingPlatform : public QuietPlatform {
 public:
     std::vector<int> calls;
-    void randomize() override {
+    void reseed() override {
         calls.push_back(0);
-        QuietPlatform::randomize();
+        QuietPlatform::reseed();
     }
-    int random(int n) override {
+    int randomBelow(int n) override {
         calls.push_back(n);
-        return QuietPlatform::random(n);
+        return QuietPlatform::randomBelow(n);
     }
 };
 
@@ -68,11 +68,11 @@ const DrawTrace& recordedGames() {
         Table table;
         RecordingPlatform platform;
         Game game(table, platform);
-        game.FormCreate(kPlayTo);
+        game.initialise(kPlayTo);
         for (int g = 0; g < kGames; ++g) {
-            game.BitBtn1Click();
+            game.startGame();
             platform.runAll();
-            t.hands += table.scoreList(0).Items.size();
+            t.hands += table.seat(0).scores.size();
         }
         t.calls = std::move(platform.calls);
         return t;
@@ -115,9 +115,9 @@ void bareDraws(benchmark::State& state, bool withReseeds) {
     for (auto _ : state) {
         for (int n : trace.calls) {
             if (n != 0) {
-                benchmark::DoNotOptimize(platform.random(n));
+                benchmark::DoNotOptimize(platform.randomBelow(n));
             } else if (withReseeds) {
-                platform.randomize();
+                platform.reseed();
             }
         }
     }

@@ -1,5 +1,5 @@
 // Growth over a computer game to 1000: time, allocations and heap in use hand
-// by hand, averaged over many games. The score list grows by one line a hand;
+// by hand, averaged over many games. The score list grows by one score a hand;
 // anything else that grows shows up here as heap beyond the list's own.
 #include <malloc.h>
 
@@ -55,19 +55,15 @@ struct HandStats {
     double listBytes = 0;  // the score list's own share of it
 };
 
-double listFootprint(const ScoreList& list) {
-    double bytes = static_cast<double>(list.Items.capacity() * sizeof(std::string));
-    for (const std::string& line : list.Items) {
-        if (line.capacity() > 15) bytes += static_cast<double>(line.capacity() + 1);
-    }
-    return bytes;
+double listFootprint(const Seat& seat) {
+    return static_cast<double>(seat.scores.capacity() * sizeof(int));
 }
 
 int run(int games, int block) {
     Table table;
     bench::QuietPlatform platform;
     Game game(table, platform);
-    game.FormCreate(kPlayTo);
+    game.initialise(kPlayTo);
 
     // Room for the longest game there can be, so the statistics never
     // allocate while a game is measured.
@@ -91,14 +87,14 @@ int run(int games, int block) {
         for (;;) {
             const long long allocsBefore = allocations;
             const auto start = Clock::now();
-            const bool played = hand == 0 ? (game.BitBtn1Click(), true) : platform.runOne();
+            const bool played = hand == 0 ? (game.startGame(), true) : platform.runOne();
             const auto end = Clock::now();
             if (!played) break;
             // The rules sum the seat's score list anew after every hand; time
             // one such summing again, on the list as this hand left it. It
             // writes the same total and the same game-over state once more.
             const auto sumStart = Clock::now();
-            game.updatetotals(table.scoreList(0), 0);
+            game.updateTotal(0);
             const auto sumEnd = Clock::now();
             if (hand == stats.size()) {
                 std::fprintf(stderr, "a game of more than %zu hands\n", stats.size());
@@ -110,7 +106,7 @@ int run(int games, int block) {
             s.summing += std::chrono::duration<double, std::nano>(sumEnd - sumStart).count();
             s.allocations += static_cast<double>(allocations - allocsBefore);
             lastLive = static_cast<double>(liveBytes - baseline);
-            lastList = listFootprint(table.scoreList(0));
+            lastList = listFootprint(table.seat(0));
             s.liveBytes += lastLive;
             s.listBytes += lastList;
             if (hand == 0 && g == games - 1) heapAfterFirst = mallinfo2().uordblks;

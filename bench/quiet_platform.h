@@ -7,13 +7,13 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <random>
 #include <string>
 #include <utility>
 
 #include "platform.h"
+#include "posted_steps.h"
 
 namespace tovlets::bench {
 
@@ -23,11 +23,11 @@ class Generator {
 public:
     // From the clock at its finest grain: hands played back to back within one
     // hundredth of a second must still be dealt differently.
-    void randomize() {
+    void reseed() {
         engine_.seed(static_cast<std::uint32_t>(
             std::chrono::steady_clock::now().time_since_epoch().count()));
     }
-    int random(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+    int randomBelow(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
 
 private:
     std::mt19937 engine_;
@@ -39,35 +39,29 @@ public:
     long long reseeds = 0;
     long long draws = 0;
 
-    void processMessages() override {}
+    void processEvents() override {}
     void beep() override {}
-    std::uint32_t tickCount() override { return tick_++; }
-    void randomize() override {
+    std::uint32_t elapsedMs() override { return tick_++; }
+    void reseed() override {
         ++reseeds;
-        generator_.randomize();
+        generator_.reseed();
     }
-    int random(int n) override {
+    int randomBelow(int n) override {
         ++draws;
-        return generator_.random(n);
+        return generator_.randomBelow(n);
     }
     void showMessage(MessageKind, const std::string&) override {}
-    void post(std::function<void()> step) override { posted_.push_back(std::move(step)); }
-    bool terminating() override { return false; }
+    void post(std::function<void()> step) override { posted_.push(std::move(step)); }
+    bool quitRequested() override { return false; }
     // Nobody is named and the players dialog is confirmed empty: the computer
     // plays alone.
-    std::array<std::string, 5> nameBoxes() override { return {}; }
+    std::array<std::string, 5> typedNames() override { return {}; }
     bool showPlayersDialog() override { return true; }
     void focusPlayTo() override {}
 
     // The main loop: one posted step, if any. With the computer alone each
     // posted step is the deal and play of one hand.
-    bool runOne() {
-        if (posted_.empty()) return false;
-        auto step = std::move(posted_.front());
-        posted_.pop_front();
-        step();
-        return true;
-    }
+    bool runOne() { return posted_.runOne(); }
     void runAll() {
         while (runOne()) {
         }
@@ -76,7 +70,7 @@ public:
 private:
     Generator generator_;
     std::uint32_t tick_ = 0;
-    std::deque<std::function<void()>> posted_;
+    PostedSteps posted_;
 };
 
 }  // namespace tovlets::bench

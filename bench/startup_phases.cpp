@@ -6,9 +6,7 @@
 // with the loader's share before main() as a phase of its own.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
@@ -16,7 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifndef TOVLETS_BARE_PHASES
+#ifdef TOVLETS_BARE_PHASES
+#include "bare/bare_window.h"
+#else
 #include "program.h"
 #endif
 
@@ -64,31 +64,19 @@ int main(int argc, char* argv[]) {
     mark("QApplication");
 #ifdef TOVLETS_BARE_PHASES
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Bare Qt Window"));
-    window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
-    window.menuBar()->addMenu(QStringLiteral("&Help"));
-    auto* central = new QWidget(&window);
-    const char* texts[] = {"Computer", "Player 1", "Player 2", "Total : ", "Play to:", "Game Over"};
-    int top = 20;
-    for (const char* text : texts) {
-        auto* label = new QLabel(QString::fromLatin1(text), central);
-        label->setTextFormat(Qt::PlainText);
-        label->move(20, top);
-        top += 30;
-    }
-    window.setCentralWidget(central);
+    tovlets::bench::buildBareWindow(window);
     mark("window");
     QMainWindow& shown = window;
 #else
     tovlets::ui::setUpApplication();
     mark("setUpApplication");
-    tovlets::ui::Tmain main;
-    mark("Tmain");
-    tovlets::ui::TForm2 form2;
-    mark("TForm2");
-    tovlets::ui::TAboutBox aboutBox;
-    mark("TAboutBox");
-    QMainWindow& shown = main;
+    tovlets::ui::MainWindow mainWindow;
+    mark("mainWindow");
+    tovlets::ui::PlayersDialog playersDialog;
+    mark("playersDialog");
+    tovlets::ui::AboutBox aboutBox;
+    mark("aboutBox");
+    QMainWindow& shown = mainWindow;
 #endif
     shown.showMaximized();
     mark("showMaximized");

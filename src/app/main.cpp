@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     // The desktop ties the window to its launcher and icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tovlets.Tovlets"));
     tovlets::ui::Program program;
-    program.main.showMaximized();
+    program.mainWindow.showMaximized();
     QApplication::exec();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The rules of the table: dealing, flipping, the end of a hand, scoring, the
-// end of the game and the computer player, each under the name the game has
-// always used for it, plus the commands that start and steer a game.
+// end of the game and the computer player, plus the commands that start and
+// steer a game. They read and write the table, and reach the world outside
+// only through the platform.
 #pragma once
 
 #include <array>
@@ -21,65 +22,69 @@ public:
     Game& operator=(const Game&) = delete;
 
     // --- game variables (zero until the window is created) ---
-    std::int16_t whoseturn = 0;   // -1 no game, 0 computer, 1..5 a human seat
-    std::int16_t numplayers = 0;  // seats in the rotation
-    // The play-to box's whole value: the box allows any 32-bit integer while
-    // it is being typed into, and a 16-bit copy would turn 65536 into 0.
-    std::int32_t playto = 0;
-    std::int16_t handtotal = 0;
-    bool firstflip = false;
-    bool gameover = false;
-    bool computerdone = false;
-    std::array<std::int16_t, 6> randomarray{};   // [1..5]; [0] unused
-    std::array<std::int16_t, 6> computerhand{};  // [1..5]; [0] unused
+    std::int16_t currentSeat = 0;  // -1 no game, 0 computer, 1..5 a human seat
+    // Seat 0 and every seat up to the last named one, empty seats included.
+    std::int16_t seatsInRotation = 0;
+    // The limit whose reaching ends the game. The play-to box allows any
+    // 32-bit integer while it is being typed into, and a 16-bit copy would
+    // turn 65536 into 0.
+    std::int32_t playTo = 0;
+    std::int16_t handTotal = 0;
+    bool firstFlip = false;
+    bool gameOver = false;
+    bool computerHandOver = false;
+    std::array<std::int16_t, 6> dealtValues{};    // [1..5] by position; [0] unused
+    std::array<std::int16_t, 6> computerOrder{};  // positions in the computer's order; [0] unused
 
     // --- the rules ---
-    void Deal();
-    void getrandomarray();
-    void tovlet1MouseUp(const Disk& Sender);  // the flip; every route ends here
-    void seteligibletovlets(std::int16_t value);
-    void sleep(std::int32_t ms);
-    bool handover();
-    void turnitgray();
-    void turnemred();
-    void updatetotals(const ScoreList& list, int totalSeat);
-    void implodedisks();
-    void getcomputerhand();
-    void playcomputerhand();
+    void deal();
+    void shuffleValues();
+    // The flip of the disk at position 1..5; every route ends here. Other
+    // positions flip nothing.
+    void flip(int position);
+    void markEligible(std::int16_t value);
+    // Waits without pumping, so that nothing else runs while a disk is seen
+    // mid-flip.
+    void busyWait(std::int32_t ms);
+    bool finishHandIfOver();
+    void revealLastNumber();
+    void revealMissedNumbers();
+    void updateTotal(int seat);
+    void shrinkDisks();
+    void chooseComputerOrder();
+    void playComputerHand();
 
     // --- commands ---
-    void FormCreate(std::int32_t playToValue);
-    void SpinEdit1Change(std::int32_t playToValue);
-    void BitBtn1Click();  // Play, as it runs once it is its turn
-    bool setupplayers();
-    void ChangePlayers1Click() { (void)setupplayers(); }
-    void ComputerPlays1Click() { table_.setComputerPlays(!table_.computerPlays()); }
+    void initialise(std::int32_t playToValue);
+    void setPlayTo(std::int32_t playToValue);
+    void startGame();  // Play, as it runs once it is its turn
+    bool askForPlayers();
+    void changePlayers() { (void)askForPlayers(); }
+    void toggleComputerPlays() { table_.setComputerPlays(!table_.computerPlays()); }
 
     // --- input from the player ---
     // Flips asked for by the player are dropped while a deal, the computer's
     // hand or the implosion runs, so only the seat whose hand it is plays it.
-    void diskMouseUp(int position);
-    void face1Click(std::int32_t tag);
-    void FormKeyPress(char key);
+    void playerFlip(int position);
+    void keyTyped(char key);
     // Play and New Game: at once from the main loop; held back while a step
     // runs and started once everything has returned (several presses meanwhile
     // start one game).
     void requestPlay();
 
     // A deal, the computer's hand or the implosion is running.
-    bool stepRunning() const { return steps_ > 0; }
+    bool stepRunning() const { return runningSteps_ > 0; }
     // How many of the game's routines are active on the call stack now.
     int callDepth() const { return depth_; }
 
     const Table& table() const { return table_; }
 
 private:
-    class Frame;
-    class Step;
+    class NestingGuard;
+    class StepGuard;
 
-    void flipPosition(int position);
     bool computerMustStop();
-    void endOfHand();
+    void endHand();
     void postDeal();
     void runPostedDeal(unsigned token);
     void runPostedPlay();
@@ -87,9 +92,9 @@ private:
     Table& table_;
     Platform& platform_;
     int depth_ = 0;
-    int steps_ = 0;
-    unsigned dealToken_ = 0;  // a posted deal runs only while this is unchanged
-    unsigned hands_ = 0;      // deals made; a flip is for the hand it began in
+    int runningSteps_ = 0;
+    unsigned dealToken_ = 0;   // a posted deal runs only while this is unchanged
+    unsigned handsDealt_ = 0;  // deals made; a flip is for the hand it began in
     bool playPending_ = false;
     std::vector<std::function<void()>> deferred_;  // posted again at depth 0
 };

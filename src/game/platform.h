@@ -17,25 +17,25 @@ public:
 
     // Handle every queued message (repaints and user input included), then
     // return without waiting. Input handled here runs nested in the caller.
-    virtual void processMessages() = 0;
+    virtual void processEvents() = 0;
     // The desktop's default beep; must not block.
     virtual void beep() = 0;
     // Milliseconds since some fixed start, wrapping modulo 2^32.
-    virtual std::uint32_t tickCount() = 0;
+    virtual std::uint32_t elapsedMs() = 0;
     // Reseed the random generator from the time of day.
-    virtual void randomize() = 0;
+    virtual void reseed() = 0;
     // A uniform integer in 0 .. n-1.
-    virtual int random(int n) = 0;
+    virtual int randomBelow(int n) = 0;
     // A modal box with one OK button; returns when it is closed.
     virtual void showMessage(MessageKind kind, const std::string& text) = 0;
     // Run a step later, from the main loop, after the caller has returned.
     virtual void post(std::function<void()> step) = 0;
     // True once the program has been asked to end.
-    virtual bool terminating() = 0;
+    virtual bool quitRequested() = 0;
 
     // The players dialog: the texts its five name boxes hold now, and a modal
     // showing of it that returns true when it was confirmed with OK.
-    virtual std::array<std::string, 5> nameBoxes() = 0;
+    virtual std::array<std::string, 5> typedNames() = 0;
     virtual bool showPlayersDialog() = 0;
     // Give the keyboard focus to the play-to box.
     virtual void focusPlayTo() = 0;

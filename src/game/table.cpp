@@ -2,7 +2,7 @@
 
 namespace tovlets {
 
-std::string shortString(std::string text) {
+std::string clipText(std::string text) {
     constexpr int kLimit = 255;
     int count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -18,114 +18,97 @@ std::string shortString(std::string text) {
     return text;
 }
 
-Table::Table() {
+Table::Table() : status_("Game Over") {
     for (int p = 1; p <= kPositions; ++p) {
-        Disk& d = disk(p);
-        d.Name = "tovlet" + std::to_string(p);
-        d.Tag = p;
-        d.Width = kDiskWidth;
-        d.Height = kDiskHeight;
-        numbers_.at(slot(p)) = TextLabel{p, std::to_string(p), false};
-        faces_.at(slot(p)) = TextLabel{p, "J", true};
+        Disk& d = disks_.at(slot(p));
+        d.value = p;
+        d.width = kDiskWidth;
+        d.height = kDiskHeight;
     }
-    headers_[0] = TextLabel{0, "Computer", true};
-    for (int seat = 0; seat < kSeats; ++seat) {
-        if (seat > 0) headers_.at(seat) = TextLabel{0, "Player " + std::to_string(seat), true};
-        lists_.at(seat) = ScoreList{seat, {}, true};
-        totals_.at(seat) = TextLabel{0, "Total : ", true};
+    seats_[0].name = "Computer";
+    for (int seat = 1; seat < kSeats; ++seat) {
+        seats_.at(static_cast<std::size_t>(seat)).name = "Player " + std::to_string(seat);
     }
-    status_ = TextLabel{0, "Game Over", true};
 }
 
-void Table::setDiskColor(int p, TColor color) {
-    disk(p).Color = color;
-    changed(Element::Disk, p);
+Disk& Table::editDisk(int position) {
+    return disks_.at(slot(position));
 }
-void Table::setDiskShape(int p, TShapeType shape) {
-    disk(p).Shape = shape;
-    changed(Element::Disk, p);
-}
-void Table::setDiskVisible(int p, bool visible) {
-    disk(p).Visible = visible;
-    changed(Element::Disk, p);
-}
-void Table::setDiskEnabled(int p, bool enabled) {
-    disk(p).Enabled = enabled;
-    changed(Element::Disk, p);
-}
-void Table::setDiskTag(int p, std::int32_t tag) {
-    disk(p).Tag = tag;
-    changed(Element::Disk, p);
-}
-void Table::setDiskWidth(int p, int width) {
-    disk(p).Width = width;
-    changed(Element::Disk, p);
-}
-void Table::setDiskHeight(int p, int height) {
-    disk(p).Height = height;
-    changed(Element::Disk, p);
+Seat& Table::editSeat(int seat) {
+    return seats_.at(static_cast<std::size_t>(seat));
 }
 
-void Table::setNumberTag(int p, std::int32_t tag) {
-    numbers_.at(slot(p)).Tag = tag;
-    changed(Element::NumberLabel, p);
-}
-void Table::setNumberCaption(int p, const std::string& caption) {
-    numbers_.at(slot(p)).Caption = caption;
-    changed(Element::NumberLabel, p);
-}
-void Table::setNumberVisible(int p, bool visible) {
-    numbers_.at(slot(p)).Visible = visible;
-    changed(Element::NumberLabel, p);
+// Every setter writes first and announces after, so the observer reads the
+// new value.
+void Table::changed(TablePart part, int index) {
+    if (observer_ != nullptr) observer_->tableChanged(part, index);
 }
 
-void Table::setFaceCaption(int p, const std::string& caption) {
-    faces_.at(slot(p)).Caption = caption;
-    changed(Element::Face, p);
+void Table::setDiskValue(int position, std::int32_t value) {
+    editDisk(position).value = value;
+    changed(TablePart::Disk, position);
 }
-void Table::setFaceVisible(int p, bool visible) {
-    faces_.at(slot(p)).Visible = visible;
-    changed(Element::Face, p);
+void Table::setDiskState(int position, DiskState state) {
+    editDisk(position).state = state;
+    changed(TablePart::Disk, position);
 }
-
-void Table::setHeaderCaption(int seat, const std::string& caption) {
-    headers_.at(seat).Caption = caption;
-    changed(Element::Header, seat);
+void Table::setRevealed(int position, bool revealed) {
+    editDisk(position).revealed = revealed;
+    changed(TablePart::Disk, position);
 }
-void Table::setHeaderVisible(int seat, bool visible) {
-    headers_.at(seat).Visible = visible;
-    changed(Element::Header, seat);
+void Table::setMood(int position, Mood mood) {
+    editDisk(position).mood = mood;
+    changed(TablePart::Disk, position);
 }
-
-void Table::clearList(int seat) {
-    lists_.at(seat).Items.clear();
-    changed(Element::ScoreList, seat);
+void Table::setFaceShown(int position, bool shown) {
+    editDisk(position).faceShown = shown;
+    changed(TablePart::Disk, position);
 }
-void Table::appendLine(int seat, const std::string& line) {
-    lists_.at(seat).Items.push_back(line);
-    changed(Element::ScoreList, seat);
+void Table::setDiskShown(int position, bool shown) {
+    editDisk(position).shown = shown;
+    changed(TablePart::Disk, position);
 }
-void Table::setListVisible(int seat, bool visible) {
-    lists_.at(seat).Visible = visible;
-    changed(Element::ScoreList, seat);
+void Table::setDiskShape(int position, DiskShape shape) {
+    editDisk(position).shape = shape;
+    changed(TablePart::Disk, position);
 }
-
-void Table::setTotalCaption(int seat, const std::string& caption) {
-    totals_.at(seat).Caption = caption;
-    changed(Element::Total, seat);
+void Table::setDiskWidth(int position, int width) {
+    editDisk(position).width = width;
+    changed(TablePart::Disk, position);
 }
-void Table::setTotalVisible(int seat, bool visible) {
-    totals_.at(seat).Visible = visible;
-    changed(Element::Total, seat);
+void Table::setDiskHeight(int position, int height) {
+    editDisk(position).height = height;
+    changed(TablePart::Disk, position);
 }
 
-void Table::setStatus(const std::string& caption) {
-    status_.Caption = caption;
-    changed(Element::Status, 0);
+void Table::setSeatName(int seat, const std::string& name) {
+    editSeat(seat).name = name;
+    changed(TablePart::Seat, seat);
 }
-void Table::setComputerPlays(bool checked) {
-    computerPlays_ = checked;
-    changed(Element::ComputerPlays, 0);
+void Table::setSeatShown(int seat, bool shown) {
+    editSeat(seat).shown = shown;
+    changed(TablePart::Seat, seat);
+}
+void Table::clearScores(int seat) {
+    editSeat(seat).scores.clear();
+    changed(TablePart::Seat, seat);
+}
+void Table::addScore(int seat, int score) {
+    editSeat(seat).scores.push_back(score);
+    changed(TablePart::Seat, seat);
+}
+void Table::setTotal(int seat, std::int32_t total) {
+    editSeat(seat).total = total;
+    changed(TablePart::Seat, seat);
+}
+
+void Table::setStatus(const std::string& text) {
+    status_ = text;
+    changed(TablePart::Status, 0);
+}
+void Table::setComputerPlays(bool plays) {
+    computerPlays_ = plays;
+    changed(TablePart::ComputerPlays, 0);
 }
 
 }  // namespace tovlets

@@ -1,67 +1,73 @@
-// The record of the table: every attribute of the table's controls that the
-// rules read or write, under the names the game has always used. The window
-// draws itself from this model; the rules read it back as they would read the
-// controls, so there is no second copy of any of it.
+// The table: five disks over the positions 1 to 5, six seats (the computer's
+// and five humans'), the status line and whether the computer plays. The
+// rules change it only through the setters below, and every change is
+// announced at once to the observer (the window), so that the next pump
+// shows exactly what the rules have set so far. The rules read it back; it
+// is the one copy of the game's state that the window mirrors.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tovlets {
 
-// Colours as 0xRRGGBB. The rules compare them for exact equality.
-using TColor = std::uint32_t;
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clMaroon = 0x800000;
-inline constexpr TColor clGreen = 0x008000;
-inline constexpr TColor clOlive = 0x808000;
-inline constexpr TColor clNavy = 0x000080;
-inline constexpr TColor clPurple = 0x800080;
-inline constexpr TColor clGray = 0x808080;
-inline constexpr TColor clRed = 0xFF0000;
-inline constexpr TColor clYellow = 0xFFFF00;
+// Where a disk stands in the hand; the window picks a colour for each.
+enum class DiskState {
+    Undealt,     // no hand has been dealt yet
+    Dealt,       // dealt, and no flip has ruled on it yet
+    Eligible,    // the last number revealed lets it be flipped
+    Ineligible,  // it may not be flipped now
+    Missed,      // its number was left hidden at the end of the hand: a penalty
+};
 
-enum class TShapeType { stCircle, stEllipse };
+// A disk lies round, and is drawn as an ellipse for a moment while it flips.
+enum class DiskShape { Circle, Ellipse };
+
+// The face drawn over a disk.
+enum class Mood { Smiling, Frowning };
 
 struct Disk {
-    std::string Name;
-    std::int32_t Tag = 0;
-    TColor Color = clOlive;
-    TShapeType Shape = TShapeType::stCircle;
-    bool Visible = true;
-    bool Enabled = true;
-    int Width = 0;
-    int Height = 0;
+    // The number dealt to it; before the first deal, its position.
+    std::int32_t value = 0;
+    DiskState state = DiskState::Undealt;
+    bool revealed = false;  // its number is shown
+    Mood mood = Mood::Smiling;
+    bool faceShown = true;
+    // Its look while animated: shown or hidden, its shape, its size.
+    bool shown = true;
+    DiskShape shape = DiskShape::Circle;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const Disk&) const = default;
 };
 
-struct TextLabel {
-    std::int32_t Tag = 0;
-    std::string Caption;
-    bool Visible = true;
+struct Seat {
+    std::string name;
+    bool shown = true;        // its name, scores and total are on the table
+    std::vector<int> scores;  // one per hand played, oldest first
+    // The sum of the scores once a game has been set up; none before.
+    std::optional<std::int32_t> total;
+
+    bool operator==(const Seat&) const = default;
 };
 
-struct ScoreList {
-    std::int32_t Tag = 0;
-    std::vector<std::string> Items;
-    bool Visible = true;
-};
-
-// Which control an announced change touched. The index is the position (1..5)
-// for disks, number labels and faces, the seat (0..5) for the seat's column,
-// and 0 for the status line and the check mark.
-enum class Element { Disk, NumberLabel, Face, Header, ScoreList, Total, Status, ComputerPlays };
+// What an announced change touched: a disk (index 1..5), a seat (0..5), the
+// status line or whether the computer plays (index 0).
+enum class TablePart { Disk, Seat, Status, ComputerPlays };
 
 class TableObserver {
 public:
     virtual ~TableObserver() = default;
-    virtual void tableChanged(Element what, int index) = 0;
+    virtual void tableChanged(TablePart part, int index) = 0;
 };
 
-// Texts of the table are strings of at most 255 characters. Cuts at a code
-// point boundary so that a long UTF-8 name never ends in half a character.
-std::string shortString(std::string text);
+// The table's texts hold at most 255 characters. The cut falls on a code
+// point boundary, so that a long UTF-8 name never ends in half a character.
+std::string clipText(std::string text);
 
 class Table {
 public:
@@ -70,62 +76,44 @@ public:
     static constexpr int kDiskWidth = 129;
     static constexpr int kDiskHeight = 114;
 
-    Table();  // the design state
+    Table();  // before the first deal
 
     void setObserver(TableObserver* observer) { observer_ = observer; }
 
     // Positions are 1..5, seats 0..5; out-of-range indices are a programming error.
-    const Disk& tovlet(int p) const { return disks_.at(slot(p)); }
-    const TextLabel& numberLabel(int p) const { return numbers_.at(slot(p)); }
-    const TextLabel& face(int p) const { return faces_.at(slot(p)); }
-    const TextLabel& header(int seat) const { return headers_.at(seat); }
-    const ScoreList& scoreList(int seat) const { return lists_.at(seat); }
-    const TextLabel& totalLabel(int seat) const { return totals_.at(seat); }
-    const TextLabel& status() const { return status_; }
+    const Disk& disk(int position) const { return disks_.at(slot(position)); }
+    const Seat& seat(int seat) const { return seats_.at(static_cast<std::size_t>(seat)); }
+    const std::string& status() const { return status_; }
     bool computerPlays() const { return computerPlays_; }
 
-    void setDiskColor(int p, TColor color);
-    void setDiskShape(int p, TShapeType shape);
-    void setDiskVisible(int p, bool visible);
-    void setDiskEnabled(int p, bool enabled);
-    void setDiskTag(int p, std::int32_t tag);
-    void setDiskWidth(int p, int width);
-    void setDiskHeight(int p, int height);
+    void setDiskValue(int position, std::int32_t value);
+    void setDiskState(int position, DiskState state);
+    void setRevealed(int position, bool revealed);
+    void setMood(int position, Mood mood);
+    void setFaceShown(int position, bool shown);
+    void setDiskShown(int position, bool shown);
+    void setDiskShape(int position, DiskShape shape);
+    void setDiskWidth(int position, int width);
+    void setDiskHeight(int position, int height);
 
-    void setNumberTag(int p, std::int32_t tag);
-    void setNumberCaption(int p, const std::string& caption);
-    void setNumberVisible(int p, bool visible);
+    void setSeatName(int seat, const std::string& name);
+    void setSeatShown(int seat, bool shown);
+    void clearScores(int seat);
+    void addScore(int seat, int score);
+    void setTotal(int seat, std::int32_t total);
 
-    void setFaceCaption(int p, const std::string& caption);
-    void setFaceVisible(int p, bool visible);
-
-    void setHeaderCaption(int seat, const std::string& caption);
-    void setHeaderVisible(int seat, bool visible);
-
-    void clearList(int seat);
-    void appendLine(int seat, const std::string& line);
-    void setListVisible(int seat, bool visible);
-
-    void setTotalCaption(int seat, const std::string& caption);
-    void setTotalVisible(int seat, bool visible);
-
-    void setStatus(const std::string& caption);
-    void setComputerPlays(bool checked);
+    void setStatus(const std::string& text);
+    void setComputerPlays(bool plays);
 
 private:
-    static std::size_t slot(int p) { return static_cast<std::size_t>(p - 1); }
-    void changed(Element what, int index) {
-        if (observer_ != nullptr) observer_->tableChanged(what, index);
-    }
-    Disk& disk(int p) { return disks_.at(slot(p)); }
+    static std::size_t slot(int position) { return static_cast<std::size_t>(position - 1); }
+    Disk& editDisk(int position);
+    Seat& editSeat(int seat);
+    void changed(TablePart part, int index);
 
     std::array<Disk, kPositions> disks_;
-    std::array<TextLabel, kPositions> numbers_;
-    std::array<TextLabel, kPositions> faces_;
-    std::array<TextLabel, kSeats> headers_;
-    std::array<ScoreList, kSeats> lists_;
-    std::array<TextLabel, kSeats> totals_;
-    TextLabel status_;
+    std::array<Seat, kSeats> seats_;
+    std::string status_;
     bool computerPlays_ = true;
     TableObserver* observer_ = nullptr;
 };

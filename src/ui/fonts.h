@@ -1,6 +1,6 @@
-// The fonts of the window. The table was laid out for a small bold sans-serif
-// face at fixed pixel heights; the desktop's own sans-serif family stands in
-// for it, and a bold serif that Debian ships draws the revealed numbers.
+// The fonts of the window: the desktop's own sans-serif family, small and
+// bold, at fixed pixel heights for the table's texts, and a bold serif that
+// Debian ships for the revealed numbers.
 #pragma once
 
 #include <QFont>
@@ -12,8 +12,8 @@ namespace tovlets::ui {
 // at its normal width.
 QFont sansFont(int pixelSize, bool bold);
 // The font narrowed, down to three quarters of its width, until the text
-// fits into width pixels. The layout's fixed boxes were made for a narrow
-// face; wider desktop fonts keep the boxes and the whole text this way.
+// fits into width pixels. The layout's boxes have fixed sizes; a wide desktop
+// font keeps them and the whole text this way.
 QFont fitted(const QFont& font, const QString& text, int width);
 // The revealed numbers: bold serif, 96 pixels (72 points at 96 dots per inch).
 QFont numberFont();

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "bitbtn.h"
+#include "pictures.h"
 
 namespace tovlets::ui {
 
@@ -12,7 +12,6 @@ void setUpApplication() {
     // name to the caption of every box ("Error - ..."), and those keep their
     // own captions.
     QApplication::setApplicationName(QStringLiteral("Tovlets for Windows"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tovlets"));
     // The program's icon is its one 32 x 32 picture. The larger renderings
     // beside it are for the desktop's menus, found through the desktop file
     // name; handing them to the window as well would decode them and send
@@ -22,8 +21,8 @@ void setUpApplication() {
 }
 
 Program::Program() {
-    main.setPlayersDialog(&Form2);
-    main.setAboutBox(&AboutBox);
+    mainWindow.setPlayersDialog(&playersDialog);
+    mainWindow.setAboutBox(&aboutBox);
 }
 
 }  // namespace tovlets::ui

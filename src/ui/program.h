@@ -1,11 +1,11 @@
-// The program's three windows, created in the order the game has always
-// created them: the main window first, so that it is the main window, then
-// the players dialog and the About box, both hidden.
+// The program's three windows. The main window comes first, so that it is
+// the application's main window; the players dialog and the About box follow,
+// both hidden.
 #pragma once
 
-#include "taboutbox.h"
-#include "tform2.h"
-#include "tmain.h"
+#include "aboutbox.h"
+#include "mainwindow.h"
+#include "playersdialog.h"
 
 namespace tovlets::ui {
 
@@ -17,9 +17,9 @@ struct Program {
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    Tmain main;
-    TForm2 Form2;
-    TAboutBox AboutBox;
+    MainWindow mainWindow;
+    PlayersDialog playersDialog;
+    AboutBox aboutBox;
 };
 
 }  // namespace tovlets::ui

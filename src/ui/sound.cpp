@@ -73,7 +73,7 @@ bool openContext() {
     const QByteArray name = QCoreApplication::applicationName().toUtf8();
     ca_context_change_props(c, CA_PROP_APPLICATION_NAME,
                             name.isEmpty() ? "Tovlets" : name.constData(), CA_PROP_APPLICATION_ID,
-                            "tovlets", CA_PROP_APPLICATION_ICON_NAME, "tovlets", nullptr);
+                            "tovlets", CA_PROP_APPLICATION_ICON_NAME, "io.github.tovlets.Tovlets", nullptr);
     if (ca_context_open(c) < 0) {
         ca_context_destroy(c);
         return false;

@@ -35,11 +35,11 @@ private:
 };
 
 QAccessibleInterface* tableAccessible(const QString&, QObject* object) {
-    if (auto* disk = qobject_cast<TShape*>(object)) {
-        return new PressableAccessible<TShape>(disk, QAccessible::Button, disk->position());
+    if (auto* disk = qobject_cast<DiskWidget*>(object)) {
+        return new PressableAccessible<DiskWidget>(disk, QAccessible::Button, disk->position());
     }
-    if (auto* face = qobject_cast<TFaceLabel*>(object)) {
-        return new PressableAccessible<TFaceLabel>(face, QAccessible::Graphic, face->tag());
+    if (auto* face = qobject_cast<FaceWidget*>(object)) {
+        return new PressableAccessible<FaceWidget>(face, QAccessible::Graphic, face->position());
     }
     return nullptr;
 }
@@ -57,24 +57,23 @@ void installTableAccessible() {
 
 // ---------------------------------------------------------------- disk
 
-TShape::TShape(int position, QWidget* parent)
-    : QWidget(parent), position_(position), tag_(position) {
+DiskWidget::DiskWidget(int position, QWidget* parent) : QWidget(parent), position_(position) {
     installTableAccessible();
 }
 
-void TShape::setBrushColor(const QColor& color) {
+void DiskWidget::setFillColour(const QColor& color) {
     if (brush_ == color) return;
     brush_ = color;
     update();
 }
 
-void TShape::setShape(TShapeType shape) {
+void DiskWidget::setShape(DiskShape shape) {
     if (shape_ == shape) return;
     shape_ = shape;
     update();
 }
 
-void TShape::setShapeSize(int width, int height) {
+void DiskWidget::setDiskSize(int width, int height) {
     width_ = width;
     height_ = height;
     // Keeps the left and top edges, so a shrinking disk moves towards its
@@ -83,41 +82,44 @@ void TShape::setShapeSize(int width, int height) {
     update();
 }
 
-void TShape::paintEvent(QPaintEvent*) {
+void DiskWidget::paintEvent(QPaintEvent*) {
     if (width_ <= 0 || height_ <= 0) return;
-    // The outline lies inside the bounds, as the old shape control drew it.
-    const qreal half = penWidth() / 2.0;
-    QRectF bounds(half, half, width_ - penWidth(), height_ - penWidth());
+    // The outline lies inside the bounds, so that a disk never paints over
+    // its neighbour.
+    const qreal half = outlineWidth() / 2.0;
+    QRectF bounds(half, half, width_ - outlineWidth(), height_ - outlineWidth());
     if (bounds.width() < 0 || bounds.height() < 0) return;
-    if (shape_ == TShapeType::stCircle) {
+    if (shape_ == DiskShape::Circle) {
         const qreal side = std::min(bounds.width(), bounds.height());
         bounds = QRectF(bounds.center().x() - side / 2, bounds.center().y() - side / 2, side, side);
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(penColor(), penWidth()));
+    painter.setPen(QPen(outlineColour(), outlineWidth()));
     painter.setBrush(brush_);
     painter.drawEllipse(bounds);
 }
 
 // ---------------------------------------------------------------- face
 
-TFaceLabel::TFaceLabel(std::int32_t tag, QWidget* parent) : QWidget(parent), tag_(tag) {
+FaceWidget::FaceWidget(int position, QWidget* parent) : QWidget(parent), position_(position) {
     installTableAccessible();
+    describe();
 }
 
-void TFaceLabel::setCaption(const QString& caption) {
-    if (caption_ == caption) return;
-    caption_ = caption;
-    const QString name = smiling()    ? tr("Face %1, smiling").arg(tag_)
-                         : frowning() ? tr("Face %1, frowning").arg(tag_)
-                                      : tr("Face %1, %2").arg(tag_).arg(caption_);
-    setAccessibleName(name);
+void FaceWidget::setMood(Mood mood) {
+    if (mood_ == mood) return;
+    mood_ = mood;
+    describe();
     update();
 }
 
-void TFaceLabel::paintEvent(QPaintEvent*) {
-    if (!smiling() && !frowning()) return;
+void FaceWidget::describe() {
+    setAccessibleName(mood_ == Mood::Smiling ? tr("Face %1, smiling").arg(position_)
+                                             : tr("Face %1, frowning").arg(position_));
+}
+
+void FaceWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // Proportions of the face glyph at 96 pixels: a ring about 70 pixels
@@ -143,7 +145,7 @@ void TFaceLabel::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     const qreal mouthHalf = radius * 0.52;
     QPainterPath mouth;
-    if (smiling()) {
+    if (mood_ == Mood::Smiling) {
         const qreal y = centre.y() + radius * 0.2;
         mouth.moveTo(centre.x() - mouthHalf, y);
         mouth.quadTo(centre.x(), y + radius * 0.62, centre.x() + mouthHalf, y);
@@ -157,9 +159,9 @@ void TFaceLabel::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- bevel
 
-TBevel::TBevel(QWidget* parent) : QWidget(parent) {}
+SunkenFrame::SunkenFrame(QWidget* parent) : QWidget(parent) {}
 
-void TBevel::paintEvent(QPaintEvent*) {
+void SunkenFrame::paintEvent(QPaintEvent*) {
     if (width() < 1 || height() < 1) return;
     QPainter painter(this);
     const int right = width() - 1;

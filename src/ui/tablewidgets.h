@@ -1,5 +1,5 @@
-// Small widgets for the controls of the table that Qt has no twin for: the
-// disks, the faces drawn over them and the bevels. They draw themselves as
+// The widgets that draw the table: the disks, the faces drawn over them and
+// the sunken frames. They draw themselves as
 // vectors, so they stay sharp at any scale. A screen reader sees a disk as a
 // button whose press flips it, and a face as a picture that can be pressed
 // too; their names are written by the window from the table.
@@ -8,36 +8,33 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
-#include <cstdint>
 
 #include "table.h"
 
 namespace tovlets::ui {
 
-// A disk: filled in its colour state with a 3-pixel maroon outline. A circle
+// A disk: filled in the colour of its state, with a 3-pixel maroon outline. A circle
 // of the smaller side's diameter centred in the bounds, or an ellipse filling
 // them while it is being flipped. The whole rectangle takes the mouse.
-class TShape : public QWidget {
+class DiskWidget : public QWidget {
     Q_OBJECT
 public:
-    TShape(int position, QWidget* parent);
+    DiskWidget(int position, QWidget* parent);
 
     int position() const { return position_; }
-    std::int32_t tag() const { return tag_; }
-    void setTag(std::int32_t tag) { tag_ = tag; }
 
-    QColor brushColor() const { return brush_; }
-    void setBrushColor(const QColor& color);
-    QColor penColor() const { return QColor(128, 0, 0); }
-    int penWidth() const { return 3; }
-    TShapeType shape() const { return shape_; }
-    void setShape(TShapeType shape);
+    QColor fillColour() const { return brush_; }
+    void setFillColour(const QColor& color);
+    QColor outlineColour() const { return QColor(128, 0, 0); }
+    int outlineWidth() const { return 3; }
+    DiskShape shape() const { return shape_; }
+    void setShape(DiskShape shape);
 
     // The size the rules gave the disk. The implosion takes it to zero and
     // below; the widget then keeps an empty rectangle and draws nothing.
-    int shapeWidth() const { return width_; }
-    int shapeHeight() const { return height_; }
-    void setShapeSize(int width, int height);
+    int diskWidth() const { return width_; }
+    int diskHeight() const { return height_; }
+    void setDiskSize(int width, int height);
 
     // What a screen reader's press does: the same as a click on the disk.
     void click() { emit clicked(); }
@@ -50,27 +47,22 @@ protected:
 
 private:
     int position_;
-    std::int32_t tag_;
     QColor brush_{128, 128, 0};
-    TShapeType shape_ = TShapeType::stCircle;
+    DiskShape shape_ = DiskShape::Circle;
     int width_ = 0;
     int height_ = 0;
 };
 
-// A face over a disk: a smiling face for the caption "J", a frowning one for
-// "L", in purple on a transparent ground. The caption stays as the rules set
-// it; only the drawing stands in for the symbol font those letters came from.
-class TFaceLabel : public QWidget {
+// A face over a disk, smiling or frowning, in purple on a transparent ground.
+class FaceWidget : public QWidget {
     Q_OBJECT
 public:
-    TFaceLabel(std::int32_t tag, QWidget* parent);
+    FaceWidget(int position, QWidget* parent);
 
-    std::int32_t tag() const { return tag_; }
-    QString caption() const { return caption_; }
-    void setCaption(const QString& caption);
+    int position() const { return position_; }
+    Mood mood() const { return mood_; }
+    void setMood(Mood mood);
     QColor color() const { return QColor(128, 0, 128); }
-    bool smiling() const { return caption_ == QLatin1String("J"); }
-    bool frowning() const { return caption_ == QLatin1String("L"); }
 
     // What a screen reader's press does: the same as a click on the face.
     void click() { emit clicked(); }
@@ -82,16 +74,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::int32_t tag_;
-    QString caption_;
+    void describe();
+
+    int position_;
+    Mood mood_ = Mood::Smiling;
 };
 
 // A lowered box outline: shadow on the top and left edges, highlight on the
 // bottom and right ones.
-class TBevel : public QWidget {
+class SunkenFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit TBevel(QWidget* parent);
+    explicit SunkenFrame(QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,21 +11,21 @@
 namespace tovlets::script {
 namespace {
 
-TEST_F(TableTest, PlayClearsTheListsChecksPlaytoAndDealsAfterTheDialogIfNeeded) {
+TEST_F(TableTest, PlayClearsTheScoresChecksTheLimitAndDealsAfterTheDialogIfNeeded) {
     struct Case {
         const char* what;
-        int playto;
+        int playTo;
         std::array<std::string, 5> names;
         std::deque<bool> answers;
         bool computer, ending;
         std::vector<std::string> messages;
-        int dialogs, focus, deals, whoseturn;
+        int dialogs, focus, deals, currentSeat;
     };
     const std::string error = "Specify the play to value first.";
     const std::string alone = "No Takers... Computer plays alone !";
     const std::vector<Case> cases = {
-        {"playto 0", 0, {"Ann"}, {}, true, false, {error}, 0, 1, 0, -1},
-        {"playto below 0", -3, {"Ann"}, {}, true, false, {error}, 0, 1, 0, -1},
+        {"playTo 0", 0, {"Ann"}, {}, true, false, {error}, 0, 1, 0, -1},
+        {"playTo below 0", -3, {"Ann"}, {}, true, false, {error}, 0, 1, 0, -1},
         {"no names, dialog cancelled", 25, {}, {false}, true, false, {}, 1, 0, 0, -1},
         {"no names, dialog confirmed empty", 25, {}, {true}, false, false, {alone}, 1, 0, 1, 0},
         {"a name in box 2", 25, {"", "Bob"}, {}, false, false, {}, 0, 0, 1, 1},
@@ -34,21 +34,21 @@ TEST_F(TableTest, PlayClearsTheListsChecksPlaytoAndDealsAfterTheDialogIfNeeded) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int s = 0; s < 6; ++s) table.appendLine(s, "7");
-        game.SpinEdit1Change(c.playto);
-        game.whoseturn = 2;
-        game.numplayers = 0;
+        for (int s = 0; s < 6; ++s) table.addScore(s, 7);
+        game.setPlayTo(c.playTo);
+        game.currentSeat = 2;
+        game.seatsInRotation = 0;
         table.setComputerPlays(c.computer);
         platform.names = c.names;
         platform.dialogAnswers = c.answers;
         platform.ending = c.ending;
         platform.forget();
 
-        game.BitBtn1Click();
+        game.startGame();
 
-        EXPECT_EQ(slice(platform.log, "ListBox1.Clear", 6),
-                  (std::vector<std::string>{"ListBox1.Clear", "player1.Clear", "player2.Clear",
-                                            "player3.Clear", "player4.Clear", "player5.Clear"}));
+        EXPECT_EQ(slice(platform.log, "scores0.clear", 6),
+                  (std::vector<std::string>{"scores0.clear", "scores1.clear", "scores2.clear",
+                                            "scores3.clear", "scores4.clear", "scores5.clear"}));
         std::vector<std::string> texts;
         for (const auto& [kind, text] : platform.messages) {
             if (text.rfind("My hand", 0) == 0) continue;  // the computer's hand, once dealt
@@ -62,10 +62,10 @@ TEST_F(TableTest, PlayClearsTheListsChecksPlaytoAndDealsAfterTheDialogIfNeeded) 
             EXPECT_EQ(platform.log.back(), "focus") << "after the box is closed";
         }
         EXPECT_EQ(countOf(platform.statuses, "Randomizing"), c.deals);
-        EXPECT_EQ(game.whoseturn, c.whoseturn);
+        EXPECT_EQ(game.currentSeat, c.currentSeat);
         if (c.deals == 0) {
             for (int s = 0; s < 6; ++s) {
-                EXPECT_TRUE(table.scoreList(s).Items.empty()) << s;
+                EXPECT_TRUE(table.seat(s).scores.empty()) << s;
             }
         }
     }
@@ -75,8 +75,8 @@ TEST_F(TableTest, PlayersDialogAppliesTheNamesOnlyWhenConfirmed) {
     struct Case {
         const char* what;
         std::array<std::string, 5> names;
-        int numplayers;
-        std::string columns;  // Y: the seat's header, list and total shown
+        int seatsInRotation;
+        std::string columns;  // Y: the seat's name, scores and total shown
         bool alone;
     };
     const std::string longName(300, 'z');
@@ -90,36 +90,33 @@ TEST_F(TableTest, PlayersDialogAppliesTheNamesOnlyWhenConfirmed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int s = 0; s < 6; ++s) {
-            table.appendLine(s, "7");
-            table.setTotalCaption(s, "Total : 7");
+            table.addScore(s, 7);
+            table.setTotal(s, 7);
         }
         table.setComputerPlays(false);
         platform.names = c.names;
         platform.dialogAnswers = {true};
         platform.forget();
 
-        EXPECT_TRUE(game.setupplayers());
+        EXPECT_TRUE(game.askForPlayers());
 
-        EXPECT_EQ(game.numplayers, c.numplayers);
+        EXPECT_EQ(game.seatsInRotation, c.seatsInRotation);
         std::string columns;
         for (int n = 1; n <= 5; ++n) {
             SCOPED_TRACE(n);
             const std::string& name = c.names.at(n - 1);
-            EXPECT_EQ(table.header(n).Caption, name.substr(0, 255));
-            const bool shown = table.header(n).Visible;
-            EXPECT_EQ(table.scoreList(n).Visible, shown);
-            EXPECT_EQ(table.totalLabel(n).Visible, shown);
-            columns += shown ? 'Y' : 'N';
+            EXPECT_EQ(table.seat(n).name, name.substr(0, 255));
+            columns += table.seat(n).shown ? 'Y' : 'N';
         }
         EXPECT_EQ(columns, c.columns);
         for (int s = 0; s < 6; ++s) {
-            EXPECT_TRUE(table.scoreList(s).Items.empty()) << s;
-            EXPECT_EQ(table.totalLabel(s).Caption, "Total : 0") << s;
+            EXPECT_TRUE(table.seat(s).scores.empty()) << s;
+            EXPECT_EQ(table.seat(s).total, 0) << s;
         }
         EXPECT_EQ(table.computerPlays(), c.alone);
         if (c.alone) {
-            EXPECT_EQ(slice(platform.log, "ComputerPlays1.Checked=true", 2),
-                      (std::vector<std::string>{"ComputerPlays1.Checked=true",
+            EXPECT_EQ(slice(platform.log, "computerPlays=true", 2),
+                      (std::vector<std::string>{"computerPlays=true",
                                                 "msg:No Takers... Computer plays alone !"}));
             EXPECT_EQ(platform.messages.at(0).first, MessageKind::Information);
         } else {
@@ -128,11 +125,11 @@ TEST_F(TableTest, PlayersDialogAppliesTheNamesOnlyWhenConfirmed) {
     }
 
     // Cancel, whatever was typed, changes nothing.
-    table.appendLine(2, "3");
+    table.addScore(2, 3);
     platform.names = {"Eve", "", "", "", "Fay"};
     platform.dialogAnswers = {false};
     const std::string before = snapshot(table, game);
-    EXPECT_FALSE(game.setupplayers());
+    EXPECT_FALSE(game.askForPlayers());
     EXPECT_EQ(snapshot(table, game), before);
 }
 
@@ -145,25 +142,24 @@ TEST_F(TableTest, PlayersFlipsAreDroppedWhileADealTheComputerOrTheImplosionRuns)
         std::function<void()> run;  // plays up to and through the step
     };
     const std::vector<Phase> phases = {
-        {"a deal", [&] { return table.status().Caption == "Dealing..."; },
+        {"a deal", [&] { return table.status() == "Dealing..."; },
          [&] {
              dealTo(1, {2, 1, 4, 3, 5});
          }},
-        {"the computer's hand", [&] { return table.status().Caption == "Guessing..."; },
+        {"the computer's hand", [&] { return table.status() == "Guessing..."; },
          [&] {
              dealTo(0, {2, 1, 4, 3, 5}, {{3, 2, 5, 1, 4}});
          }},
-        {"the implosion", [&] { return table.status().Caption == "Game Over"; },
+        {"the implosion", [&] { return table.status() == "Game Over"; },
          [&] {
-             game.SpinEdit1Change(12);
+             game.setPlayTo(12);
              dealTo(1, {2, 1, 3, 5, 4});
              flip(3);
          }},
     };
     const std::vector<std::pair<const char*, std::function<void(int)>>> routes = {
-        {"mouse", [&](int p) { game.diskMouseUp(p); }},
-        {"face", [&](int p) { game.face1Click(p); }},
-        {"key", [&](int p) { game.FormKeyPress(static_cast<char>('0' + p)); }},
+        {"player's flip", [&](int p) { game.playerFlip(p); }},
+        {"key", [&](int p) { game.keyTyped(static_cast<char>('0' + p)); }},
     };
     for (const Phase& phase : phases) {
         for (const auto& [route, request] : routes) {
@@ -195,18 +191,18 @@ TEST_F(TableTest, PlayDuringAStepWaitsAndRunsOnceWhenEverythingHasReturned) {
         nameSeats({"Ann"});
         platform.names = {"Ann"};
         platform.runPostedInPump = pumpRunsPosted;
-        game.numplayers = 2;
-        table.clearList(0);
+        game.seatsInRotation = 2;
+        table.clearScores(0);
         int asked = 0;
         platform.onPump = [&](int) {
-            if (table.status().Caption != "Computing..." || asked == 3) return;
+            if (table.status() != "Computing..." || asked == 3) return;
             ++asked;
             const auto logged = platform.log.size();
             game.requestPlay();
             game.requestPlay();
             const std::vector<std::string> since(platform.log.begin() + static_cast<long>(logged),
                                                  platform.log.end());
-            EXPECT_EQ(withPrefix(since, {"ListBox1", "status:Randomizing"}),
+            EXPECT_EQ(withPrefix(since, {"scores0", "status:Randomizing"}),
                       std::vector<std::string>{})
                 << "Play waits";
         };
@@ -214,7 +210,7 @@ TEST_F(TableTest, PlayDuringAStepWaitsAndRunsOnceWhenEverythingHasReturned) {
         dealTo(0, {2, 1, 3, 5, 4}, {{3, 1, 2, 4, 5}});
         platform.onPump = nullptr;
         EXPECT_EQ(asked, 3);
-        EXPECT_EQ(table.scoreList(0).Items, std::vector<std::string>{"12"});
+        EXPECT_EQ(table.seat(0).scores, std::vector<int>{12});
         // One more press from the main loop, before the Play that waits has run.
         game.requestPlay();
 
@@ -223,12 +219,12 @@ TEST_F(TableTest, PlayDuringAStepWaitsAndRunsOnceWhenEverythingHasReturned) {
         platform.queueDeal({1, 2, 3, 4, 5});
         platform.runPosted();
 
-        EXPECT_EQ(countOf(platform.log, "ListBox1.Clear"), 1) << "one Play";
+        EXPECT_EQ(countOf(platform.log, "scores0.clear"), 1) << "one Play";
         EXPECT_EQ(withPrefix(platform.statuses, {"It's"}),
                   (std::vector<std::string>{"It's Computer's turn...", "It's Computer's turn...",
                                             "It's Ann's turn..."}));
-        EXPECT_EQ(table.scoreList(0).Items.size(), 1u) << "the new game's first hand";
-        EXPECT_EQ(game.whoseturn, 1);
+        EXPECT_EQ(table.seat(0).scores.size(), 1u) << "the new game's first hand";
+        EXPECT_EQ(game.currentSeat, 1);
         EXPECT_EQ(platform.pendingPosts(), 0u);
     }
 }

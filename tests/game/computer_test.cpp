@@ -29,54 +29,55 @@ TEST(ComputerOrder, TakesDrawsOneToFiveOnceEachAndTheMissingOneLast) {
     for (int d : draws) platform.draws.push_back(d);
     platform.draws.push_back(4);  // never drawn
 
-    game.getcomputerhand();
+    game.chooseComputerOrder();
 
-    std::vector<std::string> want = {"randomize"};
+    std::vector<std::string> want = {"reseed"};
     for (int d : draws) {
-        want.push_back("random(6)=" + std::to_string(d));
+        want.push_back("randomBelow(6)=" + std::to_string(d));
         want.emplace_back("status:Computing...");
         want.emplace_back("pump");
     }
     EXPECT_EQ(platform.log, want);
-    EXPECT_EQ(game.computerhand, (std::array<std::int16_t, 6>{0, 2, 5, 1, 3, 4}));
+    EXPECT_EQ(game.computerOrder, (std::array<std::int16_t, 6>{0, 2, 5, 1, 3, 4}));
     EXPECT_EQ(platform.draws.size(), 1u);
 }
 
-TEST_F(TableTest, ComputersOpeningFlipTakesItsFirstPositionWhateverItsColour) {
-    for (TColor c : {clGray, clRed, clYellow, clGreen}) {
-        SCOPED_TRACE(colourName(c));
-        bool painted = false;
+TEST_F(TableTest, ComputersOpeningFlipTakesItsFirstPositionWhateverItsState) {
+    for (DiskState c :
+         {DiskState::Ineligible, DiskState::Missed, DiskState::Eligible, DiskState::Dealt}) {
+        SCOPED_TRACE(stateName(c));
+        bool changed = false;
         platform.onPump = [&](int) {
-            if (painted || table.status().Caption != "Computing...") return;
-            painted = true;
-            table.setDiskColor(2, c);
+            if (changed || table.status() != "Computing...") return;
+            changed = true;
+            table.setDiskState(2, c);
         };
         platform.queueDeal({3, 1, 4, 5, 2});
         for (int d : {0, 2, 2, 5, 0, 1, 5, 3}) platform.draws.push_back(d);  // 2 5 1 3 4
-        game.numplayers = 6;
-        game.whoseturn = -1;
+        game.seatsInRotation = 6;
+        game.currentSeat = -1;
         platform.forget();
 
-        game.Deal();
+        game.deal();
 
-        const auto flips = withPrefix(platform.log, {"tovlet2.Shape=stEllipse", "status:G"});
+        const auto flips = withPrefix(platform.log, {"disk2.shape=ellipse", "status:G"});
         ASSERT_FALSE(flips.empty());
-        EXPECT_EQ(flips.front(), "tovlet2.Shape=stEllipse") << "before any Guessing...";
-        EXPECT_EQ(slice(platform.log, "tovlet2.Shape=stEllipse", 4),
-                  (std::vector<std::string>{"tovlet2.Shape=stEllipse", "pump", "ticks:51",
-                                            "tovlet2.Shape=stCircle"}))
+        EXPECT_EQ(flips.front(), "disk2.shape=ellipse") << "before any Guessing...";
+        EXPECT_EQ(slice(platform.log, "disk2.shape=ellipse", 4),
+                  (std::vector<std::string>{"disk2.shape=ellipse", "pump", "ticks:51",
+                                            "disk2.shape=circle"}))
             << "taken as the first flip of the hand";
-        EXPECT_TRUE(table.numberLabel(2).Visible);
+        EXPECT_TRUE(table.disk(2).revealed);
         platform.draws.clear();
     }
 }
 
-TEST_F(TableTest, ComputerTriesEveryPositionOfAPassAndFlipsTheYellowOnesInItsOrder) {
+TEST_F(TableTest, ComputerTriesEveryPositionOfAPassAndFlipsTheEligibleOnesInItsOrder) {
     nameSeats({"Ann"});
-    game.numplayers = 2;
-    // 3 opens (4: 2 and 4 yellow); the first pass skips 3, 1 and 5, flips 2
-    // (1: 1 and 5 yellow) and skips 4; the second pass flips 1 (2: 4 yellow),
-    // skips 5 and flips 4 (3: none yellow), which leaves 5 red.
+    game.seatsInRotation = 2;
+    // 3 opens (4: 2 and 4 eligible); the first pass skips 3, 1 and 5, flips 2
+    // (1: 1 and 5 eligible) and skips 4; the second pass flips 1 (2: 4
+    // eligible), skips 5 and flips 4 (3: none eligible), which leaves 5 missed.
     dealTo(0, {2, 1, 4, 3, 5}, {{3, 1, 5, 2, 4}, {1, 5, 4, 2, 3}});
 
     std::vector<std::string> want = {"Randomizing", "Dealing...", "It's Computer's turn..."};
@@ -84,22 +85,21 @@ TEST_F(TableTest, ComputerTriesEveryPositionOfAPassAndFlipsTheYellowOnesInItsOrd
          texts({{{"Computing..."}, 4}, {kPass, 5}, {{"Computing..."}, 4}, {kPass, 3}}))
         want.push_back(t);
     EXPECT_EQ(platform.statuses, want);
-    EXPECT_EQ(
-        withPrefix(platform.log, {"tovlet1.Shape=stE", "tovlet2.Shape=stE", "tovlet3.Shape=stE",
-                                  "tovlet4.Shape=stE", "tovlet5.Shape=stE"}),
-        (std::vector<std::string>{"tovlet3.Shape=stEllipse", "tovlet2.Shape=stEllipse",
-                                  "tovlet1.Shape=stEllipse", "tovlet4.Shape=stEllipse"}));
+    EXPECT_EQ(withPrefix(platform.log, {"disk1.shape=e", "disk2.shape=e", "disk3.shape=e",
+                                        "disk4.shape=e", "disk5.shape=e"}),
+              (std::vector<std::string>{"disk3.shape=ellipse", "disk2.shape=ellipse",
+                                        "disk1.shape=ellipse", "disk4.shape=ellipse"}));
     EXPECT_EQ(colours(table), "....R");
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].second, "My hand is over. \rI got 5 points.");
-    EXPECT_TRUE(game.computerdone);
+    EXPECT_TRUE(game.computerHandOver);
 
     platform.statuses.clear();
     platform.runPosted();
     EXPECT_EQ(platform.statuses,
               (std::vector<std::string>{"Randomizing", "Dealing...", "It's Ann's turn..."}))
         << "no text of the computer after the human's turn text";
-    EXPECT_EQ(game.whoseturn, 1);
+    EXPECT_EQ(game.currentSeat, 1);
 }
 
 TEST_F(TableTest, ComputerWhoseOpeningFlipEndsTheHandWritesNoGuessing) {
@@ -110,7 +110,7 @@ TEST_F(TableTest, ComputerWhoseOpeningFlipEndsTheHandWritesNoGuessing) {
         (std::vector<std::string>{"Randomizing", "Dealing...", "It's Computer's turn...",
                                   "Computing...", "Computing...", "Computing...", "Computing..."}));
     EXPECT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(table.scoreList(0).Items, std::vector<std::string>{"12"});
+    EXPECT_EQ(table.seat(0).scores, std::vector<int>{12});
 }
 
 TEST_F(TableTest, ComputerStopsOnceItIsNotItsHandOrTheGameOrTheProgramIsEnding) {
@@ -119,8 +119,8 @@ TEST_F(TableTest, ComputerStopsOnceItIsNotItsHandOrTheGameOrTheProgramIsEnding) 
         std::function<void()> change;
     };
     const std::vector<Case> cases = {
-        {"another seat's turn", [&] { game.whoseturn = 1; }},
-        {"game over", [&] { game.gameover = true; }},
+        {"another seat's turn", [&] { game.currentSeat = 1; }},
+        {"game over", [&] { game.gameOver = true; }},
         {"the program ending", [&] { platform.ending = true; }},
     };
     for (const Case& c : cases) {
@@ -128,7 +128,7 @@ TEST_F(TableTest, ComputerStopsOnceItIsNotItsHandOrTheGameOrTheProgramIsEnding) 
         std::string shownThen;
         int guessing = 0;
         platform.onPump = [&](int) {
-            if (table.status().Caption != "Guessing..." || ++guessing != 2) return;
+            if (table.status() != "Guessing..." || ++guessing != 2) return;
             c.change();
             shownThen = numbers(table);
         };
@@ -154,13 +154,13 @@ TEST(ComputerAlone, PlaysToAThousandWithTheSameDepthAtEveryDeal) {
         platform.runPostedInPump = pumpRunsPosted;
         platform.pumpLimit = 1000000;
         platform.tickReadLimit = 10000000;
-        game.FormCreate(1000);
+        game.initialise(1000);
         platform.dialogAnswers.push_back(true);  // all names empty: the computer plays alone
         std::vector<int> depths;
         std::vector<const void*> frames;
         platform.onPump = [&](int) {
             // The first pump of the disks coming onto the table, once a deal.
-            if (table.status().Caption != "Dealing..." || table.tovlet(1).Visible) return;
+            if (table.status() != "Dealing..." || table.disk(1).shown) return;
             depths.push_back(game.callDepth());
             frames.push_back(__builtin_frame_address(0));
         };
@@ -168,14 +168,14 @@ TEST(ComputerAlone, PlaysToAThousandWithTheSameDepthAtEveryDeal) {
         game.requestPlay();
         platform.runPosted();
 
-        const auto& scores = table.scoreList(0).Items;
+        const auto& scores = table.seat(0).scores;
         ASSERT_GT(scores.size(), 50u);
         EXPECT_EQ(depths.size(), scores.size());
         int total = 0;
-        for (const auto& s : scores) total += std::stoi(s);
+        for (const int s : scores) total += s;
         EXPECT_GE(total, 1000);
-        EXPECT_LT(total - std::stoi(scores.back()), 1000);
-        EXPECT_EQ(table.totalLabel(0).Caption, "Total : " + std::to_string(total));
+        EXPECT_LT(total - scores.back(), 1000);
+        EXPECT_EQ(table.seat(0).total, total);
         for (std::size_t hand = 1; hand < depths.size(); ++hand) {
             ASSERT_EQ(depths[hand], depths[1]) << "hand " << hand;
             ASSERT_EQ(frames[hand], frames[1]) << "hand " << hand;
@@ -184,7 +184,7 @@ TEST(ComputerAlone, PlaysToAThousandWithTheSameDepthAtEveryDeal) {
         ASSERT_EQ(platform.messages.size(), scores.size() + 2);
         EXPECT_EQ(platform.messages.front().second, "No Takers... Computer plays alone !");
         EXPECT_EQ(platform.messages.back().second, "Game Over YOU BUY THE BEER !");
-        EXPECT_EQ(game.whoseturn, -1);
+        EXPECT_EQ(game.currentSeat, -1);
         EXPECT_EQ(game.callDepth(), 0);
         EXPECT_EQ(platform.pendingPosts(), 0u);
     }

@@ -34,102 +34,92 @@ TEST(Shuffle, TakesTheFourthDigitOfEveryDrawAndPumpsAfterEach) {
     Table table;
     ScriptedPlatform platform(table);
     Game game(table, platform);
-    std::vector<std::string> want = {"randomize"};
+    std::vector<std::string> want = {"reseed"};
     std::vector<int> dealt;
     std::string script;
     for (const Draw& d : draws) {
         platform.draws.push_back(d.r);
-        want.push_back("random(32767)=" + std::to_string(d.r));
+        want.push_back("randomBelow(32767)=" + std::to_string(d.r));
         want.emplace_back("pump");
         if (d.yields != 0) dealt.push_back(d.yields);
         script += std::to_string(d.r) + " -> " + std::to_string(d.yields) + " (" + d.why + ")\n";
     }
     platform.draws.push_back(1002);  // never drawn
 
-    game.getrandomarray();
+    game.shuffleValues();
 
     SCOPED_TRACE(script);
     EXPECT_EQ(platform.log, want) << "one reseed, then a pump after every draw";
     EXPECT_EQ(platform.draws.size(), 1u);
-    const std::vector<int> got(game.randomarray.begin() + 1, game.randomarray.begin() + 5);
+    const std::vector<int> got(game.dealtValues.begin() + 1, game.dealtValues.begin() + 5);
     EXPECT_EQ(got, dealt);
-    EXPECT_EQ(game.randomarray[5], 2) << "the one value not drawn";
+    EXPECT_EQ(game.dealtValues[5], 2) << "the one value not drawn";
 }
 
 TEST_F(TableTest, DealRunsItsStepsInOrder) {
-    // The table as a finished hand leaves it, every attribute the deal
-    // writes holding something else, so that each write shows in the log.
+    // The table as a finished hand leaves it, every field the deal writes
+    // holding something else, so that each write shows in the log.
     nameSeats({"Ann"});
-    game.numplayers = 2;
-    game.whoseturn = 0;
-    game.gameover = true;
-    game.firstflip = false;
-    game.handtotal = 7;
-    table.setListVisible(0, false);
-    table.setTotalVisible(0, false);
-    table.setHeaderVisible(0, false);
+    game.seatsInRotation = 2;
+    game.currentSeat = 0;
+    game.gameOver = true;
+    game.firstFlip = false;
+    game.handTotal = 7;
+    table.setSeatShown(0, false);
     for (int p = 1; p <= 5; ++p) {
-        table.setDiskEnabled(p, false);
-        table.setDiskColor(p, clRed);
-        table.setNumberVisible(p, true);
-        table.setFaceCaption(p, "L");
-        table.setFaceVisible(p, false);
+        table.setDiskState(p, DiskState::Missed);
+        table.setRevealed(p, true);
+        table.setMood(p, Mood::Frowning);
+        table.setFaceShown(p, false);
     }
     const Values values = {2, 3, 4, 5, 1};  // each differs from the last hand's p
     platform.queueDeal(values);
     platform.forget();
 
-    game.Deal();
+    game.deal();
 
-    std::vector<std::string> want = {"ListBox1.Visible=true", "total.Visible=true",
-                                     "Label7.Visible=true"};
-    const auto each = [&](const std::string& control, const std::string& rest) {
-        for (int p = 1; p <= 5; ++p) want.push_back(control + std::to_string(p) + rest);
+    std::vector<std::string> want = {"seat0.shown=true"};
+    const auto each = [&](const std::string& rest) {
+        for (int p = 1; p <= 5; ++p) want.push_back("disk" + std::to_string(p) + rest);
     };
-    each("tovlet", ".Enabled=true");
-    each("tovlet", ".Visible=false");
-    each("Label", ".Visible=false");
-    each("tovlet", ".Color=green");
+    each(".shown=false");
+    each(".revealed=false");
+    each(".state=dealt");
     want.emplace_back("status:Randomizing");
-    want.emplace_back("randomize");
+    want.emplace_back("reseed");
     for (int i = 0; i < 4; ++i) {
-        want.push_back("random(32767)=" + std::to_string(1000 + values.at(i)));
+        want.push_back("randomBelow(32767)=" + std::to_string(1000 + values.at(i)));
         want.emplace_back("pump");
     }
     want.emplace_back("status:Dealing...");
     for (int p = 1; p <= 5; ++p) {
         want.emplace_back("beep");
         want.emplace_back("pump");
-        want.push_back("tovlet" + std::to_string(p) + ".Visible=true");
+        want.push_back("disk" + std::to_string(p) + ".shown=true");
     }
     want.emplace_back("beep");  // and no pump after the last disk
     for (int p = 1; p <= 5; ++p) {
-        const std::string v = std::to_string(values.at(p - 1));
-        want.push_back("Label" + std::to_string(p) + ".Tag=" + v);
-        want.push_back("Label" + std::to_string(p) + ".Caption=" + v);
-        want.push_back("tovlet" + std::to_string(p) + ".Tag=" + v);
+        want.push_back("disk" + std::to_string(p) + ".value=" + std::to_string(values.at(p - 1)));
     }
-    each("face", ".Caption=J");
-    each("face", ".Visible=true");
+    each(".mood=smiling");
+    each(".faceShown=true");
     want.emplace_back("status:It's Ann's turn...");
     EXPECT_EQ(platform.log, want);
 
     EXPECT_EQ(platform.beeps, 6);
     EXPECT_EQ(platform.pumps, 9);  // four draws and five disks
-    EXPECT_EQ(game.whoseturn, 1);
-    EXPECT_FALSE(game.gameover);
-    EXPECT_TRUE(game.firstflip);
-    EXPECT_EQ(game.handtotal, 0);
+    EXPECT_EQ(game.currentSeat, 1);
+    EXPECT_FALSE(game.gameOver);
+    EXPECT_TRUE(game.firstFlip);
+    EXPECT_EQ(game.handTotal, 0);
     for (int p = 1; p <= 5; ++p) {
         SCOPED_TRACE(p);
-        EXPECT_EQ(game.randomarray.at(p), values.at(p - 1));
-        EXPECT_EQ(table.tovlet(p).Tag, game.randomarray.at(p));
-        EXPECT_EQ(table.numberLabel(p).Tag, game.randomarray.at(p));
-        EXPECT_EQ(table.numberLabel(p).Caption, std::to_string(game.randomarray.at(p)));
+        EXPECT_EQ(game.dealtValues.at(p), values.at(p - 1));
+        EXPECT_EQ(table.disk(p).value, game.dealtValues.at(p));
     }
     EXPECT_EQ(colours(table), "GGGGG");
     EXPECT_EQ(numbers(table), "_____");
-    EXPECT_EQ(faces(table), "JJJJJ");
+    EXPECT_EQ(faces(table), "SSSSS");
 }
 
 TEST_F(TableTest, DealNamesTheSeatInTheStatusLineCutAt255Characters) {
@@ -150,7 +140,7 @@ TEST_F(TableTest, DealNamesTheSeatInTheStatusLineCutAt255Characters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seat);
-        if (c.seat > 0) table.setHeaderCaption(c.seat, c.name);
+        if (c.seat > 0) table.setSeatName(c.seat, c.name);
         dealTo(c.seat, {1, 2, 3, 4, 5});
         // The computer goes on to play its hand; its turn text comes first.
         const auto dealing = std::find(platform.statuses.begin(), platform.statuses.end(),
@@ -161,10 +151,10 @@ TEST_F(TableTest, DealNamesTheSeatInTheStatusLineCutAt255Characters) {
     }
 }
 
-TEST(Rotation, FollowsNumplayersAndTheCheckMarkReadAtEveryDeal) {
+TEST(Rotation, FollowsTheSeatCountAndComputerPlaysAtEveryDeal) {
     struct Case {
-        int numplayers;
-        std::string marks;  // the check mark at each deal: Y set, N not set
+        int seatsInRotation;
+        std::string marks;  // computer plays at each deal: Y yes, N no
         std::vector<int> seats;
     };
     const std::vector<Case> cases = {
@@ -179,21 +169,19 @@ TEST(Rotation, FollowsNumplayersAndTheCheckMarkReadAtEveryDeal) {
         {3, "YYNNYY", {0, 1, 2, 1, 2, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("numplayers " + std::to_string(c.numplayers) + ", marks " + c.marks);
+        SCOPED_TRACE("seatsInRotation " + std::to_string(c.seatsInRotation) + ", marks " + c.marks);
         Table table;
         ScriptedPlatform platform(table);
         Game game(table, platform);
-        game.FormCreate(1000);  // as Play leaves it: whoseturn -1
-        game.numplayers = static_cast<std::int16_t>(c.numplayers);
+        game.initialise(1000);  // as Play leaves it: currentSeat -1
+        game.seatsInRotation = static_cast<std::int16_t>(c.seatsInRotation);
         std::vector<int> seats;
         for (std::size_t i = 0; i < c.seats.size(); ++i) {
             const bool mark = c.marks.at(i) == 'Y';
             table.setComputerPlays(mark);
-            game.Deal();  // a computer hand is played here; its next deal is left posted
-            seats.push_back(game.whoseturn);
-            EXPECT_EQ(table.scoreList(0).Visible, mark);
-            EXPECT_EQ(table.totalLabel(0).Visible, mark);
-            EXPECT_EQ(table.header(0).Visible, mark);
+            game.deal();  // a computer hand is played here; its next deal is left posted
+            seats.push_back(game.currentSeat);
+            EXPECT_EQ(table.seat(0).shown, mark);
         }
         EXPECT_EQ(seats, c.seats);
     }

@@ -19,7 +19,7 @@ TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
         std::vector<int> flips;  // a human's flips
         Values order;            // the computer's order of positions
         std::string colours, numbers, faces;
-        int handtotal, points;
+        int handTotal, points;
         std::string message;
     };
     const std::string longName(240, 'n');
@@ -32,7 +32,7 @@ TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
          {},
          "RR.RR",
          "21354",
-         "LLJLL",
+         "FFSFF",
          3,
          12,
          "Ann your hand is over. \rYou get 12 points."},
@@ -44,7 +44,7 @@ TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
          {},
          ".....",
          "21435",
-         "JJJJJ",
+         "SSSSS",
          15,
          0,
          "Ann your hand is over. \rYou get 0 points."},
@@ -56,7 +56,7 @@ TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
          {},
          "....R",
          "21435",
-         "JJJJL",
+         "SSSSF",
          10,
          5,
          "Ann your hand is over. \rYou get 5 points."},
@@ -68,7 +68,7 @@ TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
          {},
          "RR.RR",
          "21354",
-         "LLJLL",
+         "FFSFF",
          3,
          12,
          longName + " your hand is o"},
@@ -80,7 +80,7 @@ TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
          {3, 1, 2, 4, 5},
          "RR.RR",
          "21354",
-         "LLJLL",
+         "FFSFF",
          3,
          12,
          "My hand is over. \rI got 12 points."},
@@ -92,18 +92,18 @@ TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
          {3, 2, 5, 1, 4},
          ".....",
          "21435",
-         "JJJJJ",
+         "SSSSS",
          15,
          0,
          "My hand is over. \rI got 0 points."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.seat > 0) table.setHeaderCaption(c.seat, c.name);
-        table.clearList(c.seat);
+        if (c.seat > 0) table.setSeatName(c.seat, c.name);
+        table.clearScores(c.seat);
         if (c.seat == 0) {
             dealTo(0, c.values, {c.order});
-            EXPECT_TRUE(game.computerdone);
+            EXPECT_TRUE(game.computerHandOver);
         } else {
             dealTo(c.seat, c.values);
             for (std::size_t i = 0; i < c.flips.size(); ++i) {
@@ -114,84 +114,84 @@ TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
         EXPECT_EQ(colours(table), c.colours);
         EXPECT_EQ(numbers(table), c.numbers);
         EXPECT_EQ(faces(table), c.faces);
-        EXPECT_EQ(game.handtotal, c.handtotal);
+        EXPECT_EQ(game.handTotal, c.handTotal);
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].first, MessageKind::Information);
         EXPECT_EQ(platform.messages[0].second, c.message);
         EXPECT_LE(platform.messages[0].second.size(), 255u);
-        EXPECT_EQ(table.scoreList(c.seat).Items,
-                  std::vector<std::string>{std::to_string(c.points)});
-        EXPECT_EQ(table.totalLabel(c.seat).Caption, "Total : " + std::to_string(c.points));
-        EXPECT_FALSE(game.gameover);
+        EXPECT_EQ(table.seat(c.seat).scores, std::vector<int>{c.points});
+        EXPECT_EQ(table.seat(c.seat).total, c.points);
+        EXPECT_FALSE(game.gameOver);
     }
 }
 
-TEST(Totals, SumTheSeatsListAndEndTheGameFromPlaytoOn) {
+TEST(Totals, SumTheSeatsScoresAndEndTheGameAtTheLimit) {
     struct Case {
         int seat;
-        std::vector<std::string> lines;
-        int playto;
-        bool gameoverBefore;
-        std::string total;
-        bool gameover;
+        std::vector<int> scores;
+        int playTo;
+        bool gameOverBefore;
+        int total;
+        bool gameOver;
     };
     const std::vector<Case> cases = {
-        {2, {"3", "0", "12"}, 16, false, "Total : 15", false},
-        {2, {"3", "0", "12"}, 15, false, "Total : 15", true},
-        {2, {"3", "0", "12"}, 14, false, "Total : 15", true},
-        {0, {"12"}, 25, false, "Total : 12", false},
-        {5, {}, 1, false, "Total : 0", false},
-        {1, {"4"}, 25, true, "Total : 4", true},  // only a deal clears it
+        {2, {3, 0, 12}, 16, false, 15, false},
+        {2, {3, 0, 12}, 15, false, 15, true},
+        {2, {3, 0, 12}, 14, false, 15, true},
+        {0, {12}, 25, false, 12, false},
+        {5, {}, 1, false, 0, false},
+        {1, {4}, 25, true, 4, true},  // only a deal clears it
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.total + " against " + std::to_string(c.playto));
+        SCOPED_TRACE(std::to_string(c.total) + " against " + std::to_string(c.playTo));
         Table table;
         ScriptedPlatform platform(table);
         Game game(table, platform);
-        game.FormCreate(c.playto);
-        game.gameover = c.gameoverBefore;
-        for (const auto& line : c.lines) table.appendLine(c.seat, line);
+        game.initialise(c.playTo);
+        game.gameOver = c.gameOverBefore;
+        for (const int score : c.scores) table.addScore(c.seat, score);
 
-        game.updatetotals(table.scoreList(c.seat), c.seat);
+        game.updateTotal(c.seat);
 
         for (int s = 0; s < 6; ++s) {
-            EXPECT_EQ(table.totalLabel(s).Caption, s == c.seat ? c.total : "Total : ") << s;
+            EXPECT_EQ(table.seat(s).total, s == c.seat ? std::optional<int>(c.total) : std::nullopt)
+                << s;
         }
-        EXPECT_EQ(game.gameover, c.gameover);
+        EXPECT_EQ(game.gameOver, c.gameOver);
     }
 }
 
-TEST_F(TableTest, OnlyTheSeatJustScoredIsComparedWithPlayto) {
+TEST_F(TableTest, OnlyTheSeatJustScoredIsComparedWithTheLimit) {
     nameSeats({"Ann", "Bob"});
-    game.numplayers = 3;
+    game.seatsInRotation = 3;
     table.setComputerPlays(false);
-    game.SpinEdit1Change(15);
-    table.appendLine(1, "20");  // Ann is over the limit already
+    game.setPlayTo(15);
+    table.addScore(1, 20);  // Ann is over the limit already
     dealTo(2, {2, 1, 3, 5, 4});
 
     flip(3);  // Bob scores 12
 
-    EXPECT_EQ(table.totalLabel(2).Caption, "Total : 12");
-    EXPECT_FALSE(game.gameover);
+    EXPECT_EQ(table.seat(2).total, 12);
+    EXPECT_FALSE(game.gameOver);
     EXPECT_EQ(platform.pendingPosts(), 1u) << "the next deal";
 }
 
-TEST_F(TableTest, TotalReachingPlaytoExactlyEndsTheGame) {
+TEST_F(TableTest, TotalReachingTheLimitExactlyEndsTheGame) {
     nameSeats({"Ann", "Bob"});
-    game.numplayers = 3;
-    game.SpinEdit1Change(15);
-    table.appendLine(2, "3");
+    game.seatsInRotation = 3;
+    game.setPlayTo(15);
+    table.addScore(2, 3);
     dealTo(2, {2, 1, 3, 5, 4});
-    int whoseturnAtGameOverBox = -2;
-    int whoseturnInImplosion = -2;
+    int seatAtGameOverBox = -2;
+    int seatWhileShrinking = -2;
     bool gameOverShown = false;
     platform.onMessage = [&](MessageKind, const std::string& text) {
         if (text != "Game Over YOU BUY THE BEER !") return;
-        whoseturnAtGameOverBox = game.whoseturn;
+        seatAtGameOverBox = game.currentSeat;
         gameOverShown = true;
     };
     platform.onPump = [&](int) {
-        if (gameOverShown && whoseturnInImplosion == -2) whoseturnInImplosion = game.whoseturn;
+        if (gameOverShown && seatWhileShrinking == -2) seatWhileShrinking = game.currentSeat;
     };
     platform.forget();
 
@@ -199,36 +199,36 @@ TEST_F(TableTest, TotalReachingPlaytoExactlyEndsTheGame) {
 
     std::vector<std::string> want = {
         "msg:Bob your hand is over. \rYou get 12 points.",
-        "player2.Add(12)",
-        "total2.Caption=Total : 15",
+        "scores2.add(12)",
+        "total2=15",
         "beep",
         "msg:Game Over YOU BUY THE BEER !",
         "status:Game Over",
     };
-    for (int p = 1; p <= 5; ++p) want.push_back("Label" + std::to_string(p) + ".Visible=false");
-    for (int p = 1; p <= 5; ++p) want.push_back("face" + std::to_string(p) + ".Visible=false");
-    want.emplace_back("tovlet1.Width=99");  // the implosion begins
+    for (int p = 1; p <= 5; ++p) want.push_back("disk" + std::to_string(p) + ".revealed=false");
+    for (int p = 1; p <= 5; ++p) want.push_back("disk" + std::to_string(p) + ".faceShown=false");
+    want.emplace_back("disk1.width=99");  // the implosion begins
     EXPECT_EQ(slice(platform.log, want.front(), want.size()), want);
-    EXPECT_EQ(whoseturnAtGameOverBox, 2);
-    EXPECT_EQ(whoseturnInImplosion, -1);
-    EXPECT_EQ(game.whoseturn, -1);
-    EXPECT_TRUE(game.gameover);
-    EXPECT_EQ(table.status().Caption, "Game Over");
+    EXPECT_EQ(seatAtGameOverBox, 2);
+    EXPECT_EQ(seatWhileShrinking, -1);
+    EXPECT_EQ(game.currentSeat, -1);
+    EXPECT_TRUE(game.gameOver);
+    EXPECT_EQ(table.status(), "Game Over");
     EXPECT_EQ(numbers(table), "_____");
     EXPECT_EQ(faces(table), "-----");
     for (int p = 1; p <= 5; ++p) {
-        EXPECT_FALSE(table.tovlet(p).Visible) << p;
+        EXPECT_FALSE(table.disk(p).shown) << p;
     }
     EXPECT_EQ(platform.pendingPosts(), 0u) << "no deal after the game";
     EXPECT_EQ(platform.beeps, 1);
 
     // Afterwards the key of a position brings its disk back in its last
-    // colour, and the flip is refused.
-    game.FormKeyPress('2');
-    EXPECT_TRUE(table.tovlet(2).Visible);
-    EXPECT_EQ(table.tovlet(2).Color, clRed);
+    // state, and the flip is refused.
+    game.keyTyped('2');
+    EXPECT_TRUE(table.disk(2).shown);
+    EXPECT_EQ(table.disk(2).state, DiskState::Missed);
     EXPECT_EQ(numbers(table), "_____");
-    EXPECT_EQ(game.whoseturn, -1);
+    EXPECT_EQ(game.currentSeat, -1);
 }
 
 TEST(Implosion, ShrinksDiskOneBy30APassAndTheOthersOneStepMoreThenRestores) {
@@ -255,37 +255,36 @@ TEST(Implosion, ShrinksDiskOneBy30APassAndTheOthersOneStepMoreThenRestores) {
         }
         platform.logChanges = true;
 
-        game.implodedisks();
+        game.shrinkDisks();
 
         std::vector<std::string> want;
         int height = c.height;
         for (int w : c.widths) {
             height -= 30;
-            want.push_back("tovlet1.Width=" + std::to_string(w));
-            want.push_back("tovlet1.Height=" + std::to_string(height));
+            want.push_back("disk1.width=" + std::to_string(w));
+            want.push_back("disk1.height=" + std::to_string(height));
             want.emplace_back("pump");
             for (int p = 2; p <= 5; ++p) {
-                want.push_back("tovlet" + std::to_string(p) + ".Width=" + std::to_string(w - 30));
-                want.push_back("tovlet" + std::to_string(p) +
-                               ".Height=" + std::to_string(height - 30));
+                want.push_back("disk" + std::to_string(p) + ".width=" + std::to_string(w - 30));
+                want.push_back("disk" + std::to_string(p) +
+                               ".height=" + std::to_string(height - 30));
                 want.emplace_back("pump");
             }
             want.emplace_back("ticks:21");
         }
-        for (int p = 1; p <= 5; ++p)
-            want.push_back("tovlet" + std::to_string(p) + ".Visible=false");
+        for (int p = 1; p <= 5; ++p) want.push_back("disk" + std::to_string(p) + ".shown=false");
         for (int p = 1; p <= 5; ++p) {
-            const std::string d = "tovlet" + std::to_string(p);
+            const std::string d = "disk" + std::to_string(p);
             const bool passes = !c.widths.empty();
-            want.push_back(passes ? d + ".Height=" + std::to_string(c.height) : d + " unchanged");
-            want.push_back(passes ? d + ".Width=" + std::to_string(c.width) : d + " unchanged");
+            want.push_back(passes ? d + ".height=" + std::to_string(c.height) : d + " unchanged");
+            want.push_back(passes ? d + ".width=" + std::to_string(c.width) : d + " unchanged");
         }
         EXPECT_EQ(platform.log, want);
         EXPECT_EQ(platform.pumps, 5 * static_cast<int>(c.widths.size()));
         for (int p = 1; p <= 5; ++p) {
-            EXPECT_FALSE(table.tovlet(p).Visible);
-            EXPECT_EQ(table.tovlet(p).Width, c.width);
-            EXPECT_EQ(table.tovlet(p).Height, c.height);
+            EXPECT_FALSE(table.disk(p).shown);
+            EXPECT_EQ(table.disk(p).width, c.width);
+            EXPECT_EQ(table.disk(p).height, c.height);
         }
     }
 }
@@ -294,25 +293,25 @@ TEST(Implosion, ShrinksDiskOneBy30APassAndTheOthersOneStepMoreThenRestores) {
 
 TEST_F(TableTest, NextDealIsPostedAndRunsOnlyAfterTheEndingFlipReturned) {
     nameSeats({"Ann", "Bob"});
-    game.numplayers = 3;
+    game.seatsInRotation = 3;
     table.setComputerPlays(false);
     dealTo(1, {2, 1, 3, 5, 4});
     platform.forget();
 
     flip(3);
 
-    EXPECT_EQ(withPrefix(platform.log, {"msg:", "player", "total", "post", "status:"}),
+    EXPECT_EQ(withPrefix(platform.log, {"msg:", "scores", "total", "post", "status:"}),
               (std::vector<std::string>{"msg:Ann your hand is over. \rYou get 12 points.",
-                                        "player1.Add(12)", "total1.Caption=Total : 12", "post"}));
+                                        "scores1.add(12)", "total1=12", "post"}));
     EXPECT_EQ(game.callDepth(), 0);
-    EXPECT_EQ(game.whoseturn, 1);
-    EXPECT_EQ(table.status().Caption, "It's Ann's turn...");
+    EXPECT_EQ(game.currentSeat, 1);
+    EXPECT_EQ(table.status(), "It's Ann's turn...");
     EXPECT_EQ(colours(table), "RR.RR") << "the ended hand stays on the table until the deal";
 
     platform.queueDeal({5, 4, 3, 2, 1});
     platform.statuses.clear();
     EXPECT_EQ(platform.runPosted(), 1);
-    EXPECT_EQ(game.whoseturn, 2);
+    EXPECT_EQ(game.currentSeat, 2);
     EXPECT_EQ(platform.statuses,
               (std::vector<std::string>{"Randomizing", "Dealing...", "It's Bob's turn..."}));
     EXPECT_EQ(colours(table), "GGGGG");
@@ -322,7 +321,7 @@ TEST_F(TableTest, PostedDealOvertakenByPlayOrByTheProgramEndingDoesNothing) {
     struct Case {
         const char* what;
         std::function<void()> overtake;
-        int whoseturn;
+        int currentSeat;
         int deals;  // deals made after the hand ended
     };
     const std::vector<Case> cases = {
@@ -333,7 +332,7 @@ TEST_F(TableTest, PostedDealOvertakenByPlayOrByTheProgramEndingDoesNothing) {
     platform.names = {"Ann", "Bob"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game.numplayers = 3;
+        game.seatsInRotation = 3;
         table.setComputerPlays(false);
         dealTo(1, {2, 1, 3, 5, 4});
         flip(3);
@@ -344,7 +343,7 @@ TEST_F(TableTest, PostedDealOvertakenByPlayOrByTheProgramEndingDoesNothing) {
         platform.runPosted();
 
         EXPECT_EQ(countOf(platform.statuses, "Randomizing"), c.deals);
-        EXPECT_EQ(game.whoseturn, c.whoseturn);
+        EXPECT_EQ(game.currentSeat, c.currentSeat);
         EXPECT_EQ(platform.pendingPosts(), 0u);
     }
 }
@@ -352,24 +351,24 @@ TEST_F(TableTest, PostedDealOvertakenByPlayOrByTheProgramEndingDoesNothing) {
 TEST_F(TableTest, HandEndingWithNoSeatShowsTheNumbersAndNothingElse) {
     struct Case {
         const char* what;
-        int playto;
+        int playTo;
         std::array<std::string, 5> names;
         std::size_t messages;  // those of the Play that was not started
     };
     const std::vector<Case> cases = {
-        {"Play with playto 0", 0, {"Ann"}, 1},
+        {"Play with playTo 0", 0, {"Ann"}, 1},
         {"Play with the players dialog cancelled", 25, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         nameSeats({"Ann"});
-        game.numplayers = 2;
+        game.seatsInRotation = 2;
         table.setComputerPlays(false);
         dealTo(1, {2, 1, 3, 5, 4});
-        game.SpinEdit1Change(c.playto);
+        game.setPlayTo(c.playTo);
         platform.names = c.names;
         game.requestPlay();
-        ASSERT_EQ(game.whoseturn, -1);
+        ASSERT_EQ(game.currentSeat, -1);
         ASSERT_EQ(platform.messages.size(), c.messages);
         const auto logged = platform.log.size();
 
@@ -377,17 +376,17 @@ TEST_F(TableTest, HandEndingWithNoSeatShowsTheNumbersAndNothingElse) {
 
         EXPECT_EQ(numbers(table), "21354");
         EXPECT_EQ(colours(table), "RR.RR");
-        EXPECT_EQ(faces(table), "LLJLL");
+        EXPECT_EQ(faces(table), "FFSFF");
         EXPECT_EQ(platform.messages.size(), c.messages) << "no end-of-hand message";
         for (int s = 0; s < 6; ++s) {
-            EXPECT_TRUE(table.scoreList(s).Items.empty()) << s;
+            EXPECT_TRUE(table.seat(s).scores.empty()) << s;
         }
         const std::vector<std::string> after(platform.log.begin() + static_cast<long>(logged),
                                              platform.log.end());
         EXPECT_EQ(withPrefix(after, {"total", "post", "status:", "msg:", "beep"}),
                   std::vector<std::string>{});
         EXPECT_EQ(platform.pendingPosts(), 0u);
-        EXPECT_EQ(game.whoseturn, -1);
+        EXPECT_EQ(game.currentSeat, -1);
     }
 }
 

@@ -1,4 +1,4 @@
-// Flipping a tovlet: which flips are taken, what each shows, the eligibility
+// Flipping a disk: which flips are taken, what each shows, the eligibility
 // pass, the routes to the flip, flips nested in a flip, and the pause.
 #include <gtest/gtest.h>
 
@@ -13,23 +13,23 @@ namespace tovlets::script {
 namespace {
 
 std::vector<std::string> firstFlipAnimation(int p) {
-    const std::string d = "tovlet" + std::to_string(p);
-    return {d + ".Shape=stEllipse", "pump", "ticks:51", d + ".Shape=stCircle"};
+    const std::string d = "disk" + std::to_string(p);
+    return {d + ".shape=ellipse", "pump", "ticks:51", d + ".shape=circle"};
 }
 std::vector<std::string> laterFlipAnimation(int p) {
-    const std::string d = "tovlet" + std::to_string(p);
-    return {d + ".Shape=stEllipse", "pump", d + ".Visible=false", "ticks:51", d + ".Visible=true",
-            d + ".Shape=stCircle"};
+    const std::string d = "disk" + std::to_string(p);
+    return {d + ".shape=ellipse", "pump", d + ".shown=false", "ticks:51", d + ".shown=true",
+            d + ".shape=circle"};
 }
 std::vector<std::string> head(const std::vector<std::string>& log, std::size_t n) {
     return {log.begin(), log.begin() + static_cast<long>(std::min(n, log.size()))};
 }
 
-TEST(Eligibility, PaintsCandidatesYellowWhileHiddenAndEveryOtherDiskGray) {
+TEST(Eligibility, MarksHiddenCandidatesEligibleAndEveryOtherDiskIneligible) {
     struct Case {
         std::string shown;  // positions whose numbers are shown
         int v;
-        std::string colours;
+        std::string colours;  // the states, as table_fixture.h spells them
     };
     const std::string before = "YGR.O";
     const std::vector<Case> cases = {
@@ -43,61 +43,62 @@ TEST(Eligibility, PaintsCandidatesYellowWhileHiddenAndEveryOtherDiskGray) {
         Table table;
         ScriptedPlatform platform(table);
         Game game(table, platform);
-        const TColor start[] = {clYellow, clGreen, clRed, clGray, clOlive};
+        const DiskState start[] = {DiskState::Eligible, DiskState::Dealt, DiskState::Missed,
+                                   DiskState::Ineligible, DiskState::Undealt};
         for (int p = 1; p <= 5; ++p) {
-            table.setDiskColor(p, start[p - 1]);
-            table.setNumberVisible(p,
-                                   c.shown.find(static_cast<char>('0' + p)) != std::string::npos);
+            table.setDiskState(p, start[p - 1]);
+            table.setRevealed(p, c.shown.find(static_cast<char>('0' + p)) != std::string::npos);
         }
         const std::string shownBefore = numbers(table);
-        game.seteligibletovlets(static_cast<std::int16_t>(c.v));
+        game.markEligible(static_cast<std::int16_t>(c.v));
         EXPECT_EQ(colours(table), c.colours);
         EXPECT_EQ(numbers(table), shownBefore);
     }
 }
 
-TEST_F(TableTest, FirstFlipOfAHandTakesAnyDiskWhateverItsColour) {
-    for (TColor c : {clGreen, clYellow, clGray, clRed, clOlive}) {
-        SCOPED_TRACE(colourName(c));
+TEST_F(TableTest, FirstFlipOfAHandTakesAnyDiskWhateverItsState) {
+    for (DiskState c : {DiskState::Dealt, DiskState::Eligible, DiskState::Ineligible,
+                        DiskState::Missed, DiskState::Undealt}) {
+        SCOPED_TRACE(stateName(c));
         dealTo(1, {2, 1, 4, 3, 5});
-        table.setDiskColor(3, c);
+        table.setDiskState(3, c);
         platform.forget();
 
         flip(3);
 
         std::vector<std::string> want = firstFlipAnimation(3);
-        want.emplace_back("Label3.Visible=true");
+        want.emplace_back("disk3.revealed=true");
         EXPECT_EQ(head(platform.log, want.size()), want);
         EXPECT_EQ(numbers(table), "__4__");
         EXPECT_EQ(colours(table), ".Y.Y.");
-        EXPECT_EQ(game.handtotal, 4);
-        EXPECT_FALSE(game.firstflip);
+        EXPECT_EQ(game.handTotal, 4);
+        EXPECT_FALSE(game.firstFlip);
         EXPECT_EQ(platform.beeps, 0);
         EXPECT_TRUE(platform.messages.empty());
     }
 }
 
-TEST_F(TableTest, LaterFlipOnADiskThatIsNotYellowIsRefusedAfterItsAnimation) {
+TEST_F(TableTest, LaterFlipOnADiskThatIsNotEligibleIsRefusedAfterItsAnimation) {
     struct Case {
         const char* what;
         std::function<void()> setup;
         int position;
     };
     const std::vector<Case> cases = {
-        {"before the first deal (olive)", [] {}, 2},
-        {"gray in a hand",
+        {"before the first deal (undealt)", [] {}, 2},
+        {"ineligible in a hand",
          [&] {
              dealTo(1, {2, 1, 4, 3, 5}), flip(3);
          },
          1},
-        {"gray at the far end",
+        {"ineligible at the far end",
          [&] {
              dealTo(1, {2, 1, 4, 3, 5}), flip(3);
          },
          5},
-        {"green in a hand",
+        {"dealt in a hand",
          [&] {
-             dealTo(1, {2, 1, 4, 3, 5}), flip(3), table.setDiskColor(2, clGreen);
+             dealTo(1, {2, 1, 4, 3, 5}), flip(3), table.setDiskState(2, DiskState::Dealt);
          },
          2},
     };
@@ -118,16 +119,17 @@ TEST_F(TableTest, RequestsThatFlipNothingDoNothingAtAll) {
     dealTo(1, {2, 1, 4, 3, 5});
     flip(3);
     const std::vector<std::pair<const char*, std::function<void()>>> requests = {
-        {"mouse on a shown number", [&] { game.diskMouseUp(3); }},
-        {"face on a shown number", [&] { game.face1Click(3); }},
-        {"key of a shown number", [&] { game.FormKeyPress('3'); }},
-        {"the disk itself, shown", [&] { game.tovlet1MouseUp(table.tovlet(3)); }},
-        {"face with Tag 0", [&] { game.face1Click(0); }},
-        {"face with Tag 6", [&] { game.face1Click(6); }},
-        {"key 0", [&] { game.FormKeyPress('0'); }},
-        {"key 6", [&] { game.FormKeyPress('6'); }},
-        {"key a", [&] { game.FormKeyPress('a'); }},
-        {"key space", [&] { game.FormKeyPress(' '); }},
+        {"player's flip of a shown number", [&] { game.playerFlip(3); }},
+        {"key of a shown number", [&] { game.keyTyped('3'); }},
+        {"the flip itself, of a shown number", [&] { game.flip(3); }},
+        {"player's flip of position 0", [&] { game.playerFlip(0); }},
+        {"player's flip of position 6", [&] { game.playerFlip(6); }},
+        {"flip of position 0", [&] { game.flip(0); }},
+        {"flip of position 6", [&] { game.flip(6); }},
+        {"key 0", [&] { game.keyTyped('0'); }},
+        {"key 6", [&] { game.keyTyped('6'); }},
+        {"key a", [&] { game.keyTyped('a'); }},
+        {"key space", [&] { game.keyTyped(' '); }},
     };
     for (const auto& [what, request] : requests) {
         SCOPED_TRACE(what);
@@ -141,15 +143,8 @@ TEST_F(TableTest, RequestsThatFlipNothingDoNothingAtAll) {
 
 TEST_F(TableTest, EveryRouteFlipsTheDiskOfItsPosition) {
     const std::vector<std::pair<const char*, std::function<void(int)>>> routes = {
-        {"mouse", [&](int p) { game.diskMouseUp(p); }},
-        {"face", [&](int p) { game.face1Click(p); }},
-        {"key", [&](int p) { game.FormKeyPress(static_cast<char>('0' + p)); }},
-        {"disk named in capitals",
-         [&](int p) {
-             Disk sender = table.tovlet(p);
-             sender.Name = "TOVLET" + std::to_string(p);
-             game.tovlet1MouseUp(sender);
-         }},
+        {"player's flip", [&](int p) { game.playerFlip(p); }},
+        {"key", [&](int p) { game.keyTyped(static_cast<char>('0' + p)); }},
     };
     const Values values = {3, 5, 1, 4, 2};
     for (const auto& [route, request] : routes) {
@@ -160,12 +155,12 @@ TEST_F(TableTest, EveryRouteFlipsTheDiskOfItsPosition) {
             std::string want = "_____";
             want[static_cast<std::size_t>(p - 1)] = static_cast<char>('0' + values.at(p - 1));
             EXPECT_EQ(numbers(table), want);
-            EXPECT_EQ(game.handtotal, values.at(p - 1));
+            EXPECT_EQ(game.handTotal, values.at(p - 1));
         }
     }
 }
 
-TEST_F(TableTest, SecondFlipDuringTheFirstFlipsPumpIsRefusedByTheColourTest) {
+TEST_F(TableTest, SecondFlipDuringTheFirstFlipsPumpIsRefusedByTheStateTest) {
     nameSeats({"Ann"});
     dealTo(1, {2, 1, 4, 3, 5});
     platform.forget();
@@ -175,30 +170,30 @@ TEST_F(TableTest, SecondFlipDuringTheFirstFlipsPumpIsRefusedByTheColourTest) {
 
     flip(3);
 
-    std::vector<std::string> want = {"tovlet3.Shape=stEllipse", "pump"};
-    for (const auto& e : laterFlipAnimation(4)) want.push_back(e);  // green, so refused
+    std::vector<std::string> want = {"disk3.shape=ellipse", "pump"};
+    for (const auto& e : laterFlipAnimation(4)) want.push_back(e);  // dealt, so refused
     want.emplace_back("ticks:51");
-    want.emplace_back("tovlet3.Shape=stCircle");
-    want.emplace_back("Label3.Visible=true");
+    want.emplace_back("disk3.shape=circle");
+    want.emplace_back("disk3.revealed=true");
     EXPECT_EQ(head(platform.log, want.size()), want);
     EXPECT_EQ(numbers(table), "__4__");
     EXPECT_EQ(colours(table), ".Y.Y.");
-    EXPECT_EQ(game.handtotal, 4);
+    EXPECT_EQ(game.handTotal, 4);
 }
 
-TEST_F(TableTest, FlipNestedInALaterFlipIsTakenAndTheOuterFlipIsJudgedByTheNewColours) {
+TEST_F(TableTest, FlipNestedInALaterFlipIsTakenAndTheOuterFlipIsJudgedByTheNewStates) {
     struct Case {
         const char* what;
         Values values;
         std::string numbers, colours;
-        int handtotal;
+        int handTotal;
         std::size_t messages;
     };
-    // The first flip at 3 reveals 1, so 1 and 5 are yellow. Then a flip of 1
-    // is asked for, and during its pump a flip of 5.
+    // The first flip at 3 reveals 1, so 1 and 5 are eligible. Then a flip of
+    // 1 is asked for, and during its pump a flip of 5.
     const std::vector<Case> cases = {
-        {"the nested 2 turns 1 gray", {4, 3, 1, 5, 2}, "__1_2", ".Y.Y.", 3, 0},
-        {"the nested 5 keeps 1 yellow", {4, 3, 1, 2, 5}, "4_1_5", ".Y.Y.", 10, 0},
+        {"the nested 2 makes 1 ineligible", {4, 3, 1, 5, 2}, "__1_2", ".Y.Y.", 3, 0},
+        {"the nested 5 keeps 1 eligible", {4, 3, 1, 2, 5}, "4_1_5", ".Y.Y.", 10, 0},
         {"the nested 3 ends the hand", {4, 2, 1, 5, 3}, "42153", "RR.R.", 4, 1},
     };
     nameSeats({"Ann"});
@@ -218,7 +213,7 @@ TEST_F(TableTest, FlipNestedInALaterFlipIsTakenAndTheOuterFlipIsJudgedByTheNewCo
 
         EXPECT_EQ(numbers(table), c.numbers);
         EXPECT_EQ(colours(table), c.colours);
-        EXPECT_EQ(game.handtotal, c.handtotal);
+        EXPECT_EQ(game.handTotal, c.handTotal);
         EXPECT_EQ(platform.messages.size(), c.messages);
         platform.onPump = nullptr;  // it sees this case's flag only
     }
@@ -244,7 +239,7 @@ TEST(Pause, BusyWaitsOnTheTickCountAcrossItsWrapAndNeverPumps) {
         platform.tickStep = c.step;
         platform.tickReadLimit = 1000;
 
-        game.sleep(c.ms);
+        game.busyWait(c.ms);
 
         if (c.ms > 0) {
             EXPECT_EQ(platform.tickReads, c.reads);

@@ -1,9 +1,9 @@
 // Watches a game table while it is played and reports every state the rules
-// cannot reach: a dealt table that is no permutation or whose tags disagree, a
-// yellow disk over a shown number, a hand total that is not the sum the flips
-// revealed, a total that is not the sum of its list, a seat out of range, a
-// hand scored twice or not at all, a score line no hand ended with, and any
-// deal or flip started once the program has been asked to end.
+// cannot reach: a dealt table that is no permutation or disagrees with the
+// dealt values, an eligible disk over a revealed number, a hand total that is
+// not the sum the flips revealed, a total that is not the sum of its scores, a
+// seat out of range, a hand scored twice or not at all, a score no hand ended
+// with, and any deal or flip started once the program has been asked to end.
 //
 // Feed it every announced change (onChange), every message box as it opens
 // (onMessage) and call checkTable() wherever the table must be whole: between
@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,13 +73,9 @@ inline std::string firstCodePoints(const std::string& s, std::size_t n) {
     return s;
 }
 
-inline std::int32_t sumOfLines(const std::vector<std::string>& lines) {
+inline std::int32_t sumOf(const std::vector<int>& scores) {
     std::int32_t sum = 0;
-    for (const std::string& line : lines) {
-        std::int32_t value = 0;
-        std::from_chars(line.data(), line.data() + line.size(), value);
-        sum += value;
-    }
+    for (const int score : scores) sum += score;
     return sum;
 }
 
@@ -87,12 +83,12 @@ inline std::string endOfHandText(const Table& table, int seat, int points) {
     const std::string n = std::to_string(points);
     return firstCodePoints(
         seat == 0 ? "My hand is over. \rI got " + n + " points."
-                  : table.header(seat).Caption + " your hand is over. \rYou get " + n + " points.",
+                  : table.seat(seat).name + " your hand is over. \rYou get " + n + " points.",
         255);
 }
 
 inline std::string turnText(const Table& table, int seat) {
-    return firstCodePoints("It's " + table.header(seat).Caption + "'s turn...", 255);
+    return firstCodePoints("It's " + table.seat(seat).name + "'s turn...", 255);
 }
 
 inline const std::string kGameOverText = "Game Over YOU BUY THE BEER !";
@@ -106,11 +102,11 @@ public:
 
     TableWatch(const Table& table, const Game& game, std::function<bool()> ending, Report report)
         : table_(table), game_(game), ending_(std::move(ending)), report_(std::move(report)) {
-        for (int p = 1; p <= Table::kPositions; ++p) shapes_.at(slot(p)) = table_.tovlet(p).Shape;
+        for (int p = 1; p <= Table::kPositions; ++p) shapes_.at(slot(p)) = table_.disk(p).shape;
         for (int seat = 0; seat < Table::kSeats; ++seat) {
             const auto i = static_cast<std::size_t>(seat);
-            listSizes_.at(i) = table_.scoreList(seat).Items.size();
-            totalCaptions_.at(i) = table_.totalLabel(seat).Caption;
+            listSizes_.at(i) = table_.seat(seat).scores.size();
+            totals_.at(i) = table_.seat(seat).total;
         }
     }
 
@@ -124,28 +120,19 @@ public:
     int maxDepth = 0;
     int problems = 0;
 
-    void onChange(Element what, int index) {
-        switch (what) {
-            case Element::Disk:
+    void onChange(TablePart part, int index) {
+        switch (part) {
+            case TablePart::Disk:
                 diskChanged(index);
-                break;
-            case Element::NumberLabel:
                 numberChanged();
                 break;
-            case Element::Header:
-                textOk("header " + std::to_string(index), table_.header(index).Caption);
+            case TablePart::Seat:
+                seatChanged(index);
                 break;
-            case Element::ScoreList:
-                listChanged(index);
-                break;
-            case Element::Total:
-                totalChanged(index);
-                break;
-            case Element::Status:
+            case TablePart::Status:
                 statusChanged();
                 break;
-            case Element::Face:
-            case Element::ComputerPlays:
+            case TablePart::ComputerPlays:
                 break;
         }
     }
@@ -155,7 +142,7 @@ public:
         if (kind == MessageKind::Error) {
             if (text != kPlayToText) fail("unexpected error box: " + text);
         } else if (text == kGameOverText) {
-            if (!game_.gameover) fail("game-over box while gameover is false");
+            if (!game_.gameOver) fail("game-over box while gameOver is false");
         } else if (text != kNoTakersText) {
             endOfHandMessage(text);
         }
@@ -167,41 +154,41 @@ public:
         const int depth = game_.callDepth();
         maxDepth = std::max(maxDepth, depth);
         if (depth > depthLimit) fail("call depth " + std::to_string(depth));
-        if (game_.whoseturn < -1 || game_.whoseturn > 5) {
-            fail("whoseturn " + std::to_string(game_.whoseturn));
+        if (game_.currentSeat < -1 || game_.currentSeat > 5) {
+            fail("currentSeat " + std::to_string(game_.currentSeat));
         }
         if (awaitingMessage_)
             fail("a hand of seat " + std::to_string(awaitingSeat_) + " ended without its message");
         int shownSum = 0;
         int shown = 0;
         for (int p = 1; p <= Table::kPositions; ++p) {
-            const bool visible = table_.numberLabel(p).Visible;
-            if (table_.tovlet(p).Color == clYellow && visible) {
-                fail("yellow disk " + std::to_string(p) + " over a shown number");
+            const Disk& d = table_.disk(p);
+            if (d.state == DiskState::Eligible && d.revealed) {
+                fail("eligible disk " + std::to_string(p) + " over a revealed number");
             }
-            if (visible) {
+            if (d.revealed) {
                 ++shown;
-                if (table_.tovlet(p).Color != clRed) shownSum += table_.numberLabel(p).Tag;
+                if (d.state != DiskState::Missed) shownSum += d.value;
             }
         }
-        // Red disks were revealed by the end of the hand, not by a flip; when
+        // Missed disks were revealed by the end of the hand, not by a flip; when
         // the last number is revealed for the player the total is set to 15.
-        if (shown > 0 && game_.handtotal != shownSum) {
-            fail("handtotal " + std::to_string(game_.handtotal) + " but the flips revealed " +
+        if (shown > 0 && game_.handTotal != shownSum) {
+            fail("handTotal " + std::to_string(game_.handTotal) + " but the flips revealed " +
                  std::to_string(shownSum));
         }
-        if (shown == 0 && !numbersHiddenByGameOver_ && game_.handtotal != 0) {
-            fail("handtotal " + std::to_string(game_.handtotal) + " with no number shown");
+        if (shown == 0 && !numbersHiddenByGameOver_ && game_.handTotal != 0) {
+            fail("handTotal " + std::to_string(game_.handTotal) + " with no number shown");
         }
         if (dealt_ && !dealInProgress_) checkDealtTable();
         for (int seat = 0; seat < Table::kSeats; ++seat) {
             if (totalWritten_.at(static_cast<std::size_t>(seat))) checkTotal(seat);
             if (totalDue_.at(static_cast<std::size_t>(seat))) {
-                fail("seat " + std::to_string(seat) + " got a score line but no new total");
+                fail("seat " + std::to_string(seat) + " got a score but no new total");
             }
-            textOk("header " + std::to_string(seat), table_.header(seat).Caption);
+            textOk("seat name " + std::to_string(seat), table_.seat(seat).name);
         }
-        textOk("status line", table_.status().Caption);
+        textOk("status line", table_.status());
     }
 
     // Holds in the main loop, with nothing of the game on the stack.
@@ -213,7 +200,7 @@ public:
         if (dealInProgress_) fail("a deal left half done");
         if (!pending_.empty()) {
             fail("a hand of seat " + std::to_string(pending_.back().seat) +
-                 " ended and got no score line");
+                 " ended and got no score");
             pending_.clear();
         }
     }
@@ -221,7 +208,7 @@ public:
 private:
     struct Ending {
         int seat;
-        std::string line;
+        int points;
     };
 
     static std::size_t slot(int p) { return static_cast<std::size_t>(p - 1); }
@@ -238,8 +225,8 @@ private:
 
     void diskChanged(int p) {
         auto& previous = shapes_.at(slot(p));
-        const TShapeType now = table_.tovlet(p).Shape;
-        if (previous == TShapeType::stCircle && now == TShapeType::stEllipse) {
+        const DiskShape now = table_.disk(p).shape;
+        if (previous == DiskShape::Circle && now == DiskShape::Ellipse) {
             ++flipsStarted;
             if (ending_())
                 fail("disk " + std::to_string(p) + " flipped after the program was asked to end");
@@ -249,49 +236,58 @@ private:
 
     void numberChanged() {
         int shown = 0;
-        for (int p = 1; p <= Table::kPositions; ++p) shown += table_.numberLabel(p).Visible ? 1 : 0;
+        for (int p = 1; p <= Table::kPositions; ++p) shown += table_.disk(p).revealed ? 1 : 0;
         if (shown == Table::kPositions && shownBefore_ < Table::kPositions &&
-            game_.whoseturn >= 0) {
+            game_.currentSeat >= 0) {
             // Every number is shown: the hand is over and its message comes next.
             awaitingMessage_ = true;
-            awaitingSeat_ = game_.whoseturn;
+            awaitingSeat_ = game_.currentSeat;
         }
         shownBefore_ = shown;
     }
 
-    void listChanged(int seat) {
+    void seatChanged(int seat) {
+        textOk("seat name " + std::to_string(seat), table_.seat(seat).name);
+        const auto i = static_cast<std::size_t>(seat);
+        // One change at a time: the scores, or else the total (a write of the
+        // same total still counts once a score waits for it), or else the
+        // name or whether the seat is shown.
+        if (table_.seat(seat).scores.size() != listSizes_.at(i)) {
+            scoresChanged(seat);
+        } else if (table_.seat(seat).total != totals_.at(i) || totalDue_.at(i)) {
+            totalChanged(seat);
+        }
+    }
+
+    void scoresChanged(int seat) {
         auto& size = listSizes_.at(static_cast<std::size_t>(seat));
-        const auto& items = table_.scoreList(seat).Items;
-        if (items.size() == size + 1) {
-            where_ = "score line";
+        const auto& scores = table_.seat(seat).scores;
+        if (scores.size() == size + 1) {
+            where_ = "score";
+            const std::string score = std::to_string(scores.back());
             if (pending_.empty()) {
-                fail("score line \"" + items.back() + "\" for seat " + std::to_string(seat) +
+                fail("score " + score + " for seat " + std::to_string(seat) +
                      " without an ended hand");
-            } else if (pending_.back().seat != seat || pending_.back().line != items.back()) {
-                fail("score line \"" + items.back() + "\" for seat " + std::to_string(seat) +
+            } else if (pending_.back().seat != seat || pending_.back().points != scores.back()) {
+                fail("score " + score + " for seat " + std::to_string(seat) +
                      ", but the hand that ended was seat " + std::to_string(pending_.back().seat) +
-                     " with \"" + pending_.back().line + "\"");
+                     " with " + std::to_string(pending_.back().points));
                 pending_.pop_back();
             } else {
                 pending_.pop_back();
                 ++handsScored;
                 totalDue_.at(static_cast<std::size_t>(seat)) = true;
             }
-        } else if (!items.empty() && items.size() != size) {
-            fail("score list " + std::to_string(seat) + " changed by more than a line");
+        } else if (!scores.empty()) {
+            fail("scores of seat " + std::to_string(seat) + " changed by more than one");
         }
-        size = items.size();
+        size = scores.size();
         totalWritten_.at(static_cast<std::size_t>(seat)) = false;
     }
 
     void totalChanged(int seat) {
         const auto i = static_cast<std::size_t>(seat);
-        const std::string& caption = table_.totalLabel(seat).Caption;
-        // A change that leaves the caption as it was only showed or hid the
-        // label, unless a score line has just been written.
-        const bool written = caption != totalCaptions_.at(i) || totalDue_.at(i);
-        totalCaptions_.at(i) = caption;
-        if (!written) return;
+        totals_.at(i) = table_.seat(seat).total;
         totalDue_.at(i) = false;
         where_ = "total " + std::to_string(seat);
         checkTotal(seat);
@@ -299,16 +295,17 @@ private:
     }
 
     void checkTotal(int seat) {
-        const std::string want =
-            "Total : " + std::to_string(sumOfLines(table_.scoreList(seat).Items));
-        if (table_.totalLabel(seat).Caption != want) {
-            fail("total of seat " + std::to_string(seat) + " reads \"" +
-                 table_.totalLabel(seat).Caption + "\", its list sums to \"" + want + "\"");
+        const std::int32_t want = sumOf(table_.seat(seat).scores);
+        const auto& total = table_.seat(seat).total;
+        if (total != want) {
+            fail("total of seat " + std::to_string(seat) + " is " +
+                 (total ? std::to_string(*total) : "none") + ", its scores sum to " +
+                 std::to_string(want));
         }
     }
 
     void statusChanged() {
-        const std::string& text = table_.status().Caption;
+        const std::string& text = table_.status();
         if (text == "Randomizing") {
             where_ = "deal";
             if (ending_()) fail("a deal started after the program was asked to end");
@@ -321,20 +318,20 @@ private:
             where_ = "turn text";
             dealInProgress_ = false;
             dealt_ = true;
-            if (game_.whoseturn < 0 || game_.whoseturn > 5) {
-                fail("dealt to seat " + std::to_string(game_.whoseturn));
-            } else if (text != turnText(table_, game_.whoseturn)) {
-                fail("turn text \"" + text + "\" for seat " + std::to_string(game_.whoseturn));
+            if (game_.currentSeat < 0 || game_.currentSeat > 5) {
+                fail("dealt to seat " + std::to_string(game_.currentSeat));
+            } else if (text != turnText(table_, game_.currentSeat)) {
+                fail("turn text \"" + text + "\" for seat " + std::to_string(game_.currentSeat));
             }
             checkDealtTable();
         } else if (text == "Game Over") {
             numbersHiddenByGameOver_ = true;
         } else if (text == "Guessing...") {
             std::array<std::int16_t, 5> order{};
-            std::copy(game_.computerhand.begin() + 1, game_.computerhand.end(), order.begin());
+            std::copy(game_.computerOrder.begin() + 1, game_.computerOrder.end(), order.begin());
             std::sort(order.begin(), order.end());
             if (order != std::array<std::int16_t, 5>{1, 2, 3, 4, 5})
-                fail("computerhand is no permutation");
+                fail("computerOrder is no permutation");
         }
     }
 
@@ -342,14 +339,11 @@ private:
         std::array<std::int16_t, 5> values{};
         for (int p = 1; p <= Table::kPositions; ++p) {
             const auto i = static_cast<std::size_t>(p);
-            const std::int16_t v = game_.randomarray.at(i);
+            const std::int16_t v = game_.dealtValues.at(i);
             values.at(i - 1) = v;
-            if (table_.tovlet(p).Tag != v || table_.numberLabel(p).Tag != v ||
-                table_.numberLabel(p).Caption != std::to_string(v)) {
-                fail("position " + std::to_string(p) + ": randomarray " + std::to_string(v) +
-                     ", disk tag " + std::to_string(table_.tovlet(p).Tag) + ", label tag " +
-                     std::to_string(table_.numberLabel(p).Tag) + ", caption \"" +
-                     table_.numberLabel(p).Caption + "\"");
+            if (table_.disk(p).value != v) {
+                fail("position " + std::to_string(p) + ": dealtValues " + std::to_string(v) +
+                     ", disk value " + std::to_string(table_.disk(p).value));
             }
         }
         std::sort(values.begin(), values.end());
@@ -359,7 +353,7 @@ private:
 
     void endOfHandMessage(const std::string& text) {
         where_ = "end-of-hand message";
-        const int seat = game_.whoseturn;
+        const int seat = game_.currentSeat;
         if (!awaitingMessage_) fail("end-of-hand message \"" + text + "\" with no hand just ended");
         awaitingMessage_ = false;
         if (seat < 0 || seat > 5) {
@@ -369,14 +363,14 @@ private:
         if (seat != awaitingSeat_)
             fail("the hand of seat " + std::to_string(awaitingSeat_) +
                  " ended, the message is for seat " + std::to_string(seat));
-        const int points = 15 - game_.handtotal;
+        const int points = 15 - game_.handTotal;
         if (points < 0 || points > 12) fail("a hand worth " + std::to_string(points) + " points");
         if (text != endOfHandText(table_, seat, points))
             fail("end-of-hand message \"" + text + "\"");
         if (!validUtf8(text)) fail("end-of-hand message is not valid UTF-8");
         if (!scoredHands_.insert(handId_).second)
             fail("hand " + std::to_string(handId_) + " ended twice");
-        pending_.push_back(Ending{seat, std::to_string(points)});
+        pending_.push_back(Ending{seat, points});
     }
 
     const Table& table_;
@@ -385,11 +379,11 @@ private:
     Report report_;
     std::string where_ = "start";
 
-    std::array<TShapeType, Table::kPositions> shapes_{};
+    std::array<DiskShape, Table::kPositions> shapes_{};
     std::array<std::size_t, Table::kSeats> listSizes_{};
     std::array<bool, Table::kSeats> totalWritten_{};
-    std::array<std::string, Table::kSeats> totalCaptions_{};
-    std::array<bool, Table::kSeats> totalDue_{};  // a score line waits for its total
+    std::array<std::optional<std::int32_t>, Table::kSeats> totals_{};
+    std::array<bool, Table::kSeats> totalDue_{};  // a score waits for its total
     bool dealInProgress_ = false;
     bool dealt_ = false;
     bool numbersHiddenByGameOver_ = false;

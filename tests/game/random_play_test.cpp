@@ -35,31 +35,23 @@ class LoopPlatform : public script::ScriptedPlatform {
 public:
     using ScriptedPlatform::ScriptedPlatform;
 
-    std::function<void(Element, int)> onChange;
+    std::function<void(TablePart, int)> onChange;
     int posts = 0;
 
     void post(std::function<void()> step) override {
         ++posts;
-        queue_.push_back(std::move(step));
+        queue_.push(std::move(step));
     }
-    void tableChanged(Element what, int index) override {
-        ScriptedPlatform::tableChanged(what, index);
-        if (onChange) onChange(what, index);
+    void tableChanged(TablePart part, int index) override {
+        ScriptedPlatform::tableChanged(part, index);
+        if (onChange) onChange(part, index);
     }
 
     std::size_t queued() const { return queue_.size(); }
-    bool runOne() {
-        if (queue_.empty()) return false;
-        auto step = std::move(queue_.front());
-        queue_.pop_front();
-        step();
-        return true;
-    }
+    bool runOne() { return queue_.runOne(); }
     // Works the queue off; false when it does not empty within limit steps.
     bool settle(int limit) {
-        for (int ran = 0; ran < limit; ++ran) {
-            if (!runOne()) return true;
-        }
+        queue_.runAll(limit);
         return queue_.empty();
     }
     // The records of the scripted platform grow with every pump; long runs
@@ -72,7 +64,7 @@ public:
     }
 
 private:
-    std::deque<std::function<void()>> queue_;
+    PostedSteps queue_;
 };
 
 std::optional<std::uint64_t> envNumber(const char* name) {
@@ -124,7 +116,7 @@ public:
         : seed_(seed), settings_(settings), rng_(seed) {}
 
     void run() {
-        while (steps_ < settings_.steps && !failed_) session();
+        while (runningSteps_ < settings_.steps && !failed_) session();
     }
 
     bool failed() const { return failed_; }
@@ -161,16 +153,18 @@ private:
         s.watch = std::make_unique<check::TableWatch>(
             s.table, s.game, [&s] { return s.platform.ending; },
             [this](const std::string& what) { fail(what); });
-        s.platform.onChange = [this](Element what, int index) { s_->watch->onChange(what, index); };
+        s.platform.onChange = [this](TablePart part, int index) {
+            s_->watch->onChange(part, index);
+        };
         s.platform.onPump = [this](int) { atPump(); };
         s.platform.onMessage = [this](MessageKind kind, const std::string& text) {
             atMessage(kind, text);
         };
         s.platform.onDialog = [this](std::array<std::string, 5>& names) { atDialog(names); };
-        s.game.FormCreate(pick({25, 25, 1, 3, 8, 15}));
+        s.game.initialise(pick({25, 25, 1, 3, 8, 15}));
 
-        while (steps_ < settings_.steps && !failed_ && !s.platform.ending) {
-            ++steps_;
+        while (runningSteps_ < settings_.steps && !failed_ && !s.platform.ending) {
+            ++runningSteps_;
             pumpsThisStep_ = 0;
             try {
                 if (s.platform.queued() > 0 && chance(0.5)) {
@@ -184,8 +178,8 @@ private:
             }
             if (s.platform.queued() > 8)
                 fail(std::to_string(s.platform.queued()) + " posted steps waiting");
-            s.watch->checkSettled("main loop, step " + std::to_string(steps_));
-            if (steps_ % 256 == 0) s.platform.dropLogs();
+            s.watch->checkSettled("main loop, step " + std::to_string(runningSteps_));
+            if (runningSteps_ % 256 == 0) s.platform.dropLogs();
         }
         if (!failed_) {
             // Quit: the loop works off what is left and the program ends.
@@ -276,22 +270,22 @@ private:
             g.requestPlay();
         } else if (roll < 57) {
             if (level == Level::Top) {
-                trail(at + "BitBtn1Click");
-                g.BitBtn1Click();
+                trail(at + "Play (direct)");
+                g.startGame();
             } else {
                 trail(at + "Play");
                 g.requestPlay();
             }
         } else if (roll < 63) {
             trail(at + "Humans");
-            g.ChangePlayers1Click();
+            g.changePlayers();
         } else if (roll < 68) {
             trail(at + "Computer Plays");
-            g.ComputerPlays1Click();
+            g.toggleComputerPlays();
         } else if (roll < 76) {
             const std::int32_t v = playTo();
             trail(at + "play to " + std::to_string(v));
-            g.SpinEdit1Change(v);
+            g.setPlayTo(v);
         } else if (roll < 90 && level != Level::Top) {
             // The toolkit's pump and a box's own loop also run posted steps.
             trail(at + "posted steps");
@@ -313,8 +307,9 @@ private:
             // A player who plays the rules: a yellow disk, or any hidden one first.
             std::vector<int> wanted;
             for (int p = 1; p <= Table::kPositions; ++p) {
-                const bool hidden = !t.numberLabel(p).Visible;
-                if (hidden && (t.tovlet(p).Color == clYellow || g.firstflip)) wanted.push_back(p);
+                const bool hidden = !t.disk(p).revealed;
+                if (hidden && (t.disk(p).state == DiskState::Eligible || g.firstFlip))
+                    wanted.push_back(p);
             }
             position = wanted.empty() ? uniform(1, 5)
                                       : wanted.at(static_cast<std::size_t>(
@@ -325,11 +320,11 @@ private:
         switch (uniform(0, 2)) {
             case 0:
                 trail(at + "click disk " + std::to_string(position));
-                g.diskMouseUp(position);
+                g.playerFlip(position);
                 break;
             case 1:
                 trail(at + "click face " + std::to_string(position));
-                g.face1Click(position);
+                g.playerFlip(position);
                 break;
             default: {
                 char key =
@@ -337,7 +332,7 @@ private:
                         ? static_cast<char>('0' + position)
                         : static_cast<char>(pick<int>({'0', '6', 'a', ' ', '\r', '\0', -79}));
                 trail(at + "key " + std::to_string(static_cast<int>(key)));
-                g.FormKeyPress(key);
+                g.keyTyped(key);
             }
         }
     }
@@ -406,8 +401,9 @@ private:
     // ---------------------------------------------------------------- reporting
 
     void trail(const std::string& what) {
-        if (tracing_) std::printf("step %d: %s  [%s]\n", steps_, what.c_str(), describe().c_str());
-        trail_.push_back("step " + std::to_string(steps_) + ": " + what);
+        if (tracing_)
+            std::printf("step %d: %s  [%s]\n", runningSteps_, what.c_str(), describe().c_str());
+        trail_.push_back("step " + std::to_string(runningSteps_) + ": " + what);
         if (trail_.size() > 40) trail_.pop_front();
     }
 
@@ -415,9 +411,9 @@ private:
         if (failed_) return;
         failed_ = true;
         std::ostringstream out;
-        out << what << "\n  seed " << seed_ << ", session " << sessions_ << ", step " << steps_
-            << "; replay with TOVLETS_SEED=" << seed_ << " TOVLETS_STEPS=" << settings_.steps
-            << "\n  last inputs:\n";
+        out << what << "\n  seed " << seed_ << ", session " << sessions_ << ", step "
+            << runningSteps_ << "; replay with TOVLETS_SEED=" << seed_
+            << " TOVLETS_STEPS=" << settings_.steps << "\n  last inputs:\n";
         for (const std::string& line : trail_) out << "    " << line << "\n";
         failure_ = out.str();
     }
@@ -430,17 +426,17 @@ private:
         const Game& g = s_->game;
         std::string out;
         for (int p = 1; p <= Table::kPositions; ++p) {
-            const TColor c = t.tovlet(p).Color;
-            out += c == clYellow  ? 'Y'
-                   : c == clGray  ? 'g'
-                   : c == clGreen ? 'G'
-                   : c == clRed   ? 'R'
-                                  : 'o';
-            out += t.numberLabel(p).Visible ? "[" + t.numberLabel(p).Caption + "] "
-                                            : t.numberLabel(p).Caption + "  ";
+            const DiskState c = t.disk(p).state;
+            out += c == DiskState::Eligible     ? 'Y'
+                   : c == DiskState::Ineligible ? 'g'
+                   : c == DiskState::Dealt      ? 'G'
+                   : c == DiskState::Missed     ? 'R'
+                                                : 'o';
+            const std::string value = std::to_string(t.disk(p).value);
+            out += t.disk(p).revealed ? "[" + value + "] " : value + "  ";
         }
-        return out + "turn " + std::to_string(g.whoseturn) + " total " +
-               std::to_string(g.handtotal) + (g.firstflip ? " first" : "") + " depth " +
+        return out + "turn " + std::to_string(g.currentSeat) + " total " +
+               std::to_string(g.handTotal) + (g.firstFlip ? " first" : "") + " depth " +
                std::to_string(g.callDepth());
     }
 
@@ -449,7 +445,7 @@ private:
     Settings settings_;
     std::mt19937_64 rng_;
     std::unique_ptr<Session> s_;
-    int steps_ = 0;
+    int runningSteps_ = 0;
     int pumpsThisStep_ = 0;
     int nesting_ = 0;
     int sessions_ = 0;
@@ -589,36 +585,37 @@ TEST(HostileText, NamesReachHeaderStatusAndMessageAsTypedAndCutWhole) {
         Table table;
         script::ScriptedPlatform platform(table);
         Game game(table, platform);
-        game.FormCreate(25);
+        game.initialise(25);
         platform.names = {c.name, "Two", "", "", ""};
         platform.dialogAnswers.push_back(true);
-        game.ChangePlayers1Click();
+        game.changePlayers();
 
-        const std::string& header = table.header(1).Caption;
+        const std::string& header = table.seat(1).name;
         EXPECT_EQ(header, c.header);
         EXPECT_TRUE(check::validUtf8(header));
-        EXPECT_EQ(table.header(1).Visible, !c.name.empty());
-        EXPECT_EQ(game.numplayers, 3);  // an empty first name still keeps seat 1 in the rotation
+        EXPECT_EQ(table.seat(1).shown, !c.name.empty());
+        EXPECT_EQ(game.seatsInRotation,
+                  3);  // an empty first name still keeps seat 1 in the rotation
 
         // Humans only, so the first hand is seat 1's; 3 under position 3 ends it at its first flip.
-        game.ComputerPlays1Click();
+        game.toggleComputerPlays();
         platform.queueDeal({1, 2, 3, 4, 5});
         game.requestPlay();
-        ASSERT_EQ(game.whoseturn, 1);
-        const std::string& status = table.status().Caption;
+        ASSERT_EQ(game.currentSeat, 1);
+        const std::string& status = table.status();
         EXPECT_EQ(status, check::firstCodePoints("It's " + c.header + "'s turn...", 255));
         EXPECT_TRUE(check::validUtf8(status));
         EXPECT_LE(check::codePoints(status), 255u);
 
-        game.FormKeyPress('3');
+        game.keyTyped('3');
         ASSERT_EQ(platform.messages.size(), 1u);
         const std::string& message = platform.messages[0].second;
         EXPECT_EQ(message, check::firstCodePoints(
                                c.header + " your hand is over. \rYou get 12 points.", 255));
         EXPECT_TRUE(check::validUtf8(message));
         EXPECT_LE(check::codePoints(message), 255u);
-        EXPECT_EQ(table.scoreList(1).Items, std::vector<std::string>{"12"});
-        EXPECT_EQ(table.totalLabel(1).Caption, "Total : 12");
+        EXPECT_EQ(table.seat(1).scores, std::vector<int>{12});
+        EXPECT_EQ(table.seat(1).total, 12);
 
         if (check::codePoints(c.name) <= 200) {  // nothing to cut: byte for byte as typed
             EXPECT_EQ(header, c.name);
@@ -635,7 +632,7 @@ TEST(HostileText, TheCutKeepsWholeCodePointsAndNothingMore) {
         for (int length : {0, 1, 254, 255, 256, 1000}) {
             SCOPED_TRACE(std::to_string(unit.size()) + "-byte characters, " +
                          std::to_string(length));
-            const std::string cut = shortString(repeat(unit, length));
+            const std::string cut = clipText(repeat(unit, length));
             EXPECT_EQ(cut, repeat(unit, std::min(length, 255)));
             EXPECT_TRUE(check::validUtf8(cut));
         }
@@ -643,7 +640,7 @@ TEST(HostileText, TheCutKeepsWholeCodePointsAndNothingMore) {
     // Mixed widths: the cut lands after the 255th character wherever its bytes end.
     std::string mixed;
     for (int i = 0; i < 300; ++i) mixed += units.at(static_cast<std::size_t>(i % 4));
-    const std::string cut = shortString(mixed);
+    const std::string cut = clipText(mixed);
     EXPECT_EQ(check::codePoints(cut), 255u);
     EXPECT_EQ(cut, mixed.substr(0, cut.size()));
     EXPECT_TRUE(check::validUtf8(cut));
@@ -653,19 +650,14 @@ TEST(HostileText, TheCutKeepsWholeCodePointsAndNothingMore) {
 
 namespace {
 
-// The bytes of every text of the table but the computer's score list, which
-// alone grows (a line a hand), and its total, whose number grows.
+// The bytes of the seats' names and lists but the computer's scores, which
+// alone grow (one a hand).
 std::size_t textBytes(const Table& t) {
     std::size_t bytes = 0;
-    for (int p = 1; p <= Table::kPositions; ++p) {
-        bytes +=
-            t.tovlet(p).Name.size() + t.numberLabel(p).Caption.size() + t.face(p).Caption.size();
-    }
     for (int seat = 0; seat < Table::kSeats; ++seat) {
-        bytes += t.header(seat).Caption.size();
+        bytes += t.seat(seat).name.size();
         if (seat == 0) continue;
-        bytes += t.totalLabel(seat).Caption.size();
-        for (const std::string& line : t.scoreList(seat).Items) bytes += line.size() + 1;
+        bytes += t.seat(seat).scores.size() * sizeof(int);
     }
     return bytes;
 }
@@ -680,7 +672,7 @@ TEST(LongGame, ComputerAloneTo1000KeepsItsDepthAndSizeToTheLastHand) {
     check::TableWatch watch(
         table, game, [] { return false; },
         [&](const std::string& what) { problems.push_back(what); });
-    platform.onChange = [&](Element what, int index) { watch.onChange(what, index); };
+    platform.onChange = [&](TablePart part, int index) { watch.onChange(part, index); };
 
     struct Hand {
         int depth;
@@ -702,24 +694,23 @@ TEST(LongGame, ComputerAloneTo1000KeepsItsDepthAndSizeToTheLastHand) {
         ticksAtPump = platform.tickReads;  // a box runs a loop of its own
         if (text.rfind("My hand is over.", 0) == 0) {
             hands.push_back(Hand{game.callDepth(), platform.queued(), textBytes(table),
-                                 table.scoreList(0).Items.size()});
+                                 table.seat(0).scores.size()});
         }
     };
 
-    game.FormCreate(1000);
+    game.initialise(1000);
     platform.dialogAnswers.push_back(true);  // no names: the computer plays alone
     game.requestPlay();
     ASSERT_TRUE(platform.settle(100000));
     watch.checkSettled("game over");
 
     EXPECT_TRUE(problems.empty()) << problems.front();
-    EXPECT_EQ(game.whoseturn, -1);
-    EXPECT_TRUE(game.gameover);
-    EXPECT_GE(check::sumOfLines(table.scoreList(0).Items), 1000);
-    EXPECT_EQ(table.totalLabel(0).Caption,
-              "Total : " + std::to_string(check::sumOfLines(table.scoreList(0).Items)));
+    EXPECT_EQ(game.currentSeat, -1);
+    EXPECT_TRUE(game.gameOver);
+    EXPECT_GE(check::sumOf(table.seat(0).scores), 1000);
+    EXPECT_EQ(table.seat(0).total, check::sumOf(table.seat(0).scores));
     ASSERT_GT(hands.size(), 80u);  // 12 points a hand at most
-    EXPECT_EQ(hands.size(), table.scoreList(0).Items.size());
+    EXPECT_EQ(hands.size(), table.seat(0).scores.size());
     EXPECT_EQ(watch.handsScored, static_cast<int>(hands.size()));
     // The first hand runs inside Play, one routine deeper; every later one
     // starts from the main loop.
@@ -751,13 +742,13 @@ struct HumansTable {
     script::ScriptedPlatform platform{table, 5};
     Game game{table, platform};
     explicit HumansTable(bool computer) {
-        game.FormCreate(25);
+        game.initialise(25);
         platform.names = {"Ann", "Bob", "", "", ""};
         platform.dialogAnswers.push_back(true);
-        game.ChangePlayers1Click();
-        if (!computer) game.ComputerPlays1Click();
+        game.changePlayers();
+        if (!computer) game.toggleComputerPlays();
     }
-    int linesOf(int seat) const { return static_cast<int>(table.scoreList(seat).Items.size()); }
+    int linesOf(int seat) const { return static_cast<int>(table.seat(seat).scores.size()); }
     int endOfHandMessages() const {
         int count = 0;
         for (const auto& m : platform.messages)
@@ -775,7 +766,7 @@ TEST(FlipOverTakenByPlay, FirstFlipOfAReplacedHandIsRefused) {
     HumansTable t(false);
     t.platform.queueDeal({1, 2, 3, 4, 5});
     t.game.requestPlay();
-    ASSERT_EQ(t.game.whoseturn, 1);
+    ASSERT_EQ(t.game.currentSeat, 1);
     t.platform.queueDeal({5, 4, 3, 2, 1});
     bool pressed = false;
     t.platform.onPump = [&](int) {
@@ -783,13 +774,13 @@ TEST(FlipOverTakenByPlay, FirstFlipOfAReplacedHandIsRefused) {
         pressed = true;
         t.game.requestPlay();  // from the pump of the flip below
     };
-    t.game.FormKeyPress('1');
+    t.game.keyTyped('1');
     ASSERT_TRUE(pressed);
-    EXPECT_EQ(t.table.numberLabel(1).Caption, "5");  // the new hand is on the table
-    EXPECT_FALSE(t.table.numberLabel(1).Visible);
-    EXPECT_EQ(t.game.handtotal, 0);
-    EXPECT_TRUE(t.game.firstflip);  // the new hand's first flip is still to come
-    for (int p = 1; p <= 5; ++p) EXPECT_EQ(t.table.tovlet(p).Color, clGreen) << p;
+    EXPECT_EQ(t.table.disk(1).value, 5);  // the new hand is on the table
+    EXPECT_FALSE(t.table.disk(1).revealed);
+    EXPECT_EQ(t.game.handTotal, 0);
+    EXPECT_TRUE(t.game.firstFlip);  // the new hand's first flip is still to come
+    for (int p = 1; p <= 5; ++p) EXPECT_EQ(t.table.disk(p).state, DiskState::Dealt) << p;
 }
 
 // The same with the computer next: the new deal plays the computer's whole
@@ -799,7 +790,7 @@ TEST(FlipOverTakenByPlay, ComputerHandPlayedMeanwhileIsScoredOnce) {
     HumansTable t(true);
     t.game.requestPlay();  // the computer's hand, then seat 1's is posted
     t.platform.runPosted();
-    ASSERT_EQ(t.game.whoseturn, 1);
+    ASSERT_EQ(t.game.currentSeat, 1);
     t.platform.messages.clear();
     bool pressed = false;
     t.platform.onPump = [&](int) {
@@ -807,12 +798,12 @@ TEST(FlipOverTakenByPlay, ComputerHandPlayedMeanwhileIsScoredOnce) {
         pressed = true;
         t.game.requestPlay();  // a new game: the computer's hand is played at once
     };
-    t.game.FormKeyPress('2');
+    t.game.keyTyped('2');
     ASSERT_TRUE(pressed);
     EXPECT_EQ(t.endOfHandMessages(), 1);
     EXPECT_EQ(t.linesOf(0), 1);
-    EXPECT_EQ(t.table.totalLabel(0).Caption, "Total : " + t.table.scoreList(0).Items.at(0));
+    EXPECT_EQ(t.table.seat(0).total, t.table.seat(0).scores.at(0));
     t.platform.runPosted();
-    EXPECT_EQ(t.game.whoseturn, 1);  // and the rotation goes on to seat 1 once
+    EXPECT_EQ(t.game.currentSeat, 1);  // and the rotation goes on to seat 1 once
     EXPECT_EQ(t.linesOf(0), 1);
 }

@@ -16,47 +16,39 @@
 
 #include "game.h"
 #include "platform.h"
+#include "posted_steps.h"
 #include "table.h"
 
 namespace tovlets::script {
 
-inline std::string colourName(TColor c) {
-    switch (c) {
-        case clOlive:
-            return "olive";
-        case clGreen:
-            return "green";
-        case clYellow:
-            return "yellow";
-        case clGray:
-            return "gray";
-        case clRed:
-            return "red";
-        default:
-            return std::to_string(c);
+inline std::string stateName(DiskState state) {
+    switch (state) {
+        case DiskState::Undealt:
+            return "undealt";
+        case DiskState::Dealt:
+            return "dealt";
+        case DiskState::Eligible:
+            return "eligible";
+        case DiskState::Ineligible:
+            return "ineligible";
+        case DiskState::Missed:
+            return "missed";
     }
+    return "?";
 }
 
 class ScriptedPlatform : public Platform, public TableObserver {
 public:
     explicit ScriptedPlatform(Table& table, std::uint32_t seed = 1) : table_(table), rng_(seed) {
-        for (int p = 1; p <= Table::kPositions; ++p) {
-            seen_.disks.at(p - 1) = table_.tovlet(p);
-            seen_.numbers.at(p - 1) = table_.numberLabel(p);
-            seen_.faces.at(p - 1) = table_.face(p);
-        }
-        for (int s = 0; s < Table::kSeats; ++s) {
-            seen_.headers.at(s) = table_.header(s);
-            seen_.lists.at(s) = table_.scoreList(s);
-            seen_.totals.at(s) = table_.totalLabel(s);
-        }
+        for (int p = 1; p <= Table::kPositions; ++p) seen_.disks.at(p - 1) = table_.disk(p);
+        for (int s = 0; s < Table::kSeats; ++s) seen_.seats.at(s) = table_.seat(s);
         seen_.computerPlays = table_.computerPlays();
         table_.setObserver(this);
     }
     ~ScriptedPlatform() override { table_.setObserver(nullptr); }
 
     // ---- what the test sets up
-    std::deque<int> draws;  // returned by random() first; then a seeded generator
+    std::deque<int> draws;  // returned by randomBelow() first; then a seeded generator
     std::uint32_t tick = 0;
     std::uint32_t tickStep = 1;  // added at every read, so every pause ends
     bool ending = false;
@@ -65,8 +57,8 @@ public:
     std::function<void(std::array<std::string, 5>&)> onDialog;  // edits names before answering
     std::function<void(int pump)> onPump;                       // input at a chosen pump
     std::function<void(MessageKind, const std::string&)> onMessage;
-    // Log every change of the table as "control.Attribute=value", not only
-    // the status texts.
+    // Log every change of the table as "part.field=value", not only the
+    // status texts.
     bool logChanges = false;
     // Let every pump also run the steps posted so far, as a desktop pump that
     // delivers queued calls does.
@@ -83,12 +75,13 @@ public:
     int tickReads = 0;
     int focusRequests = 0;
     int dialogShows = 0;
-    std::vector<int> drawRequests;  // the n of every random(n)
+    std::vector<int> drawRequests;  // the n of every randomBelow(n)
     std::vector<std::string> statuses;
     std::vector<std::pair<MessageKind, std::string>> messages;
-    // "pump", "beep", "randomize", "random(6)=2", "ticks:51" (a run of tick
-    // reads), "status:...", "msg:...", "post", "dialog", "focus", and with
-    // logChanges "tovlet3.Color=yellow", "Label3.Visible=true", ...
+    // "pump", "beep", "reseed", "randomBelow(6)=2", "ticks:51" (a run of
+    // tick reads), "status:...", "msg:...", "post", "dialog", "focus", and
+    // with logChanges "disk3.state=eligible", "disk3.revealed=true",
+    // "scores2.add(12)", "total2=12", ...
     std::vector<std::string> log;
 
     // Start the records afresh (the table's state stays as it is).
@@ -102,7 +95,7 @@ public:
     }
 
     // ---- Platform
-    void processMessages() override {
+    void processEvents() override {
         if (pumpLimit > 0 && pumps >= pumpLimit) throw std::runtime_error("pumps without end");
         ++pumps;
         record("pump");
@@ -113,7 +106,7 @@ public:
         ++beeps;
         record("beep");
     }
-    std::uint32_t tickCount() override {
+    std::uint32_t elapsedMs() override {
         if (tickReadLimit > 0 && tickReads >= tickReadLimit) {
             throw std::runtime_error("a pause without end");
         }
@@ -128,11 +121,11 @@ public:
         tick += tickStep;
         return now;
     }
-    void randomize() override {
+    void reseed() override {
         ++reseeds;
-        record("randomize");
+        record("reseed");
     }
-    int random(int n) override {
+    int randomBelow(int n) override {
         drawRequests.push_back(n);
         int v = 0;
         if (!draws.empty()) {
@@ -141,7 +134,7 @@ public:
         } else {
             v = std::uniform_int_distribution<int>(0, n - 1)(rng_);
         }
-        record("random(" + std::to_string(n) + ")=" + std::to_string(v));
+        record("randomBelow(" + std::to_string(n) + ")=" + std::to_string(v));
         return v;
     }
     void showMessage(MessageKind kind, const std::string& text) override {
@@ -150,11 +143,11 @@ public:
         if (onMessage) onMessage(kind, text);
     }
     void post(std::function<void()> step) override {
-        posted_.push_back(std::move(step));
+        posted_.push(std::move(step));
         record("post");
     }
-    bool terminating() override { return ending; }
-    std::array<std::string, 5> nameBoxes() override { return names; }
+    bool quitRequested() override { return ending; }
+    std::array<std::string, 5> typedNames() override { return names; }
     bool showPlayersDialog() override {
         ++dialogShows;
         record("dialog");
@@ -170,29 +163,24 @@ public:
     }
 
     // ---- TableObserver
-    void tableChanged(Element what, int index) override {
-        if (what == Element::Status) {
-            statuses.push_back(table_.status().Caption);
-            record("status:" + table_.status().Caption);
+    void tableChanged(TablePart part, int index) override {
+        if (part == TablePart::Status) {
+            statuses.push_back(table_.status());
+            record("status:" + table_.status());
         } else {
-            describeChange(what, index);
+            describeChange(part, index);
         }
     }
 
     // ---- the main loop: run posted steps until none is left
     int runPosted(int limit = 1000000) {
-        int ran = 0;
-        while (!posted_.empty()) {
-            if (++ran > limit) throw std::runtime_error("posted steps never settle");
-            auto step = std::move(posted_.front());
-            posted_.pop_front();
-            step();
-        }
+        const int ran = posted_.runAll(limit);
+        if (!posted_.empty()) throw std::runtime_error("posted steps never settle");
         return ran;
     }
     std::size_t pendingPosts() const { return posted_.size(); }
 
-    // Draws that make getrandomarray() deal the given values to positions 1..5:
+    // Draws that make shuffleValues() deal the given values to positions 1..5:
     // each value v is fed as the four-digit draw 1000 + v, whose fourth digit is v.
     static std::vector<int> dealDraws(const std::array<int, 5>& order) {
         std::vector<int> out;
@@ -202,7 +190,7 @@ public:
     void queueDeal(const std::array<int, 5>& order) {
         for (int d : dealDraws(order)) draws.push_back(d);
     }
-    // Draws that make getcomputerhand() choose the given order of positions.
+    // Draws that make chooseComputerOrder() choose the given order of positions.
     void queueComputerOrder(const std::array<int, 5>& order) {
         for (int i = 0; i < 4; ++i) draws.push_back(order.at(static_cast<std::size_t>(i)));
     }
@@ -216,111 +204,91 @@ private:
     static std::string text(bool b) { return b ? "true" : "false"; }
 
     template <typename T>
-    void field(std::string& out, const std::string& control, const char* name, const T& before,
+    void field(std::string& out, const std::string& part, const char* name, const T& before,
                const T& after, const std::string& value) {
         if (before == after) return;
         if (!out.empty()) out += ' ';
-        out += control + "." + name + "=" + value;
+        out += part + "." + name + "=" + value;
+    }
+    void entry(std::string& out, const std::string& text) {
+        if (!out.empty()) out += ' ';
+        out += text;
     }
 
-    // What one announced change did, read against the control as last seen;
-    // logged only when asked for, but the control is always remembered.
-    void describeChange(Element what, int i) {
+    // What one announced change did, read against the part as last seen;
+    // logged only when asked for, but the part is always remembered.
+    void describeChange(TablePart part, int i) {
         std::string out;
-        std::string control;
-        const auto p = static_cast<std::size_t>(
-            what == Element::Disk || what == Element::NumberLabel || what == Element::Face ? i - 1
-                                                                                           : i);
-        switch (what) {
-            case Element::Disk: {
-                Disk& a = seen_.disks.at(p);
-                const Disk& b = table_.tovlet(i);
-                control = "tovlet" + std::to_string(i);
+        std::string name;
+        switch (part) {
+            case TablePart::Disk: {
+                Disk& a = seen_.disks.at(static_cast<std::size_t>(i - 1));
+                const Disk& b = table_.disk(i);
+                name = "disk" + std::to_string(i);
                 if (logChanges) {
-                    field(out, control, "Tag", a.Tag, b.Tag, std::to_string(b.Tag));
-                    field(out, control, "Color", a.Color, b.Color, colourName(b.Color));
-                    field(out, control, "Shape", a.Shape, b.Shape,
-                          b.Shape == TShapeType::stCircle ? "stCircle" : "stEllipse");
-                    field(out, control, "Visible", a.Visible, b.Visible, text(b.Visible));
-                    field(out, control, "Enabled", a.Enabled, b.Enabled, text(b.Enabled));
-                    field(out, control, "Width", a.Width, b.Width, std::to_string(b.Width));
-                    field(out, control, "Height", a.Height, b.Height, std::to_string(b.Height));
+                    field(out, name, "value", a.value, b.value, std::to_string(b.value));
+                    field(out, name, "state", a.state, b.state, stateName(b.state));
+                    field(out, name, "revealed", a.revealed, b.revealed, text(b.revealed));
+                    field(out, name, "mood", a.mood, b.mood,
+                          b.mood == Mood::Smiling ? "smiling" : "frowning");
+                    field(out, name, "faceShown", a.faceShown, b.faceShown, text(b.faceShown));
+                    field(out, name, "shown", a.shown, b.shown, text(b.shown));
+                    field(out, name, "shape", a.shape, b.shape,
+                          b.shape == DiskShape::Circle ? "circle" : "ellipse");
+                    field(out, name, "width", a.width, b.width, std::to_string(b.width));
+                    field(out, name, "height", a.height, b.height, std::to_string(b.height));
                 }
                 a = b;
                 break;
             }
-            case Element::NumberLabel:
-            case Element::Face: {
-                const bool number = what == Element::NumberLabel;
-                TextLabel& a = number ? seen_.numbers.at(p) : seen_.faces.at(p);
-                const TextLabel& b = number ? table_.numberLabel(i) : table_.face(i);
-                control = (number ? "Label" : "face") + std::to_string(i);
-                if (logChanges) {
-                    field(out, control, "Tag", a.Tag, b.Tag, std::to_string(b.Tag));
-                    field(out, control, "Caption", a.Caption, b.Caption, b.Caption);
-                    field(out, control, "Visible", a.Visible, b.Visible, text(b.Visible));
-                }
-                a = b;
-                break;
-            }
-            case Element::Header:
-            case Element::Total: {
-                const bool header = what == Element::Header;
-                TextLabel& a = header ? seen_.headers.at(p) : seen_.totals.at(p);
-                const TextLabel& b = header ? table_.header(i) : table_.totalLabel(i);
+            case TablePart::Seat: {
+                Seat& a = seen_.seats.at(static_cast<std::size_t>(i));
+                const Seat& b = table_.seat(i);
                 const std::string n = std::to_string(i);
-                control = header ? (i == 0 ? "Label7" : "playerlabel" + n)
-                                 : (i == 0 ? "total" : "total" + n);
+                name = "seat" + n;
                 if (logChanges) {
-                    field(out, control, "Caption", a.Caption, b.Caption, b.Caption);
-                    field(out, control, "Visible", a.Visible, b.Visible, text(b.Visible));
+                    field(out, name, "name", a.name, b.name, b.name);
+                    field(out, name, "shown", a.shown, b.shown, text(b.shown));
+                    if (a.scores != b.scores) {
+                        entry(out,
+                              b.scores.empty() ? "scores" + n + ".clear"
+                              : b.scores.size() == a.scores.size() + 1
+                                  ? "scores" + n + ".add(" + std::to_string(b.scores.back()) + ")"
+                                  : "scores" + n + " changed");
+                    }
+                    if (a.total != b.total) {
+                        entry(out,
+                              "total" + n + "=" + (b.total ? std::to_string(*b.total) : "none"));
+                    }
                 }
                 a = b;
                 break;
             }
-            case Element::ScoreList: {
-                ScoreList& a = seen_.lists.at(p);
-                const ScoreList& b = table_.scoreList(i);
-                control = i == 0 ? "ListBox1" : "player" + std::to_string(i);
-                if (logChanges && a.Items != b.Items) {
-                    out = b.Items.empty() ? control + ".Clear"
-                          : b.Items.size() == a.Items.size() + 1
-                              ? control + ".Add(" + b.Items.back() + ")"
-                              : control + ".Items changed";
-                }
-                if (logChanges)
-                    field(out, control, "Visible", a.Visible, b.Visible, text(b.Visible));
-                a = b;
-                break;
-            }
-            case Element::ComputerPlays:
-                control = "ComputerPlays1";
-                if (logChanges) {
-                    field(out, control, "Checked", seen_.computerPlays, table_.computerPlays(),
-                          text(table_.computerPlays()));
+            case TablePart::ComputerPlays:
+                name = "computerPlays";
+                if (logChanges && seen_.computerPlays != table_.computerPlays()) {
+                    out = "computerPlays=" + text(table_.computerPlays());
                 }
                 seen_.computerPlays = table_.computerPlays();
                 break;
-            case Element::Status:
+            case TablePart::Status:
                 break;
         }
         // A write of the value already there is still a write, in its place.
-        if (logChanges) record(out.empty() ? control + " unchanged" : out);
+        if (logChanges) record(out.empty() ? name + " unchanged" : out);
     }
 
-    // The controls as they were at their last announced change.
+    // The parts as they were at their last announced change.
     struct Seen {
         std::array<Disk, Table::kPositions> disks;
-        std::array<TextLabel, Table::kPositions> numbers, faces;
-        std::array<TextLabel, Table::kSeats> headers, totals;
-        std::array<ScoreList, Table::kSeats> lists;
+        std::array<Seat, Table::kSeats> seats;
         bool computerPlays = true;
     };
 
     Table& table_;
     Seen seen_;
     std::mt19937 rng_;
-    std::deque<std::function<void()>> posted_;
+    PostedSteps posted_;
     int tickRun_ = 0;  // tick reads in a row, kept in the last log entry
 };
 

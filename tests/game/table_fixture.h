@@ -1,4 +1,4 @@
-// A dealt table and a list of flips in; colours, texts and scores out.
+// A dealt table and a list of flips in; disk states, texts and scores out.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,48 +16,49 @@ namespace tovlets::script {
 
 using Values = std::array<int, 5>;  // what lies at positions 1..5, or an order of positions
 
-// One letter per position, position 1 first:
-// O olive, G green, Y yellow, . gray, R red.
+// One letter per position, position 1 first, after the colour each state is
+// shown in: O undealt (olive), G dealt (green), Y eligible (yellow),
+// . ineligible (gray), R missed (red).
 inline std::string colours(const Table& t) {
     std::string out;
     for (int p = 1; p <= 5; ++p) {
-        switch (t.tovlet(p).Color) {
-            case clOlive:
+        switch (t.disk(p).state) {
+            case DiskState::Undealt:
                 out += 'O';
                 break;
-            case clGreen:
+            case DiskState::Dealt:
                 out += 'G';
                 break;
-            case clYellow:
+            case DiskState::Eligible:
                 out += 'Y';
                 break;
-            case clGray:
+            case DiskState::Ineligible:
                 out += '.';
                 break;
-            case clRed:
+            case DiskState::Missed:
                 out += 'R';
-                break;
-            default:
-                out += '?';
                 break;
         }
     }
     return out;
 }
 
-// The caption of each shown number, '_' where the number is hidden.
+// The value of each revealed number, '_' where the number is hidden.
 inline std::string numbers(const Table& t) {
     std::string out;
     for (int p = 1; p <= 5; ++p) {
-        out += t.numberLabel(p).Visible ? t.numberLabel(p).Caption : "_";
+        out += t.disk(p).revealed ? std::to_string(t.disk(p).value) : "_";
     }
     return out;
 }
 
-// The face captions, '-' where the face is hidden.
+// The faces: S smiling, F frowning, '-' where the face is hidden.
 inline std::string faces(const Table& t) {
     std::string out;
-    for (int p = 1; p <= 5; ++p) out += t.face(p).Visible ? t.face(p).Caption : "-";
+    for (int p = 1; p <= 5; ++p) {
+        const Disk& d = t.disk(p);
+        out += d.faceShown ? (d.mood == Mood::Smiling ? 'S' : 'F') : '-';
+    }
     return out;
 }
 
@@ -65,23 +66,21 @@ inline std::string faces(const Table& t) {
 inline std::string snapshot(const Table& t, const Game& g) {
     std::ostringstream o;
     for (int p = 1; p <= 5; ++p) {
-        const Disk& d = t.tovlet(p);
-        o << d.Name << ' ' << d.Tag << ' ' << d.Color << ' ' << static_cast<int>(d.Shape) << ' '
-          << d.Visible << d.Enabled << ' ' << d.Width << 'x' << d.Height << " | "
-          << t.numberLabel(p).Tag << ' ' << t.numberLabel(p).Caption << ' '
-          << t.numberLabel(p).Visible << " | " << t.face(p).Tag << ' ' << t.face(p).Caption << ' '
-          << t.face(p).Visible << '\n';
+        const Disk& d = t.disk(p);
+        o << d.value << ' ' << static_cast<int>(d.state) << ' ' << d.revealed << ' '
+          << static_cast<int>(d.mood) << d.faceShown << ' ' << d.shown << ' '
+          << static_cast<int>(d.shape) << ' ' << d.width << 'x' << d.height << '\n';
     }
     for (int s = 0; s < 6; ++s) {
-        o << t.header(s).Caption << ' ' << t.header(s).Visible << " | " << t.scoreList(s).Tag << ' '
-          << t.scoreList(s).Visible;
-        for (const auto& line : t.scoreList(s).Items) o << ' ' << line;
-        o << " | " << t.totalLabel(s).Caption << ' ' << t.totalLabel(s).Visible << '\n';
+        const Seat& seat = t.seat(s);
+        o << seat.name << ' ' << seat.shown << " |";
+        for (const int score : seat.scores) o << ' ' << score;
+        o << " | " << (seat.total ? std::to_string(*seat.total) : "none") << '\n';
     }
-    o << t.status().Caption << ' ' << t.computerPlays() << '\n';
-    o << g.whoseturn << ' ' << g.numplayers << ' ' << g.playto << ' ' << g.handtotal << ' '
-      << g.firstflip << g.gameover << g.computerdone;
-    for (int i = 1; i <= 5; ++i) o << ' ' << g.randomarray.at(i) << '/' << g.computerhand.at(i);
+    o << t.status() << ' ' << t.computerPlays() << '\n';
+    o << g.currentSeat << ' ' << g.seatsInRotation << ' ' << g.playTo << ' ' << g.handTotal << ' '
+      << g.firstFlip << g.gameOver << g.computerHandOver;
+    for (int i = 1; i <= 5; ++i) o << ' ' << g.dealtValues.at(i) << '/' << g.computerOrder.at(i);
     return o.str();
 }
 
@@ -113,37 +112,37 @@ inline int countOf(const std::vector<std::string>& v, const std::string& entry) 
 class TableTest : public ::testing::Test {
 protected:
     TableTest() {
-        game.FormCreate(25);
+        game.initialise(25);
         platform.logChanges = true;
         platform.pumpLimit = 100000;
         platform.tickReadLimit = 1000000;
     }
 
-    // Headers of seats 1.. as the players dialog would leave them.
+    // Names of seats 1.. as the players dialog would leave them.
     void nameSeats(std::initializer_list<std::string> names) {
         int seat = 1;
-        for (const auto& n : names) table.setHeaderCaption(seat++, n);
+        for (const auto& n : names) table.setSeatName(seat++, n);
     }
 
     // Deals `values` to `seat` (the computer, with its orders of positions,
     // plays its hand inside the deal). The records start afresh with the deal.
     void dealTo(int seat, const Values& values, std::initializer_list<Values> computerOrders = {}) {
-        if (game.numplayers <= seat) game.numplayers = 6;
+        if (game.seatsInRotation <= seat) game.seatsInRotation = 6;
         if (seat == 0) table.setComputerPlays(true);
-        game.whoseturn = static_cast<std::int16_t>(seat - 1);
+        game.currentSeat = static_cast<std::int16_t>(seat - 1);
         platform.queueDeal(values);
         for (const auto& order : computerOrders) platform.queueComputerOrder(order);
         platform.forget();
-        game.Deal();
+        game.deal();
         // The computer's hand has been played by now and may have moved the turn on.
-        const std::string name = seat == 0 ? "Computer" : table.header(seat).Caption;
+        const std::string name = seat == 0 ? "Computer" : table.seat(seat).name;
         ASSERT_EQ(std::count(platform.statuses.begin(), platform.statuses.end(),
-                             shortString("It's " + name + "'s turn...")),
+                             clipText("It's " + name + "'s turn...")),
                   1)
             << "the deal went to another seat";
     }
 
-    void flip(int position) { game.diskMouseUp(position); }
+    void flip(int position) { game.playerFlip(position); }
     void flips(std::initializer_list<int> positions) {
         for (int p : positions) flip(p);
     }

@@ -3,33 +3,26 @@
 // dialog, a game against the computer played to its end by keys and clicks,
 // a second game of the computer alone after the names are cleared, the About
 // box and the rules window, and Quit. Every box is answered as a player
-// would. It runs the program's own main loop and ends with its exit code.
-#include <QAbstractButton>
-#include <QAction>
+// would, by the window tests' own hand. It runs the program's own main loop
+// and ends with its exit code.
 #include <QApplication>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <cstdio>
-#include <functional>
 #include <optional>
-#include <string>
 
-#include "program.h"
-#include "spinedit.h"
-#include "tablewidgets.h"
+#include "uitest.h"
 
 using namespace tovlets;
+using namespace tovlets::uitest;
 
 namespace {
 
 // Generous: under valgrind every step is many times slower.
-const int kWait = qEnvironmentVariableIntValue("TOVLETS_WAIT") > 0
-                      ? qEnvironmentVariableIntValue("TOVLETS_WAIT")
-                      : 600000;
+const int kSessionWait = qEnvironmentVariableIntValue("TOVLETS_WAIT") > 0
+                             ? qEnvironmentVariableIntValue("TOVLETS_WAIT")
+                             : 600000;
 
 int failures = 0;
 
@@ -43,142 +36,89 @@ void check(bool ok, const char* what) {
 
 class Session {
 public:
-    explicit Session(ui::Program& program) : p_(program) {
-        // Whatever opens modally is answered from here, inside its own loop.
-        boxes_.setInterval(5);
-        QObject::connect(&boxes_, &QTimer::timeout, [this] { answerBox(); });
-        boxes_.start();
-    }
+    explicit Session(Fixture& fx) : fx_(fx) {}
 
     void run() {
-        check(QTest::qWaitForWindowExposed(&main()), "the window is shown");
+        check(QTest::qWaitForWindowExposed(&fx_.mainWindow()), "the window is shown");
 
-        typePlayTo(QStringLiteral("9"));
-        names_ = {QStringLiteral("Ann")};
-        click(button("BitBtn3"));  // Humans
-        check(table().header(1).Caption == "Ann", "Ann is named");
+        fx_.typePlayTo(QStringLiteral("9"));
+        fx_.nameHumans({QStringLiteral("Ann"), QString(), QString(), QString(), QString()});
+        check(fx_.table().seat(1).name == "Ann", "Ann is named");
         playHumanGame();
 
-        names_ = {QString()};
-        click(button("BitBtn3"));  // no names: the computer plays alone
-        check(gameOvers_ == 1 && noTakers_ == 1, "no takers");
-        typePlayTo(QStringLiteral("5"));
-        click(button("BitBtn1"));
-        check(QTest::qWaitFor([this] { return gameOvers_ == 2 && idle(); }, kWait),
+        // No names: the computer plays alone.
+        fx_.nameHumans({QString(), QString(), QString(), QString(), QString()});
+        check(gameOvers() == 1 &&
+                  fx_.answer.count(QStringLiteral("No Takers... Computer plays alone !")) == 1,
+              "no takers");
+        fx_.typePlayTo(QStringLiteral("5"));
+        // With no name, Play asks for the players again; they stay empty.
+        fx_.answer.then(fillPlayers({QString(), QString(), QString(), QString(), QString()}));
+        fx_.click(fx_.playButton());
+        check(QTest::qWaitFor([this] { return gameOvers() == 2 && idle(); }, kSessionWait),
               "the computer alone finishes");
 
-        action("About1")->trigger();
-        action("RulesoftheGame1")->trigger();
+        fx_.answer.then([](QWidget* w) {
+            if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();  // the About box
+        });
+        fx_.action(QStringLiteral("aboutAction"))->trigger();
+        fx_.action(QStringLiteral("rulesAction"))->trigger();
         QTest::qWait(50);
         checkTotals();
-        click(button("btnquit"));  // ends the main loop with exit code 0
+        check(fx_.answer.unexpected() == 0, "every box was one the session expected");
+        fx_.click(fx_.quitButton());  // ends the main loop with exit code 0
     }
 
 private:
-    ui::Tmain& main() { return p_.main; }
-    const Table& table() { return p_.main.table(); }
-    Game& game() { return p_.main.game(); }
-    QWindow* window() { return main().windowHandle(); }
-    QAction* action(const char* name) {
-        return main().findChild<QAction*>(QString::fromLatin1(name));
+    int gameOvers() const { return fx_.answer.count(kGameOver); }
+    int handEnds() const {
+        int n = 0;
+        for (const SeenBox& box : fx_.answer.seen()) {
+            n += box.text.contains(QStringLiteral("hand is over")) ? 1 : 0;
+        }
+        return n;
     }
-    QWidget* button(const char* name) {
-        return main().findChild<QWidget*>(QString::fromLatin1(name));
-    }
-    bool idle() { return !game().stepRunning() && QApplication::activeModalWidget() == nullptr; }
-
-    void click(QWidget* w) {
-        QTest::mouseClick(window(), Qt::LeftButton, {}, w->mapTo(&main(), w->rect().center()));
-    }
-
-    void typePlayTo(const QString& text) {
-        QLineEdit* edit = main().findChild<ui::TSpinEdit*>(QStringLiteral("SpinEdit1"))->lineEdit();
-        QTest::mouseClick(window(), Qt::LeftButton, {},
-                          edit->mapTo(&main(), QPoint(5, edit->height() / 2)));
-        edit->selectAll();
-        QTest::keyClick(window(), Qt::Key_Delete);
-        for (QChar c : text) QTest::keyClick(window(), c.toLatin1());
+    bool idle() {
+        return !fx_.game().stepRunning() && QApplication::activeModalWidget() == nullptr;
     }
 
     // Ann against the computer: the Play button, then her flips by key and
     // by clicks on the disks until the game is over.
     void playHumanGame() {
-        click(button("BitBtn1"));
+        fx_.click(fx_.playButton());
         int flips = 0;
-        while (gameOvers_ == 0) {
-            check(
-                QTest::qWaitFor(
-                    [this] { return gameOvers_ > 0 || (idle() && eligible().has_value()); }, kWait),
-                "Ann's turn comes");
-            if (gameOvers_ > 0 || failures > 0 || flips > 400) break;
-            const int p = *eligible();
-            const int ends = handEnds_;
-            if (flips++ % 2 == 0) {
-                QTest::keyClick(window(), static_cast<Qt::Key>(Qt::Key_0 + p));
-            } else {
-                click(main().findChild<QWidget*>(QStringLiteral("tovlet%1").arg(p)));
-            }
+        while (gameOvers() == 0) {
+            check(QTest::qWaitFor(
+                      [this] { return gameOvers() > 0 || (idle() && annMayFlip().has_value()); },
+                      kSessionWait),
+                  "Ann's turn comes");
+            if (gameOvers() > 0 || failures > 0 || flips > 400) break;
+            const int p = *annMayFlip();
+            const int ends = handEnds();
+            fx_.flip(p, flips++ % 2 == 0 ? Fixture::Route::Key : Fixture::Route::Disk);
             // Taken: its number is shown, or it ended the hand and the next was dealt.
-            check(table().numberLabel(p).Visible || handEnds_ > ends, "Ann's flip is taken");
+            check(fx_.revealed(p) || handEnds() > ends, "Ann's flip is taken");
         }
-        check(QTest::qWaitFor([this] { return idle() && game().whoseturn == -1; }, kWait),
+        check(QTest::qWaitFor([this] { return idle() && fx_.game().currentSeat == -1; },
+                              kSessionWait),
               "the implosion ends");
     }
 
-    // A flip Ann may make now: any hidden disk first, then a yellow one.
-    std::optional<int> eligible() {
-        if (game().whoseturn != 1) return std::nullopt;
-        for (int p = 1; p <= Table::kPositions; ++p) {
-            if (table().numberLabel(p).Visible) continue;
-            if (game().firstflip || table().tovlet(p).Color == clYellow) return p;
-        }
-        return std::nullopt;
+    std::optional<int> annMayFlip() {
+        if (fx_.game().currentSeat != 1) return std::nullopt;
+        return fx_.eligible();
     }
 
     void checkTotals() {
         for (int seat = 0; seat < Table::kSeats; ++seat) {
             int sum = 0;
-            for (const std::string& line : table().scoreList(seat).Items) sum += std::stoi(line);
-            const std::string& caption = table().totalLabel(seat).Caption;
-            check(table().scoreList(seat).Items.empty() ||
-                      caption == "Total : " + std::to_string(sum),
-                  "each total is the sum of its list");
+            for (const int score : fx_.table().seat(seat).scores) sum += score;
+            check(fx_.table().seat(seat).scores.empty() || fx_.table().seat(seat).total == sum,
+                  "each total is the sum of its scores");
         }
     }
 
-    void answerBox() {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w == nullptr || !w->isVisible() || answering_) return;
-        // Answering closes the box; the flag keeps a timer tick that the
-        // answer's own events let through from answering it twice.
-        answering_ = true;
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            if (box->text().contains(QStringLiteral("hand is over"))) ++handEnds_;
-            if (box->text() == QStringLiteral("Game Over YOU BUY THE BEER !")) ++gameOvers_;
-            if (box->text() == QStringLiteral("No Takers... Computer plays alone !")) ++noTakers_;
-            if (!box->buttons().isEmpty())
-                QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
-        } else if (auto* form = qobject_cast<ui::TForm2*>(w)) {
-            for (int n = 1; n <= 5; ++n) {
-                QLineEdit* edit = form->edit(n);
-                edit->selectAll();
-                QTest::keyClick(edit, Qt::Key_Delete);
-                if (n <= names_.size()) QTest::keyClicks(edit, names_.at(n - 1));
-            }
-            QTest::mouseClick(form->okButton(), Qt::LeftButton);
-        } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
-            dialog->reject();  // the About box
-        }
-        answering_ = false;
-    }
-
-    ui::Program& p_;
-    QTimer boxes_;
-    bool answering_ = false;
-    QStringList names_;
-    int handEnds_ = 0;
-    int gameOvers_ = 0;
-    int noTakers_ = 0;
+    Fixture& fx_;
 };
 
 }  // namespace
@@ -189,9 +129,8 @@ int main(int argc, char* argv[]) {
     ui::setUpApplication();
     int code = 1;
     {
-        ui::Program program;
-        program.main.showMaximized();
-        Session session(program);
+        Fixture fx;
+        Session session(fx);
         QTimer::singleShot(0, [&session] { session.run(); });
         code = QApplication::exec();
     }

@@ -27,15 +27,11 @@ QString descriptionOf(QWidget* w) {
 
 // What the disk at p should say, from the table and the game alone.
 QString expectedDiskName(Fixture& fx, int p) {
-    const Disk& d = fx.table().tovlet(p);
-    const TextLabel& n = fx.table().numberLabel(p);
-    if (d.Color == clOlive) return QStringLiteral("Disk %1, not dealt").arg(p);
-    if (n.Visible) {
-        return QStringLiteral("Disk %1, number %2 shown")
-            .arg(p)
-            .arg(QString::fromStdString(n.Caption));
-    }
-    const bool eligible = d.Color == clYellow || (d.Color == clGreen && fx.game().firstflip);
+    const Disk& d = fx.table().disk(p);
+    if (d.state == DiskState::Undealt) return QStringLiteral("Disk %1, not dealt").arg(p);
+    if (d.revealed) return QStringLiteral("Disk %1, number %2 shown").arg(p).arg(d.value);
+    const bool eligible =
+        d.state == DiskState::Eligible || (d.state == DiskState::Dealt && fx.game().firstFlip);
     return eligible ? QStringLiteral("Disk %1, number hidden, can be flipped").arg(p)
                     : QStringLiteral("Disk %1, number hidden").arg(p);
 }
@@ -71,21 +67,22 @@ void AccessibilityTest::disksBeforeAndAfterAFlip() {
                  QStringLiteral("Disk %1, number hidden, can be flipped").arg(p));
         QCOMPARE(descriptionOf(fx.disk(p)), QStringLiteral("Green disk"));
     }
-    // Disk 1 flipped: it shows its number, the rule's disks are yellow and
-    // may be flipped, the rest are gray and may not.
+    // Disk 1 flipped: it shows its number, the rule's disks are eligible
+    // (yellow) and may be flipped, the rest are ineligible (gray) and may not.
     fx.flip(1, Fixture::Route::Key);
     QVERIFY(fx.revealed(1));
-    const QString value = QString::fromStdString(fx.table().numberLabel(1).Caption);
+    const QString value = QString::number(fx.table().disk(1).value);
     QCOMPARE(nameOf(fx.disk(1)), QStringLiteral("Disk 1, number %1 shown").arg(value));
     int flippable = 0;
     for (int p = 2; p <= 5; ++p) {
-        const TColor colour = fx.table().tovlet(p).Color;
+        const DiskState state = fx.table().disk(p).state;
         QCOMPARE(nameOf(fx.disk(p)), expectedDiskName(fx, p));
-        QCOMPARE(descriptionOf(fx.disk(p)),
-                 colour == clYellow ? QStringLiteral("Yellow disk") : QStringLiteral("Gray disk"));
+        QCOMPARE(descriptionOf(fx.disk(p)), state == DiskState::Eligible
+                                                ? QStringLiteral("Yellow disk")
+                                                : QStringLiteral("Gray disk"));
         flippable += nameOf(fx.disk(p)).endsWith(QStringLiteral("can be flipped")) ? 1 : 0;
     }
-    QVERIFY(flippable <= 2);  // no longer the first flip: green is gone
+    QVERIFY(flippable <= 2);  // no longer the first flip: no disk is only dealt
 }
 
 void AccessibilityTest::disksAndFacesArePressable() {
@@ -118,7 +115,7 @@ void AccessibilityTest::disksAndFacesArePressable() {
 
 void AccessibilityTest::facesSmileAndFrown() {
     // A hand that ends with every disk gray smiles on; one that leaves
-    // numbers to the red disks frowns on those.
+    // numbers to the missed disks frowns on those.
     Fixture fx;
     for (int p = 1; p <= 5; ++p) {
         QCOMPARE(nameOf(fx.face(p)), QStringLiteral("Face %1, smiling").arg(p));
@@ -128,14 +125,14 @@ void AccessibilityTest::facesSmileAndFrown() {
     QStringList wrong;
     fx.answer.onOpen = [&](QWidget*) {
         for (int p = 1; p <= 5; ++p) {
-            const bool red = fx.table().tovlet(p).Color == clRed;
-            frowned = frowned || red;
-            const QString expected = red ? QStringLiteral("Face %1, frowning").arg(p)
-                                         : QStringLiteral("Face %1, smiling").arg(p);
+            const bool missed = fx.table().disk(p).state == DiskState::Missed;
+            frowned = frowned || missed;
+            const QString expected = missed ? QStringLiteral("Face %1, frowning").arg(p)
+                                            : QStringLiteral("Face %1, smiling").arg(p);
             if (nameOf(fx.face(p)) != expected) wrong << nameOf(fx.face(p));
         }
     };
-    // Flips until a hand ends with red disks.
+    // Flips until a hand ends with missed disks.
     for (int hands = 0; !frowned && hands < 40; ++hands) {
         const std::size_t boxes = fx.answer.seen().size();
         while (fx.answer.seen().size() == boxes) {
@@ -143,7 +140,7 @@ void AccessibilityTest::facesSmileAndFrown() {
             QVERIFY(p.has_value());
             fx.flip(*p, Fixture::Route::Key);
         }
-        QTRY_VERIFY(fx.game().whoseturn == 1 && !fx.game().stepRunning());
+        QTRY_VERIFY(fx.game().currentSeat == 1 && !fx.game().stepRunning());
     }
     QVERIFY(frowned);
     QCOMPARE(wrong, QStringList{});
@@ -156,19 +153,19 @@ void AccessibilityTest::seatsAreNamed() {
                               QStringLiteral("Player 4"), QStringLiteral("Player 5")};
     for (int seat = 0; seat < 6; ++seat) {
         const QString player = players.at(seat);
-        QCOMPARE(nameOf(fx.header(seat)), player);
+        QCOMPARE(nameOf(fx.seatName(seat)), player);
         QCOMPARE(nameOf(fx.list(seat)), QStringLiteral("%1's scores: none").arg(player));
         QCOMPARE(nameOf(fx.total(seat)), QStringLiteral("Total : "));
         QCOMPARE(descriptionOf(fx.total(seat)), QStringLiteral("%1's total").arg(player));
     }
     // Named players and the scores of their hands, as the table shows them.
     QVERIFY(fx.startHumanGame(QStringLiteral("Ann")));
-    QCOMPARE(nameOf(fx.header(1)), QStringLiteral("Ann"));
+    QCOMPARE(nameOf(fx.seatName(1)), QStringLiteral("Ann"));
     QCOMPARE(descriptionOf(fx.total(1)), QStringLiteral("Ann's total"));
     for (int hand = 0; hand < 2; ++hand) {
         const std::size_t boxes = fx.answer.seen().size();
         while (fx.answer.seen().size() == boxes) fx.flip(*fx.eligible(), Fixture::Route::Key);
-        QTRY_VERIFY(fx.game().whoseturn == 1 && !fx.game().stepRunning());
+        QTRY_VERIFY(fx.game().currentSeat == 1 && !fx.game().stepRunning());
     }
     QStringList lines;
     for (int i = 0; i < fx.list(1)->count(); ++i) lines << fx.list(1)->item(i)->text();
@@ -190,9 +187,7 @@ void AccessibilityTest::statusLineFollowsItsText() {
     QCOMPARE(status->text(QAccessible::Description), QStringLiteral("Status"));
     QStringList heard;
     int stale = 0;
-    QTimer look;
-    look.setInterval(0);
-    QObject::connect(&look, &QTimer::timeout, [&] {
+    EveryLoopTurn look([&] {
         const QString name = nameOf(fx.status());
         // Set on the label itself, not only read from its text: setting it
         // is what sends the change to a screen reader.
@@ -215,20 +210,20 @@ void AccessibilityTest::playToBox() {
     // The text box holds the focus for the play-to box, so it carries the
     // name; its value is the limit.
     Fixture fx;
-    QAccessibleInterface* box = reader(fx.spinText());
+    QAccessibleInterface* box = reader(fx.playToText());
     QCOMPARE(box->role(), QAccessible::EditableText);
     QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Play to"));
     QCOMPARE(box->text(QAccessible::Description),
              QStringLiteral("The total that loses the game, 1 to 1000"));
     QCOMPARE(box->text(QAccessible::Value), QStringLiteral("25"));
-    QCOMPARE(nameOf(fx.spin()), QStringLiteral("Play to"));
+    QCOMPARE(nameOf(fx.playToBox()), QStringLiteral("Play to"));
     fx.typePlayTo(QStringLiteral("40"));
-    QCOMPARE(reader(fx.spinText())->text(QAccessible::Value), QStringLiteral("40"));
-    QCOMPARE(nameOf(fx.find(QStringLiteral("SpinEdit1Up"))), QStringLiteral("Up"));
-    QCOMPARE(nameOf(fx.find(QStringLiteral("SpinEdit1Down"))), QStringLiteral("Down"));
+    QCOMPARE(reader(fx.playToText())->text(QAccessible::Value), QStringLiteral("40"));
+    QCOMPARE(nameOf(fx.find(QStringLiteral("playToUp"))), QStringLiteral("Up"));
+    QCOMPARE(nameOf(fx.find(QStringLiteral("playToDown"))), QStringLiteral("Down"));
     // The caption beside it says what it is for.
     bool byCaption = false;
-    for (const auto& [other, relation] : reader(fx.spin())->relations(QAccessible::Label)) {
+    for (const auto& [other, relation] : reader(fx.playToBox())->relations(QAccessible::Label)) {
         byCaption = byCaption || other->text(QAccessible::Name) == QStringLiteral("Play to:");
     }
     QVERIFY(byCaption);
@@ -248,7 +243,7 @@ void AccessibilityTest::toolbarButtons() {
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(fx.answer.scriptDone());
-    QTRY_COMPARE(nameOf(fx.header(1)), QStringLiteral("Bo"));
+    QTRY_COMPARE(nameOf(fx.seatName(1)), QStringLiteral("Bo"));
 }
 
 void AccessibilityTest::wholeGameByKeyboard() {
@@ -258,21 +253,21 @@ void AccessibilityTest::wholeGameByKeyboard() {
     // it can be flipped. Every box is closed with Enter.
     Fixture fx;
     QWidget* focus = nullptr;
-    for (int tabs = 0; tabs < 12 && focus != fx.spinText(); ++tabs) {
+    for (int tabs = 0; tabs < 12 && focus != fx.playToText(); ++tabs) {
         fx.key(Qt::Key_Tab);
-        focus = fx.main().focusWidget();
+        focus = fx.mainWindow().focusWidget();
     }
-    QCOMPARE(focus, fx.spinText());
+    QCOMPARE(focus, fx.playToText());
     fx.key(Qt::Key_A, Qt::ControlModifier);
     fx.type(QStringLiteral("20"));  // above one hand's 15: Ann plays at least once
-    QCOMPARE(fx.game().playto, 20);
+    QCOMPARE(fx.game().playTo, 20);
     fx.key(Qt::Key_Tab);  // on to the first score list, where digits only flip
-    QCOMPARE(fx.main().focusWidget(), fx.list(0));
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.list(0));
 
     fx.answer.then([](QWidget* w) {
-        auto* form = qobject_cast<ui::TForm2*>(w);
+        auto* form = qobject_cast<ui::PlayersDialog*>(w);
         QVERIFY(form != nullptr);
-        QCOMPARE(form->focusWidget(), form->edit(1));
+        QCOMPARE(form->focusWidget(), form->nameEdit(1));
         for (QChar c : QStringLiteral("Ann")) QTest::keyClick(form->windowHandle(), c.toLatin1());
         QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     });
@@ -285,8 +280,8 @@ void AccessibilityTest::wholeGameByKeyboard() {
     };
     fx.answer.then(enter);
     fx.key(Qt::Key_H, Qt::AltModifier);
-    QCOMPARE(fx.header(1)->text(), QStringLiteral("Ann"));
-    QCOMPARE(fx.main().focusWidget(), fx.list(0));
+    QCOMPARE(fx.seatName(1)->text(), QStringLiteral("Ann"));
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.list(0));
 
     fx.key(Qt::Key_F, Qt::AltModifier);
     QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
@@ -309,14 +304,14 @@ void AccessibilityTest::wholeGameByKeyboard() {
     QCOMPARE(fx.answer.unexpected(), 0);
     QCOMPARE(fx.answer.seen().back().text, kGameOver);
     QCOMPARE(fx.status()->text(), QStringLiteral("Game Over"));
-    QCOMPARE(fx.game().whoseturn, -1);
+    QCOMPARE(fx.game().currentSeat, -1);
     int sum0 = 0;
     int sum1 = 0;
     for (int i = 0; i < fx.list(0)->count(); ++i) sum0 += fx.list(0)->item(i)->text().toInt();
     for (int i = 0; i < fx.list(1)->count(); ++i) sum1 += fx.list(1)->item(i)->text().toInt();
     QVERIFY(sum0 >= 20 || sum1 >= 20);
     QVERIFY(fx.list(1)->count() >= 1);
-    QCOMPARE(fx.spin()->text(), QStringLiteral("20"));  // no digit reached the box
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("20"));  // no digit reached the box
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -52,18 +52,18 @@ void ExitTest::duringAHumansHand() {
         if (how == QLatin1String("quit")) {
             fx.click(fx.quitButton());
         } else if (how == QLatin1String("exit")) {
-            fx.action("Exit1")->trigger();
+            fx.action("exitAction")->trigger();
         } else if (how == QLatin1String("altq")) {
             fx.key(Qt::Key_Q, Qt::AltModifier);
         } else {
-            fx.main().close();
+            fx.mainWindow().close();
         }
     });
     QCOMPARE(code, 0);
-    QVERIFY(fx.main().terminating());
+    QVERIFY(fx.mainWindow().quitRequested());
     QCOMPARE(fx.answer.seen().size(), boxes);  // no question asked
     QCOMPARE(fx.revealedCount(), 1);
-    QCOMPARE(fx.game().whoseturn, 1);
+    QCOMPARE(fx.game().currentSeat, 1);
     // Ending, the table takes no more flips.
     fx.flip(3, Fixture::Route::Key);
     QCOMPARE(fx.revealedCount(), 1);
@@ -76,10 +76,8 @@ void ExitTest::duringTheComputersHand() {
     fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
     int revealedAtQuit = -1;
     std::size_t boxesAtQuit = 0;
-    QTimer poke;
-    poke.setInterval(0);
-    QObject::connect(&poke, &QTimer::timeout, [&] {
-        if (revealedAtQuit >= 0 || fx.game().whoseturn != 0) return;
+    EveryLoopTurn poke([&] {
+        if (revealedAtQuit >= 0 || fx.game().currentSeat != 0) return;
         if (fx.status()->text() != QStringLiteral("Guessing...")) return;
         revealedAtQuit = fx.revealedCount();
         boxesAtQuit = fx.answer.seen().size();
@@ -98,7 +96,7 @@ void ExitTest::duringTheComputersHand() {
     }
     QVERIFY(revealedAtQuit >= 0);
     QCOMPARE(code, 0);
-    QVERIFY(fx.main().terminating());
+    QVERIFY(fx.mainWindow().quitRequested());
     // The pass in progress writes its last two texts and stops before its flip.
     QCOMPARE(fx.revealedCount(), revealedAtQuit);
     QCOMPARE(fx.status()->text(), QStringLiteral("Flipping..."));
@@ -106,7 +104,7 @@ void ExitTest::duringTheComputersHand() {
     QVERIFY(!fx.game().stepRunning());
     QTest::qWait(50);
     QCOMPARE(fx.revealedCount(), revealedAtQuit);
-    QCOMPARE(fx.game().whoseturn, 0);
+    QCOMPARE(fx.game().currentSeat, 0);
     QCOMPARE(fx.answer.seen().size(), boxesAtQuit);
 }
 

@@ -14,7 +14,7 @@ namespace {
 bool playUntil(Fixture& fx, const std::function<bool()>& happened) {
     for (int attempt = 0; attempt < 20 && !happened(); ++attempt) {
         fx.click(fx.playButton());
-        if (!QTest::qWaitFor([&] { return fx.game().whoseturn == 1 && !fx.game().stepRunning(); },
+        if (!QTest::qWaitFor([&] { return fx.game().currentSeat == 1 && !fx.game().stepRunning(); },
                              kWait)) {
             return false;
         }
@@ -50,7 +50,7 @@ void GameTest::humanAgainstComputer() {
     Fixture fx;
     fx.typePlayTo(QStringLiteral("6"));
     fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
-    QCOMPARE(fx.game().playto, 6);
+    QCOMPARE(fx.game().playTo, 6);
     ResizeLog disk1(fx.disk(1));
     fx.click(fx.playButton());
 
@@ -96,7 +96,7 @@ void GameTest::humanAgainstComputer() {
     // Game over: the numbers and faces gone, the disks shrunk towards their
     // upper left corners, hidden, and back at their size.
     QCOMPARE(fx.status()->text(), QStringLiteral("Game Over"));
-    QCOMPARE(fx.game().whoseturn, -1);
+    QCOMPARE(fx.game().currentSeat, -1);
     for (int p = 1; p <= 5; ++p) {
         QVERIFY(fx.disk(p)->isHidden());
         QVERIFY(fx.number(p)->isHidden());
@@ -122,24 +122,22 @@ void GameTest::clickDuringTheComputersHandIsDropped() {
     fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
     int tries = 0;
     int dropped = 0;
-    QTimer poke;
-    poke.setInterval(0);
     bool poking = false;  // the keys pump too, and may come back here
-    QObject::connect(&poke, &QTimer::timeout, [&] {
-        if (poking || fx.game().whoseturn != 0 || !fx.game().stepRunning()) return;
+    EveryLoopTurn poke([&] {
+        if (poking || fx.game().currentSeat != 0 || !fx.game().stepRunning()) return;
         if (fx.status()->text() != QStringLiteral("Guessing...")) return;
         std::optional<int> target;
         for (int p = 1; p <= 5; ++p) {
-            if (!fx.revealed(p) && fx.table().tovlet(p).Color == clYellow) target = p;
+            if (!fx.revealed(p) && fx.table().disk(p).state == DiskState::Eligible) target = p;
         }
         if (!target) return;
         ++tries;
         const int revealed = fx.revealedCount();
-        const int handtotal = fx.game().handtotal;
+        const int handTotal = fx.game().handTotal;
         poking = true;
         fx.flip(*target, static_cast<Fixture::Route>(tries % 3));
         poking = false;
-        if (fx.revealedCount() == revealed && fx.game().handtotal == handtotal &&
+        if (fx.revealedCount() == revealed && fx.game().handTotal == handTotal &&
             !fx.revealed(*target)) {
             ++dropped;
         }
@@ -170,18 +168,16 @@ void GameTest::playDuringTheComputersHandWaits() {
     bool pressed = false;
     bool heldBack = false;
     int messagesAtPress = 0;
-    QTimer poke;
-    poke.setInterval(0);
-    QObject::connect(&poke, &QTimer::timeout, [&] {
-        if (pressed || fx.game().whoseturn != 0) return;
+    EveryLoopTurn poke([&] {
+        if (pressed || fx.game().currentSeat != 0) return;
         if (fx.status()->text() != QStringLiteral("Flipping...")) return;
         pressed = true;
         messagesAtPress = computerMessages();
         const int revealed = fx.revealedCount();
         fx.key(Qt::Key_P, Qt::AltModifier);
         // Nothing of the new game yet: the same hand, its numbers still shown.
-        heldBack = fx.game().whoseturn == 0 && fx.revealedCount() >= revealed &&
-                   fx.list(0)->count() == static_cast<int>(fx.table().scoreList(0).Items.size()) &&
+        heldBack = fx.game().currentSeat == 0 && fx.revealedCount() >= revealed &&
+                   fx.list(0)->count() == static_cast<int>(fx.table().seat(0).scores.size()) &&
                    computerMessages() == messagesAtPress;
     });
     poke.start();
@@ -191,7 +187,7 @@ void GameTest::playDuringTheComputersHandWaits() {
     // The interrupted hand ended with its message, then the new game began,
     // again with the computer, on emptied lists.
     QTRY_COMPARE(computerMessages(), messagesAtPress + 2);
-    QTRY_VERIFY(fx.game().whoseturn == 1 && !fx.game().stepRunning());
+    QTRY_VERIFY(fx.game().currentSeat == 1 && !fx.game().stepRunning());
     QTest::qWait(50);
     QCOMPARE(computerMessages(), messagesAtPress + 2);
     QCOMPARE(fx.list(0)->count(), 1);
@@ -205,10 +201,8 @@ void GameTest::aboutDuringTheComputersHandSuspendsIt() {
     QString statusWhileOpen;
     int revealedWhileOpen = -1;
     bool unchangedWhileOpen = false;
-    QTimer poke;
-    poke.setInterval(0);
-    QObject::connect(&poke, &QTimer::timeout, [&] {
-        if (opened || fx.game().whoseturn != 0) return;
+    EveryLoopTurn poke([&] {
+        if (opened || fx.game().currentSeat != 0) return;
         if (fx.status()->text() != QStringLiteral("Sleeping...")) return;
         opened = true;
         statusWhileOpen = fx.status()->text();
@@ -217,15 +211,15 @@ void GameTest::aboutDuringTheComputersHandSuspendsIt() {
             QTest::qWait(120);  // the hand would have moved on by now
             unchangedWhileOpen =
                 fx.status()->text() == statusWhileOpen && fx.revealedCount() == revealedWhileOpen;
-            QTest::mouseClick(qobject_cast<ui::TAboutBox*>(w)->OKButton, Qt::LeftButton);
+            QTest::mouseClick(qobject_cast<ui::AboutBox*>(w)->okButton(), Qt::LeftButton);
         });
-        fx.action("About1")->trigger();
+        fx.action("aboutAction")->trigger();
     });
     poke.start();
     QVERIFY(playUntil(fx, [&] { return opened; }));
     poke.stop();
     QVERIFY(unchangedWhileOpen);
-    QTRY_COMPARE(fx.game().whoseturn, 1);  // and then the hand went on to its end
+    QTRY_COMPARE(fx.game().currentSeat, 1);  // and then the hand went on to its end
     QCOMPARE(fx.list(0)->count(), 1);
 }
 
@@ -237,10 +231,10 @@ void GameTest::numberKeysReachThePlayToBox() {
     fx.typePlayTo(QStringLiteral("4"));
     QVERIFY(fx.revealed(4));
     QCOMPARE(fx.revealedCount(), 1);
-    QCOMPARE(fx.spin()->text(), QStringLiteral("4"));
-    QCOMPARE(fx.game().playto, 4);
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("4"));
+    QCOMPARE(fx.game().playTo, 4);
     fx.type(QStringLiteral("0"));  // not a position: the box alone takes it
-    QCOMPARE(fx.spin()->text(), QStringLiteral("40"));
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("40"));
     QCOMPARE(fx.revealedCount(), 1);
     // Every further digit of 1..5 is offered to the table too.
     const auto p = fx.eligible();
@@ -248,8 +242,8 @@ void GameTest::numberKeysReachThePlayToBox() {
     const std::size_t boxes = fx.answer.seen().size();
     fx.type(QString::number(*p));
     if (fx.answer.seen().size() == boxes) QVERIFY(fx.revealed(*p));  // else the hand is over
-    QCOMPARE(fx.spin()->text(), QStringLiteral("40%1").arg(*p));
-    QCOMPARE(fx.main().focusWidget(), fx.spinText());
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("40%1").arg(*p));
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.playToText());
 }
 
 void GameTest::aKeyIsSeenOnce() {
@@ -261,7 +255,7 @@ void GameTest::aKeyIsSeenOnce() {
     fx.flip(1, Fixture::Route::Key);
     int gray = 0;
     for (int p = 2; p <= 5 && gray == 0; ++p) {
-        if (!fx.revealed(p) && fx.table().tovlet(p).Color == clGray) gray = p;
+        if (!fx.revealed(p) && fx.table().disk(p).state == DiskState::Ineligible) gray = p;
     }
     QVERIFY(gray != 0);  // after 1 is revealed, at most two disks are yellow
     for (QWidget* focus : std::initializer_list<QWidget*>{fx.playButton(), fx.list(3)}) {
@@ -284,18 +278,18 @@ void GameTest::letterKeysOnTheToolbar() {
     fx.answer.then(fillPlayers({QStringLiteral("Ann"), {}, {}, {}, {}}));
     fx.key(Qt::Key_H);
     QVERIFY(fx.answer.scriptDone());
-    QCOMPARE(fx.game().numplayers, 2);
-    QCOMPARE(fx.main().focusWidget(), fx.playButton());
-    fx.action("ComputerPlays1")->trigger();
+    QCOMPARE(fx.game().seatsInRotation, 2);
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.playButton());
+    fx.action("computerPlaysAction")->trigger();
     fx.humansButton()->setFocus();
     fx.key(Qt::Key_P);
-    QTRY_COMPARE(fx.game().whoseturn, 1);
-    QCOMPARE(fx.main().focusWidget(), fx.humansButton());
+    QTRY_COMPARE(fx.game().currentSeat, 1);
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.humansButton());
 }
 
 void GameTest::computerPlaysFollowsTheModel() {
     Fixture fx;
-    QAction* item = fx.action("ComputerPlays1");
+    QAction* item = fx.action("computerPlaysAction");
     for (bool expected : {false, true, false}) {
         item->trigger();
         QCOMPARE(item->isChecked(), expected);
@@ -304,13 +298,13 @@ void GameTest::computerPlaysFollowsTheModel() {
     // Without the computer the game opens with seat 1 and hides its column.
     QVERIFY(fx.startHumanGame());
     QVERIFY(fx.list(0)->isHidden());
-    QVERIFY(fx.header(0)->isHidden());
+    QVERIFY(fx.seatName(0)->isHidden());
     QVERIFY(fx.total(0)->isHidden());
     // Switching it on mid-hand changes nothing until the next deal.
     item->trigger();
     QVERIFY(fx.table().computerPlays());
     QVERIFY(fx.list(0)->isHidden());
-    QCOMPARE(fx.game().whoseturn, 1);
+    QCOMPARE(fx.game().currentSeat, 1);
 }
 
 void GameTest::newGameStartsAGame() {
@@ -318,11 +312,11 @@ void GameTest::newGameStartsAGame() {
     QVERIFY(fx.startHumanGame());
     fx.flip(1, Fixture::Route::Key);
     QCOMPARE(fx.revealedCount(), 1);
-    fx.action("NewGame1")->trigger();
-    QTRY_COMPARE(fx.game().whoseturn, 1);
+    fx.action("newGameAction")->trigger();
+    QTRY_COMPARE(fx.game().currentSeat, 1);
     QCOMPARE(fx.revealedCount(), 0);
-    QVERIFY(fx.game().firstflip);
-    for (int p = 1; p <= 5; ++p) QCOMPARE(fx.table().tovlet(p).Color, clGreen);
+    QVERIFY(fx.game().firstFlip);
+    for (int p = 1; p <= 5; ++p) QCOMPARE(fx.table().disk(p).state, DiskState::Dealt);
 }
 
 QTEST_MAIN(GameTest)

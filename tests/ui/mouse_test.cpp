@@ -36,7 +36,7 @@ void MouseTest::anyButtonReleasedOverADiskFlips() {
     fx.click(*at, static_cast<Qt::MouseButton>(button));
     QVERIFY(fx.revealed(4));
     QCOMPARE(fx.revealedCount(), 1);
-    QCOMPARE(fx.game().handtotal, fx.table().tovlet(4).Tag);
+    QCOMPARE(fx.game().handTotal, fx.table().disk(4).value);
 }
 
 void MouseTest::cornerOutsideTheCircle() {
@@ -71,7 +71,7 @@ void MouseTest::leftPressKeepsTheMouse() {
         fx.release(releaseAt);
         QVERIFY(fx.revealed(1));
         QCOMPARE(fx.revealedCount(), 1);
-        QCOMPARE(fx.game().whoseturn, 1);  // the Play button was not clicked
+        QCOMPARE(fx.game().currentSeat, 1);  // the Play button was not clicked
         QCOMPARE(fx.answer.seen().size(), std::size_t{1});
     }
 }
@@ -93,7 +93,7 @@ void MouseTest::otherButtonsGoWhereTheyAreReleased() {
     int to = 0;
     for (int p = 1; p <= 5; ++p) {
         if (fx.revealed(p)) continue;
-        if (fx.table().tovlet(p).Color == clGray && to == 0) {
+        if (fx.table().disk(p).state == DiskState::Ineligible && to == 0) {
             to = p;
         } else if (from == 0) {
             from = p;
@@ -102,12 +102,12 @@ void MouseTest::otherButtonsGoWhereTheyAreReleased() {
     QVERIFY(from != 0 && to != 0);
     ResizeLog pressed(fx.disk(from));
     ResizeLog released(fx.disk(to));
-    const int handtotal = fx.game().handtotal;
+    const int handTotal = fx.game().handTotal;
     fx.press(*fx.bareDiskPoint(from), Qt::RightButton);
     fx.release(*fx.bareDiskPoint(to), Qt::RightButton);
     QCOMPARE(released.hides, 1);
     QCOMPARE(pressed.hides, 0);
-    QCOMPARE(fx.game().handtotal, handtotal);
+    QCOMPARE(fx.game().handTotal, handTotal);
     QCOMPARE(fx.revealedCount(), 1);
 
     // Pressed on a disk, released on the ground: nothing.
@@ -126,7 +126,7 @@ void MouseTest::faceClicks() {
     fx.press(middle);
     fx.release(QPoint(700, 500));
     QCOMPARE(fx.revealedCount(), 0);
-    QVERIFY(fx.game().firstflip);
+    QVERIFY(fx.game().firstFlip);
     fx.press(middle);
     fx.release(*fx.bareDiskPoint(2));  // on its own disk, but off the face
     QCOMPARE(fx.revealedCount(), 0);
@@ -171,7 +171,7 @@ void MouseTest::beforeTheFirstDealNothingFlips() {
         fx.click(fx.face(p));
     }
     QCOMPARE(fx.revealedCount(), 0);
-    for (int p = 1; p <= 5; ++p) QCOMPARE(fx.table().tovlet(p).Color, clOlive);
+    for (int p = 1; p <= 5; ++p) QCOMPARE(fx.table().disk(p).state, DiskState::Undealt);
     QVERIFY(fx.answer.seen().empty());
 }
 

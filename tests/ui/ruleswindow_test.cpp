@@ -142,8 +142,8 @@ int listItems(const QTextDocument* document) {
 
 // Opens Help, Rules of the Game as a player would and waits for the window.
 ui::RulesWindow* openRules(Fixture& fx) {
-    fx.action(QStringLiteral("RulesoftheGame1"))->trigger();
-    ui::RulesWindow* rules = fx.main().rulesWindow();
+    fx.action(QStringLiteral("rulesAction"))->trigger();
+    ui::RulesWindow* rules = fx.mainWindow().rulesWindow();
     if (rules == nullptr) return nullptr;
     if (!QTest::qWaitForWindowExposed(rules) || !QTest::qWaitForWindowActive(rules)) return nullptr;
     return rules;
@@ -295,7 +295,7 @@ void RulesWindowTest::nothingFollowedOrFetched() {
                                    .arg(picture)
                                    .toUtf8()));
     Fixture fx;
-    fx.main().setRulesFile(install.asFound());
+    fx.mainWindow().setRulesFile(install.asFound());
     ui::RulesWindow* rules = openRules(fx);
     QVERIFY(rules != nullptr);
     QVERIFY(rules->loaded());
@@ -373,7 +373,7 @@ void RulesWindowTest::keysScroll() {
     QVERIFY(openRules(fx) == rules);
     QCOMPARE(bar->value(), 0);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text));
-    QCOMPARE(fx.game().whoseturn, -1);
+    QCOMPARE(fx.game().currentSeat, -1);
 }
 
 void RulesWindowTest::escapeAndCtrlWClose() {
@@ -386,8 +386,8 @@ void RulesWindowTest::escapeAndCtrlWClose() {
         QVERIFY(rules != nullptr);
         QTest::keyClick(rules->windowHandle(), keys.key(), keys.keyboardModifiers());
         QVERIFY(!rules->isVisible());
-        QVERIFY(fx.main().isVisible());
-        QCOMPARE(fx.game().whoseturn, 1);
+        QVERIFY(fx.mainWindow().isVisible());
+        QCOMPARE(fx.game().currentSeat, 1);
         QCOMPARE(fx.revealedCount(), revealed);
     }
     QVERIFY(fx.answer.unexpected() == 0);
@@ -397,7 +397,7 @@ void RulesWindowTest::fitsTheScreen() {
     // At every screen size the test runs at (CTest runs it at several), the
     // window with its frame lies within the available area, centred on it.
     Fixture fx;
-    const QScreen* screen = fx.main().screen();
+    const QScreen* screen = fx.mainWindow().screen();
     const QByteArray expected = qgetenv("TOVLETS_TEST_SCREEN");
     if (!expected.isEmpty()) {
         const QSize size = screen->geometry().size();
@@ -462,7 +462,7 @@ void RulesWindowTest::aFaultIsOneSentenceAndTheGamePlaysOn() {
 
     Fixture fx;
     QVERIFY(fx.startHumanGame());
-    fx.main().setRulesFile(dir.path() + QStringLiteral("/bin/../") + folder +
+    fx.mainWindow().setRulesFile(dir.path() + QStringLiteral("/bin/../") + folder +
                            QStringLiteral("/tovlets/rules.txt"));
     // The window opens at once, even on a pipe.
     QElapsedTimer clock;
@@ -482,10 +482,10 @@ void RulesWindowTest::aFaultIsOneSentenceAndTheGamePlaysOn() {
     QVERIFY(shown.endsWith(QLatin1Char('.')));
     QVERIFY(!shown.contains(QLatin1Char('\n')));
     // The game goes on: the hand waits for its first flip and takes it.
-    QCOMPARE(fx.game().whoseturn, 1);
+    QCOMPARE(fx.game().currentSeat, 1);
     QCOMPARE(fx.revealedCount(), 0);
-    fx.main().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&fx.main()));
+    fx.mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fx.mainWindow()));
     fx.flip(2, Fixture::Route::Key);
     QVERIFY(fx.revealed(2));
 }
@@ -494,7 +494,7 @@ void RulesWindowTest::readOnceTriedAgainAfterAFault() {
     Install install;
     QVERIFY(install.ready());
     Fixture fx;
-    fx.main().setRulesFile(install.asFound());
+    fx.mainWindow().setRulesFile(install.asFound());
     // Missing at first: reported, and looked for again at the next opening.
     ui::RulesWindow* rules = openRules(fx);
     QVERIFY(rules != nullptr);
@@ -517,11 +517,11 @@ void RulesWindowTest::closingTheMainWindowClosesIt() {
         Fixture fx;
         rules = openRules(fx);
         QVERIFY(rules != nullptr);
-        QTimer::singleShot(0, &fx.main(), [&fx] { fx.main().close(); });
+        QTimer::singleShot(0, &fx.mainWindow(), [&fx] { fx.mainWindow().close(); });
         const int code = QApplication::exec();
         loopEnded = true;
         QCOMPARE(code, 0);
-        QVERIFY(fx.main().terminating());
+        QVERIFY(fx.mainWindow().quitRequested());
         QVERIFY(rules != nullptr);
     }
     QVERIFY(rules.isNull());

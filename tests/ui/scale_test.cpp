@@ -108,7 +108,7 @@ void ScaleTest::initTestCase() {
     const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
     const qreal wanted = factor.isEmpty() ? 1.0 : factor.toDouble();
     Fixture fx;
-    ratio_ = fx.main().devicePixelRatioF();
+    ratio_ = fx.mainWindow().devicePixelRatioF();
     QCOMPARE(ratio_, wanted);
 }
 
@@ -121,8 +121,8 @@ void ScaleTest::tableKeepsItsProportions() {
     QCOMPARE(fx.disk(5)->geometry(), QRect(469, 254, 129, 114));
     QCOMPARE(fx.face(3)->geometry(), QRect(284, 262, 81, 106));
     QCOMPARE(fx.list(2)->geometry(), QRect(255, 99, 60, 97));
-    QCOMPARE(fx.header(0)->geometry(), QRect(115, 82, 54, 13));
-    QCOMPARE(fx.spin()->geometry(), QRect(577, 53, 43, 22));
+    QCOMPARE(fx.seatName(0)->geometry(), QRect(115, 82, 54, 13));
+    QCOMPARE(fx.playToBox()->geometry(), QRect(577, 53, 43, 22));
     QCOMPARE(fx.playButton()->geometry(), QRect(49, 2, 48, 45));
 
     const QImage disk = picture(fx.disk(1));
@@ -143,7 +143,7 @@ void ScaleTest::tableKeepsItsProportions() {
              qPrintable(QStringLiteral("%1 pixels across").arg(last - first + 1)));
 
     // The frame's edges are one unit thick on every side, at every scale.
-    const QImage frame = picture(fx.find(QStringLiteral("Bevel1")));
+    const QImage frame = picture(fx.find(QStringLiteral("tableFrame")));
     auto thickness = [&](int x0, int y0, int dx, int dy) {
         const QRgb edge = frame.pixel(x0, y0);
         int n = 0;
@@ -227,7 +227,7 @@ void ScaleTest::toolbarGlyphsAtTheScreensPixels() {
     // Each glyph has a picture made for the screen's pixels, not its
     // 16-colour bitmap stretched.
     Fixture fx;
-    for (ui::TBitBtn* button : {fx.playButton(), fx.quitButton(), fx.humansButton()}) {
+    for (ui::ToolbarButton* button : {fx.playButton(), fx.quitButton(), fx.humansButton()}) {
         const QSize size = button->glyphSize();
         const QPixmap glyph = button->icon().pixmap(size, ratio_);
         QVERIFY2(glyph.width() >= qRound(size.width() * ratio_) - 1,
@@ -259,9 +259,9 @@ void ScaleTest::darkDesktopTheme() {
         QTest::qWait(10);
         // The status line, a header, a total and the caption of the play-to
         // box: a light ground under dark text.
-        for (QWidget* label :
-             std::initializer_list<QWidget*>{fx.status(), fx.header(0), fx.header(3), fx.total(1),
-                                             fx.find(QStringLiteral("Label8"))}) {
+        for (QWidget* label : std::initializer_list<QWidget*>{
+                 fx.status(), fx.seatName(0), fx.seatName(3), fx.total(1),
+                 fx.find(QStringLiteral("playToCaption"))}) {
             const QImage image = picture(label);
             const QRgb ground = mostCommon(image);
             const QRgb text = darkest(image);
@@ -272,9 +272,10 @@ void ScaleTest::darkDesktopTheme() {
         const QImage surface = picture(fx.surface());
         QVERIFY(qGray(surface.pixel(qRound(10 * ratio_), qRound(200 * ratio_))) > 200);
         QVERIFY(qGray(mostCommon(picture(fx.list(0)->viewport()))) > 200);
-        QVERIFY(qGray(mostCommon(picture(fx.spinText()))) > 200);
+        QVERIFY(qGray(mostCommon(picture(fx.playToText()))) > 200);
         // The players dialog and the About box: black and navy texts too.
-        for (QWidget* dialog : std::initializer_list<QWidget*>{&fx.form2(), &fx.aboutBox()}) {
+        for (QWidget* dialog :
+             std::initializer_list<QWidget*>{&fx.playersDialog(), &fx.aboutBox()}) {
             const QImage image = picture(dialog);
             QVERIFY2(qGray(mostCommon(image)) > 200, qPrintable(dialog->objectName()));
             QVERIFY2(qGray(darkest(image)) < 100, qPrintable(dialog->objectName()));

@@ -133,7 +133,7 @@ void SoundTest::sixBeepsAtEveryDeal() {
         }
         log.beeps.clear();
         fx.key(Qt::Key_P, Qt::AltModifier);  // Play again: a new game, a new deal
-        QTRY_VERIFY(fx.game().whoseturn == 1 && !fx.game().stepRunning());
+        QTRY_VERIFY(fx.game().currentSeat == 1 && !fx.game().stepRunning());
     }
 }
 
@@ -151,7 +151,7 @@ void SoundTest::oneBeepAtTheEndOfTheGame() {
     for (int flips = 0; !fx.answer.sawText(kGameOver); ++flips) {
         QVERIFY2(flips < 200, "the game should have ended long ago");
         QTRY_VERIFY(fx.answer.sawText(kGameOver) ||
-                    (fx.game().whoseturn == 1 && !fx.game().stepRunning()));
+                    (fx.game().currentSeat == 1 && !fx.game().stepRunning()));
         if (fx.answer.sawText(kGameOver)) break;
         const auto p = fx.eligible();
         QVERIFY(p.has_value());
@@ -173,7 +173,7 @@ void SoundTest::aRefusedCharacterBeeps() {
     Fixture fx;
     BeepLog log(fx);
     fx.typePlayTo(QStringLiteral("3x"));
-    QCOMPARE(fx.spin()->text(), QStringLiteral("3"));
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("3"));
     QCOMPARE(log.beeps.size(), std::size_t{1});
 }
 

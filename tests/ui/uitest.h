@@ -29,10 +29,10 @@
 #include <string>
 #include <vector>
 
-#include "bitbtn.h"
+#include "playtobox.h"
 #include "program.h"
-#include "spinedit.h"
 #include "tablewidgets.h"
+#include "toolbarbutton.h"
 
 namespace tovlets::uitest {
 
@@ -46,7 +46,7 @@ inline const QString kGameOver = QStringLiteral("Game Over YOU BUY THE BEER !");
 
 // A modal box or dialog as it was seen when it opened.
 struct SeenBox {
-    QString kind;  // the class: QMessageBox, tovlets::ui::TForm2, ...
+    QString kind;  // the class: QMessageBox, tovlets::ui::PlayersDialog, ...
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -174,12 +174,12 @@ private:
 // as they are.
 inline Answerer::Answer fillPlayers(std::array<std::optional<QString>, 5> names, bool ok = true) {
     return [names, ok](QWidget* w) {
-        auto* form = qobject_cast<ui::TForm2*>(w);
+        auto* form = qobject_cast<ui::PlayersDialog*>(w);
         if (form == nullptr) return;
         for (int n = 1; n <= 5; ++n) {
             const auto& name = names.at(static_cast<std::size_t>(n - 1));
             if (!name) continue;
-            QLineEdit* edit = form->edit(n);
+            QLineEdit* edit = form->nameEdit(n);
             QTest::mouseClick(edit, Qt::LeftButton);
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Delete);
@@ -194,53 +194,59 @@ inline Answerer::Answer fillPlayers(std::array<std::optional<QString>, 5> names,
 // The program's windows shown as at start-up, with a hand on the boxes.
 class Fixture {
 public:
-    Fixture() : program_(std::make_unique<ui::Program>()), answer(&program_->main) {
-        main().showMaximized();
+    Fixture() : program_(std::make_unique<ui::Program>()), answer(&program_->mainWindow) {
+        mainWindow().showMaximized();
         // Offscreen windows are exposed and activated at once.
-        main().activateWindow();
-        (void)QTest::qWaitForWindowExposed(&main());
-        (void)QTest::qWaitForWindowActive(&main());
+        mainWindow().activateWindow();
+        (void)QTest::qWaitForWindowExposed(&mainWindow());
+        (void)QTest::qWaitForWindowActive(&mainWindow());
     }
 
     ui::Program& program() { return *program_; }
-    ui::Tmain& main() { return program_->main; }
-    ui::TForm2& form2() { return program_->Form2; }
-    ui::TAboutBox& aboutBox() { return program_->AboutBox; }
-    Game& game() { return main().game(); }
-    const Table& table() { return main().table(); }
-    QWidget* surface() { return main().surface(); }
-    QWindow* window() { return main().windowHandle(); }
+    ui::MainWindow& mainWindow() { return program_->mainWindow; }
+    ui::PlayersDialog& playersDialog() { return program_->playersDialog; }
+    ui::AboutBox& aboutBox() { return program_->aboutBox; }
+    Game& game() { return mainWindow().game(); }
+    const Table& table() { return mainWindow().table(); }
+    QWidget* surface() { return mainWindow().surface(); }
+    QWindow* window() { return mainWindow().windowHandle(); }
 
     template <typename T = QWidget>
     T* find(const QString& name) {
-        return main().findChild<T*>(name);
+        return mainWindow().findChild<T*>(name);
     }
-    ui::TShape* disk(int p) { return find<ui::TShape>(QStringLiteral("tovlet%1").arg(p)); }
-    QLabel* number(int p) { return find<QLabel>(QStringLiteral("Label%1").arg(p)); }
-    ui::TFaceLabel* face(int p) { return find<ui::TFaceLabel>(QStringLiteral("face%1").arg(p)); }
-    QLabel* header(int seat) {
-        return find<QLabel>(seat == 0 ? QStringLiteral("Label7")
-                                      : QStringLiteral("playerlabel%1").arg(seat));
+    ui::DiskWidget* disk(int p) { return find<ui::DiskWidget>(QStringLiteral("disk%1").arg(p)); }
+    QLabel* number(int p) { return find<QLabel>(QStringLiteral("number%1").arg(p)); }
+    ui::FaceWidget* face(int p) { return find<ui::FaceWidget>(QStringLiteral("face%1").arg(p)); }
+    QLabel* seatName(int seat) {
+        return find<QLabel>(seat == 0 ? QStringLiteral("seatName0")
+                                      : QStringLiteral("seatName%1").arg(seat));
     }
     QListWidget* list(int seat) {
-        return find<QListWidget>(seat == 0 ? QStringLiteral("ListBox1")
-                                           : QStringLiteral("player%1").arg(seat));
+        return find<QListWidget>(seat == 0 ? QStringLiteral("scores0")
+                                           : QStringLiteral("scores%1").arg(seat));
     }
     QLabel* total(int seat) {
-        return find<QLabel>(seat == 0 ? QStringLiteral("total")
+        return find<QLabel>(seat == 0 ? QStringLiteral("total0")
                                       : QStringLiteral("total%1").arg(seat));
     }
-    QLabel* status() { return find<QLabel>(QStringLiteral("Label6")); }
-    ui::TBitBtn* playButton() { return find<ui::TBitBtn>(QStringLiteral("BitBtn1")); }
-    ui::TBitBtn* quitButton() { return find<ui::TBitBtn>(QStringLiteral("btnquit")); }
-    ui::TBitBtn* humansButton() { return find<ui::TBitBtn>(QStringLiteral("BitBtn3")); }
-    ui::TSpinEdit* spin() { return find<ui::TSpinEdit>(QStringLiteral("SpinEdit1")); }
-    QLineEdit* spinText() { return spin()->lineEdit(); }
-    QAction* action(const QString& name) { return main().findChild<QAction*>(name); }
+    QLabel* status() { return find<QLabel>(QStringLiteral("status")); }
+    ui::ToolbarButton* playButton() {
+        return find<ui::ToolbarButton>(QStringLiteral("playButton"));
+    }
+    ui::ToolbarButton* quitButton() {
+        return find<ui::ToolbarButton>(QStringLiteral("quitButton"));
+    }
+    ui::ToolbarButton* humansButton() {
+        return find<ui::ToolbarButton>(QStringLiteral("humansButton"));
+    }
+    ui::PlayToBox* playToBox() { return find<ui::PlayToBox>(QStringLiteral("playTo")); }
+    QLineEdit* playToText() { return playToBox()->lineEdit(); }
+    QAction* action(const QString& name) { return mainWindow().findChild<QAction*>(name); }
 
     // ---- the mouse, through the window: Qt finds the control under it
 
-    QPoint toWindow(QPoint surfacePoint) { return surface()->mapTo(&main(), surfacePoint); }
+    QPoint toWindow(QPoint surfacePoint) { return surface()->mapTo(&mainWindow(), surfacePoint); }
     void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(window(), button, {}, toWindow(at));
     }
@@ -256,7 +262,7 @@ public:
     }
     // A point of disk p where nothing lies over it, if there is one.
     std::optional<QPoint> bareDiskPoint(int p) {
-        ui::TShape* d = disk(p);
+        ui::DiskWidget* d = disk(p);
         for (int y = 2; y < d->height() - 2; y += 3) {
             for (int x = 2; x < d->width() - 2; x += 3) {
                 const QPoint at = d->mapTo(surface(), QPoint(x, y));
@@ -277,9 +283,10 @@ public:
     // Puts the focus into the play-to box with a click and types text over
     // what it held.
     void typePlayTo(const QString& text) {
-        QTest::mouseClick(window(), Qt::LeftButton, {},
-                          spinText()->mapTo(&main(), QPoint(5, spinText()->height() / 2)));
-        spinText()->selectAll();
+        QTest::mouseClick(
+            window(), Qt::LeftButton, {},
+            playToText()->mapTo(&mainWindow(), QPoint(5, playToText()->height() / 2)));
+        playToText()->selectAll();
         key(Qt::Key_Delete);
         type(text);
     }
@@ -318,9 +325,9 @@ public:
     // A game with one human, Ann, and no computer: the table waits for her.
     bool startHumanGame(const QString& name = QStringLiteral("Ann")) {
         nameHumans({name, {}, {}, {}, {}});
-        if (table().computerPlays()) action(QStringLiteral("ComputerPlays1"))->trigger();
+        if (table().computerPlays()) action(QStringLiteral("computerPlaysAction"))->trigger();
         click(playButton());
-        return QTest::qWaitFor([this] { return game().whoseturn == 1 && !game().stepRunning(); },
+        return QTest::qWaitFor([this] { return game().currentSeat == 1 && !game().stepRunning(); },
                                kWait);
     }
     // Waits until the game-over box was shown or seat's hand waits for a flip.
@@ -328,11 +335,11 @@ public:
         return QTest::qWaitFor(
             [this, seat] {
                 return answer.sawText(kGameOver) ||
-                       (game().whoseturn == seat && !game().stepRunning());
+                       (game().currentSeat == seat && !game().stepRunning());
             },
             kWait);
     }
-    bool revealed(int p) { return table().numberLabel(p).Visible; }
+    bool revealed(int p) { return table().disk(p).revealed; }
     int revealedCount() {
         int n = 0;
         for (int p = 1; p <= 5; ++p) n += revealed(p) ? 1 : 0;
@@ -342,7 +349,7 @@ public:
     std::optional<int> eligible() {
         for (int p = 1; p <= 5; ++p) {
             if (revealed(p)) continue;
-            if (game().firstflip || table().tovlet(p).Color == clYellow) return p;
+            if (game().firstFlip || table().disk(p).state == DiskState::Eligible) return p;
         }
         return std::nullopt;
     }
@@ -352,6 +359,21 @@ private:
 
 public:
     Answerer answer;
+};
+
+// Runs a look or an action at every turn of the event loop, nested loops
+// included, while started: how a test acts in the middle of a step.
+class EveryLoopTurn {
+public:
+    explicit EveryLoopTurn(std::function<void()> poke) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, std::move(poke));
+    }
+    void start() { timer_.start(); }
+    void stop() { timer_.stop(); }
+
+private:
+    QTimer timer_;
 };
 
 // Records the sizes a widget is given, in order.

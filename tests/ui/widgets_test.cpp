@@ -37,9 +37,9 @@ private slots:
 
 void WidgetsTest::diskCircleAndEllipse() {
     QWidget parent;
-    ui::TShape disk(1, &parent);
-    disk.setShapeSize(129, 114);
-    disk.setBrushColor(QColor(255, 255, 0));
+    ui::DiskWidget disk(1, &parent);
+    disk.setDiskSize(129, 114);
+    disk.setFillColour(QColor(255, 255, 0));
 
     const QImage circle = draw(&disk);
     QCOMPARE(at(circle, 64, 57), QColor(255, 255, 0));  // the fill, exact
@@ -49,7 +49,7 @@ void WidgetsTest::diskCircleAndEllipse() {
     QCOMPARE(at(circle, 64, 2), kMaroon);               // the top of the circle
     QCOMPARE(at(circle, 20, 57), QColor(255, 255, 0));
 
-    disk.setShape(TShapeType::stEllipse);
+    disk.setShape(DiskShape::Ellipse);
     const QImage ellipse = draw(&disk);
     QCOMPARE(at(ellipse, 2, 57), kMaroon);  // the ellipse reaches the sides
     QCOMPARE(at(ellipse, 5, 57), QColor(255, 255, 0));
@@ -60,7 +60,7 @@ void WidgetsTest::diskCircleAndEllipse() {
 void WidgetsTest::diskOfNoSizeDrawsNothing() {
     // The implosion takes the disks to 9 x -6 and -21 x -36 before it hides them.
     QWidget parent;
-    ui::TShape disk(1, &parent);
+    ui::DiskWidget disk(1, &parent);
     disk.move(50, 254);
     struct Row {
         int w, h;
@@ -68,9 +68,9 @@ void WidgetsTest::diskOfNoSizeDrawsNothing() {
     };
     for (const Row& row : {Row{9, -6, {9, 0}}, Row{-21, -36, {0, 0}}, Row{0, 0, {0, 0}},
                            Row{2, 2, {2, 2}}, Row{9, 24, {9, 24}}}) {
-        disk.setShapeSize(row.w, row.h);
-        QCOMPARE(disk.shapeWidth(), row.w);
-        QCOMPARE(disk.shapeHeight(), row.h);
+        disk.setDiskSize(row.w, row.h);
+        QCOMPARE(disk.diskWidth(), row.w);
+        QCOMPARE(disk.diskHeight(), row.h);
         QCOMPARE(disk.size(), row.widget);
         QCOMPARE(disk.pos(), QPoint(50, 254));  // shrinking keeps left and top
         QImage image(20, 20, QImage::Format_ARGB32);
@@ -82,14 +82,14 @@ void WidgetsTest::diskOfNoSizeDrawsNothing() {
 
 void WidgetsTest::facesSmileAndFrown() {
     QWidget parent;
-    ui::TFaceLabel face(3, &parent);
+    ui::FaceWidget face(3, &parent);
     face.resize(81, 106);
-    face.setCaption(QStringLiteral("J"));
+    face.setMood(Mood::Smiling);
     const QImage smile = draw(&face);
-    face.setCaption(QStringLiteral("L"));
+    face.setMood(Mood::Frowning);
     const QImage frown = draw(&face);
-    QCOMPARE(face.caption(), QStringLiteral("L"));
-    QCOMPARE(face.tag(), 3);
+    QCOMPARE(face.mood(), Mood::Frowning);
+    QCOMPARE(face.position(), 3);
 
     // The ring is purple on a transparent ground.
     QCOMPARE(at(smile, 0, 0).alpha(), 0);
@@ -102,10 +102,6 @@ void WidgetsTest::facesSmileAndFrown() {
     QCOMPARE(at(smile, 40, 62).alpha(), 0);
     QCOMPARE(at(frown, 40, 62), kPurple);
     QCOMPARE(at(frown, 40, 71).alpha(), 0);
-
-    face.setCaption(QStringLiteral("X"));  // no face for any other caption
-    const QImage none = draw(&face);
-    QCOMPARE(at(none, 40, ringTop).alpha(), 0);
 }
 
 void WidgetsTest::playToValue_data() {
@@ -146,9 +142,9 @@ void WidgetsTest::playToValue() {
     QFETCH(QString, text);
     QFETCH(int, value);
     QFETCH(bool, integer);
-    QCOMPARE(ui::TSpinEdit::parse(text).has_value(), integer);
+    QCOMPARE(ui::PlayToBox::parse(text).has_value(), integer);
     QWidget parent;
-    ui::TSpinEdit box(&parent);
+    ui::PlayToBox box(&parent);
     box.lineEdit()->setText(text);
     QCOMPARE(box.value(), value);
     QCOMPARE(box.text(), text);
@@ -160,15 +156,15 @@ void WidgetsTest::playToCharacters() {
          {std::tuple{QLocale(QLocale::English, QLocale::UnitedStates), '.', ','},
           std::tuple{QLocale(QLocale::German, QLocale::Germany), ',', '.'}}) {
         QLocale::setDefault(locale);
-        QVERIFY(ui::TSpinEdit::isValidChar(QLatin1Char(separator)));
-        QVERIFY(!ui::TSpinEdit::isValidChar(QLatin1Char(other)));
+        QVERIFY(ui::PlayToBox::acceptsCharacter(QLatin1Char(separator)));
+        QVERIFY(!ui::PlayToBox::acceptsCharacter(QLatin1Char(other)));
     }
     QLocale::setDefault(before);
     for (char c : std::string("0123456789+-\b\x01\x16\x1b")) {
-        QVERIFY2(ui::TSpinEdit::isValidChar(QLatin1Char(c)), std::string(1, c).c_str());
+        QVERIFY2(ui::PlayToBox::acceptsCharacter(QLatin1Char(c)), std::string(1, c).c_str());
     }
     for (char c : std::string("aZ $=/*\r")) {
-        QVERIFY2(!ui::TSpinEdit::isValidChar(QLatin1Char(c)), std::string(1, c).c_str());
+        QVERIFY2(!ui::PlayToBox::acceptsCharacter(QLatin1Char(c)), std::string(1, c).c_str());
     }
 }
 

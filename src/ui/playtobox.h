@@ -1,9 +1,10 @@
-// The play-to box: a one-line text box with up and down buttons that keeps
-// the loose ways of the old spin edit box. While it has the focus its text
-// may hold any number, or none; its value is that text read as a 32-bit
-// integer, else the lowest bound. The bounds are applied only when the focus
-// leaves and when the buttons or arrow keys step the value. QSpinBox would
-// validate every keystroke, which the game does not want.
+// The play-to box: a one-line text box with up and down buttons. While it
+// has the focus its text may hold any number, or none, so that a player can
+// type a new limit over the old one digit by digit; its value is that text
+// read as a 32-bit integer, else the lowest bound. The bounds are applied
+// only when the focus leaves and when the buttons or arrow keys step the
+// value. QSpinBox would validate every keystroke, which the game does not
+// want.
 #pragma once
 
 #include <QString>
@@ -16,20 +17,20 @@ class QToolButton;
 
 namespace tovlets::ui {
 
-class TSpinEdit : public QWidget {
+class PlayToBox : public QWidget {
     Q_OBJECT
 public:
-    explicit TSpinEdit(QWidget* parent);
+    explicit PlayToBox(QWidget* parent);
 
-    static constexpr std::int32_t MinValue = 1;
-    static constexpr std::int32_t MaxValue = 1000;
+    static constexpr std::int32_t kMinimum = 1;
+    static constexpr std::int32_t kMaximum = 1000;
 
     // The text as a signed 32-bit decimal integer, leading blanks skipped;
     // nothing when it is not one.
     static std::optional<std::int32_t> parse(const QString& text);
 
     std::int32_t value() const;
-    // Writes the value, bounded to MinValue .. MaxValue, as the text.
+    // Writes the value, bounded to kMinimum .. kMaximum, as the text.
     void setValue(std::int64_t value);
     QString text() const;
 
@@ -39,7 +40,7 @@ public:
 
     // Whether the box lets a typed character in: digits, the signs, the
     // decimal separator and control characters other than Enter.
-    static bool isValidChar(QChar c);
+    static bool acceptsCharacter(QChar c);
 
 signals:
     // Any change of the text: typing, the buttons, the arrow keys or the

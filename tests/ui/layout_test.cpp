@@ -24,7 +24,7 @@ bool opaque(const QWidget* w) {
 }
 }  // namespace
 
-class DesignTest : public QObject {
+class LayoutTest : public QObject {
     Q_OBJECT
 private slots:
     void windowAtStart();
@@ -50,21 +50,21 @@ private slots:
     void missingRulesLeaveTheGameAlone();
 };
 
-void DesignTest::windowAtStart() {
+void LayoutTest::windowAtStart() {
     Fixture fx;
-    QCOMPARE(fx.main().windowTitle(), QStringLiteral("Tovlets for Windows"));
-    QVERIFY(fx.main().windowState() & Qt::WindowMaximized);
-    QCOMPARE(fx.game().playto, 25);
-    QCOMPARE(fx.game().whoseturn, -1);
-    QCOMPARE(fx.game().numplayers, 0);
-    QVERIFY(!fx.game().firstflip);
-    QVERIFY(!fx.form2().isVisible());
+    QCOMPARE(fx.mainWindow().windowTitle(), QStringLiteral("Tovlets for Windows"));
+    QVERIFY(fx.mainWindow().windowState() & Qt::WindowMaximized);
+    QCOMPARE(fx.game().playTo, 25);
+    QCOMPARE(fx.game().currentSeat, -1);
+    QCOMPARE(fx.game().seatsInRotation, 0);
+    QVERIFY(!fx.game().firstFlip);
+    QVERIFY(!fx.playersDialog().isVisible());
     QVERIFY(!fx.aboutBox().isVisible());
-    QCOMPARE(fx.spin()->text(), QStringLiteral("25"));
-    QCOMPARE(fx.spin()->value(), 25);
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("25"));
+    QCOMPARE(fx.playToBox()->value(), 25);
 }
 
-void DesignTest::creationOrder() {
+void LayoutTest::creationOrder() {
     // Siblings paint and take the mouse in creation order: the disks at the
     // bottom, their numbers over them, the faces on top, the child windows
     // above everything drawn.
@@ -74,43 +74,43 @@ void DesignTest::creationOrder() {
         if (child->isWidgetType()) names << child->objectName();
     }
     const QStringList expected{
-        "Bevel2",       "Bevel1",   "tovlet1",      "tovlet2",      "tovlet3",      "tovlet4",
-        "tovlet5",      "Label1",   "Label2",       "Label3",       "Label4",       "Label5",
-        "Label6",       "Label7",   "playerlabel1", "playerlabel2", "playerlabel3", "playerlabel4",
-        "playerlabel5", "total",    "total1",       "total2",       "total3",       "total4",
-        "total5",       "Label8",   "face1",        "face2",        "face3",        "face4",
-        "face5",        "ListBox1", "player1",      "player2",      "player3",      "player4",
-        "player5",      "BitBtn1",  "btnquit",      "BitBtn3",      "SpinEdit1"};
+        "toolbarFrame", "tableFrame",    "disk1",      "disk2",        "disk3",     "disk4",
+        "disk5",        "number1",       "number2",    "number3",      "number4",   "number5",
+        "status",       "seatName0",     "seatName1",  "seatName2",    "seatName3", "seatName4",
+        "seatName5",    "total0",        "total1",     "total2",       "total3",    "total4",
+        "total5",       "playToCaption", "face1",      "face2",        "face3",     "face4",
+        "face5",        "scores0",       "scores1",    "scores2",      "scores3",   "scores4",
+        "scores5",      "playButton",    "quitButton", "humansButton", "playTo"};
     QCOMPARE(names, expected);
 }
 
-void DesignTest::geometry_data() {
+void LayoutTest::geometry_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");
     const std::vector<std::pair<const char*, QRect>> rows{
-        {"Bevel1", {26, 78, 595, 309}},      {"tovlet1", {50, 254, 129, 114}},
-        {"tovlet2", {155, 254, 129, 114}},   {"tovlet3", {260, 254, 129, 114}},
-        {"tovlet4", {364, 254, 129, 114}},   {"tovlet5", {469, 254, 129, 114}},
-        {"Label1", {57, 252, 112, 111}},     {"Label2", {163, 252, 112, 115}},
-        {"Label3", {267, 252, 113, 117}},    {"Label4", {373, 253, 114, 115}},
-        {"Label5", {477, 252, 115, 119}},    {"Label7", {115, 82, 54, 13}},
-        {"playerlabel1", {185, 82, 60, 13}}, {"playerlabel2", {255, 82, 47, 13}},
-        {"playerlabel3", {326, 82, 59, 13}}, {"playerlabel4", {396, 82, 60, 13}},
-        {"playerlabel5", {466, 82, 60, 13}}, {"face1", {77, 260, 81, 106}},
-        {"face2", {179, 262, 81, 106}},      {"face3", {284, 262, 81, 106}},
-        {"face4", {388, 259, 81, 106}},      {"face5", {493, 260, 81, 106}},
-        {"ListBox1", {115, 99, 60, 97}},     {"player1", {185, 99, 60, 97}},
-        {"player2", {255, 99, 60, 97}},      {"player3", {326, 99, 60, 97}},
-        {"player4", {396, 99, 60, 97}},      {"player5", {466, 100, 60, 97}},
-        {"BitBtn1", {49, 2, 48, 45}},        {"btnquit", {2, 2, 48, 45}},
-        {"BitBtn3", {96, 2, 48, 45}},        {"SpinEdit1", {577, 53, 43, 22}},
+        {"tableFrame", {26, 78, 595, 309}}, {"disk1", {50, 254, 129, 114}},
+        {"disk2", {155, 254, 129, 114}},    {"disk3", {260, 254, 129, 114}},
+        {"disk4", {364, 254, 129, 114}},    {"disk5", {469, 254, 129, 114}},
+        {"number1", {57, 252, 112, 111}},   {"number2", {163, 252, 112, 115}},
+        {"number3", {267, 252, 113, 117}},  {"number4", {373, 253, 114, 115}},
+        {"number5", {477, 252, 115, 119}},  {"seatName0", {115, 82, 54, 13}},
+        {"seatName1", {185, 82, 60, 13}},   {"seatName2", {255, 82, 47, 13}},
+        {"seatName3", {326, 82, 59, 13}},   {"seatName4", {396, 82, 60, 13}},
+        {"seatName5", {466, 82, 60, 13}},   {"face1", {77, 260, 81, 106}},
+        {"face2", {179, 262, 81, 106}},     {"face3", {284, 262, 81, 106}},
+        {"face4", {388, 259, 81, 106}},     {"face5", {493, 260, 81, 106}},
+        {"scores0", {115, 99, 60, 97}},     {"scores1", {185, 99, 60, 97}},
+        {"scores2", {255, 99, 60, 97}},     {"scores3", {326, 99, 60, 97}},
+        {"scores4", {396, 99, 60, 97}},     {"scores5", {466, 100, 60, 97}},
+        {"playButton", {49, 2, 48, 45}},    {"quitButton", {2, 2, 48, 45}},
+        {"humansButton", {96, 2, 48, 45}},  {"playTo", {577, 53, 43, 22}},
     };
     for (const auto& [name, rect] : rows) {
         QTest::newRow(name) << QString::fromLatin1(name) << rect;
     }
 }
 
-void DesignTest::geometry() {
+void LayoutTest::geometry() {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
     Fixture fx;
@@ -119,14 +119,14 @@ void DesignTest::geometry() {
     QCOMPARE(w->geometry(), rect);
 }
 
-void DesignTest::autoSizedLabels() {
+void LayoutTest::autoSizedLabels() {
     // The status line, the totals and the play-to caption keep their left
     // and top edges and take the size of their text.
     Fixture fx;
     const std::vector<std::pair<QString, QPoint>> rows{
-        {"Label6", {68, 221}},  {"total", {115, 201}},  {"total1", {185, 201}},
-        {"total2", {261, 201}}, {"total3", {329, 201}}, {"total4", {400, 201}},
-        {"total5", {468, 201}}, {"Label8", {524, 59}},
+        {"status", {68, 221}},  {"total0", {115, 201}},       {"total1", {185, 201}},
+        {"total2", {261, 201}}, {"total3", {329, 201}},       {"total4", {400, 201}},
+        {"total5", {468, 201}}, {"playToCaption", {524, 59}},
     };
     for (const auto& [name, at] : rows) {
         auto* label = fx.find<QLabel>(name);
@@ -137,28 +137,26 @@ void DesignTest::autoSizedLabels() {
     }
 }
 
-void DesignTest::disks() {
+void LayoutTest::disks() {
     Fixture fx;
     for (int p = 1; p <= 5; ++p) {
-        ui::TShape* d = fx.disk(p);
+        ui::DiskWidget* d = fx.disk(p);
         QVERIFY(d->isVisible());
-        QCOMPARE(d->brushColor(), QColor(128, 128, 0));
-        QCOMPARE(d->penColor(), QColor(128, 0, 0));
-        QCOMPARE(d->penWidth(), 3);
-        QCOMPARE(d->shape(), TShapeType::stCircle);
-        QCOMPARE(d->tag(), p);
+        QCOMPARE(d->fillColour(), QColor(128, 128, 0));
+        QCOMPARE(d->outlineColour(), QColor(128, 0, 0));
+        QCOMPARE(d->outlineWidth(), 3);
+        QCOMPARE(d->shape(), DiskShape::Circle);
         QCOMPARE(d->position(), p);
-        QCOMPARE(fx.table().tovlet(p).Color, clOlive);
+        QCOMPARE(fx.table().disk(p).state, DiskState::Undealt);
     }
 }
 
-void DesignTest::numberLabels() {
+void LayoutTest::numberLabels() {
     Fixture fx;
     for (int p = 1; p <= 5; ++p) {
         QLabel* l = fx.number(p);
         QVERIFY(!l->isVisible());
         QCOMPARE(l->text(), QString::number(p));
-        QCOMPARE(l->property("Tag").toInt(), p);
         QCOMPARE(l->alignment(), Qt::AlignHCenter | Qt::AlignTop);
         QVERIFY(!opaque(l));  // the disk's colour shows around the digit
         QCOMPARE(l->font().pixelSize(), 96);
@@ -168,25 +166,24 @@ void DesignTest::numberLabels() {
     }
 }
 
-void DesignTest::faces() {
+void LayoutTest::faces() {
     Fixture fx;
     for (int p = 1; p <= 5; ++p) {
-        ui::TFaceLabel* f = fx.face(p);
+        ui::FaceWidget* f = fx.face(p);
         QVERIFY(f->isVisible());
-        QCOMPARE(f->caption(), QStringLiteral("J"));
-        QVERIFY(f->smiling());
-        QCOMPARE(f->tag(), p);
+        QCOMPARE(f->mood(), Mood::Smiling);
+        QCOMPARE(f->position(), p);
         QCOMPARE(f->color(), QColor(128, 0, 128));
         QVERIFY(!f->autoFillBackground());
     }
 }
 
-void DesignTest::windowTexts() {
+void LayoutTest::windowTexts() {
     Fixture fx;
     const QStringList headers{"Computer", "Player 1", "Player 2",
                               "Player 3", "Player 4", "Player 5"};
     for (int seat = 0; seat < 6; ++seat) {
-        QLabel* h = fx.header(seat);
+        QLabel* h = fx.seatName(seat);
         QCOMPARE(h->text(), headers.at(seat));
         QCOMPARE(textColor(h), QColor(128, 0, 128));
         QCOMPARE(h->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -206,7 +203,6 @@ void DesignTest::windowTexts() {
         QListWidget* list = fx.list(seat);
         QVERIFY(list->isVisible());
         QCOMPARE(list->count(), 0);
-        QCOMPARE(list->property("Tag").toInt(), seat);
     }
     QLabel* status = fx.status();
     QCOMPARE(status->text(), QStringLiteral("Game Over"));
@@ -215,22 +211,22 @@ void DesignTest::windowTexts() {
     QVERIFY(status->font().bold());
     QVERIFY(opaque(status));
 
-    auto* label8 = fx.find<QLabel>(QStringLiteral("Label8"));
+    auto* label8 = fx.find<QLabel>(QStringLiteral("playToCaption"));
     QCOMPARE(label8->text(), QStringLiteral("Play to:"));
     QCOMPARE(textColor(label8), QColor(Qt::black));
     QCOMPARE(label8->font().pixelSize(), 11);
     QVERIFY(label8->font().bold());
     QVERIFY(opaque(label8));
     // The window's own font is the one of every control without one.
-    QCOMPARE(fx.spinText()->font().pixelSize(), 11);
-    QVERIFY(fx.spinText()->font().bold());
+    QCOMPARE(fx.playToText()->font().pixelSize(), 11);
+    QVERIFY(fx.playToText()->font().bold());
 }
 
-void DesignTest::everyLabelIsPlainText() {
+void LayoutTest::everyLabelIsPlainText() {
     Fixture fx;
-    QList<QLabel*> labels = fx.main().findChildren<QLabel*>();
-    QCOMPARE(labels.size(), 19);  // numbers, status, headers, totals, Label8
-    labels += fx.form2().findChildren<QLabel*>();
+    QList<QLabel*> labels = fx.mainWindow().findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 19);  // numbers, status, seat names, totals, play-to caption
+    labels += fx.playersDialog().findChildren<QLabel*>();
     labels += fx.aboutBox().findChildren<QLabel*>();
     QCOMPARE(labels.size(), 19 + 5 + 5);
     for (QLabel* l : labels) {
@@ -238,10 +234,10 @@ void DesignTest::everyLabelIsPlainText() {
     }
 }
 
-void DesignTest::toolbarButtons() {
+void LayoutTest::toolbarButtons() {
     Fixture fx;
     struct Row {
-        ui::TBitBtn* button;
+        ui::ToolbarButton* button;
         const char* caption;
         int glyph;
     };
@@ -259,25 +255,26 @@ void DesignTest::toolbarButtons() {
     QCOMPARE(fx.playButton()->geometry().right(), fx.humansButton()->geometry().left());
 }
 
-void DesignTest::menuTree() {
+void LayoutTest::menuTree() {
     Fixture fx;
-    QMenuBar* bar = fx.main().menuBar();
-    QCOMPARE(bar->objectName(), QStringLiteral("MainMenu1"));
+    QMenuBar* bar = fx.mainWindow().menuBar();
+    QCOMPARE(bar->objectName(), QStringLiteral("menuBar"));
     struct Item {
         QString name;
         QString caption;  // empty for a separator
         bool checkable;
     };
     const std::vector<std::pair<QString, std::vector<Item>>> tree{
-        {"&File", {{"NewGame1", "&New Game", false}, {"N1", "", false}, {"Exit1", "E&xit", false}}},
+        {"&File",
+         {{"newGameAction", "&New Game", false}, {"", "", false}, {"exitAction", "E&xit", false}}},
         {"&Options",
-         {{"ChangePlayers1", "Change &Humans", false},
-          {"N2", "", false},
-          {"ComputerPlays1", "&Computer Plays", true}}},
+         {{"changeHumansAction", "Change &Humans", false},
+          {"", "", false},
+          {"computerPlaysAction", "&Computer Plays", true}}},
         {"&Help",
-         {{"About1", "&About", false},
-          {"N3", "", false},
-          {"RulesoftheGame1", "&Rules of the Game", false}}},
+         {{"aboutAction", "&About", false},
+          {"", "", false},
+          {"rulesAction", "&Rules of the Game", false}}},
     };
     const QList<QAction*> menus = bar->actions();
     QCOMPARE(menus.size(), static_cast<qsizetype>(tree.size()));
@@ -298,43 +295,43 @@ void DesignTest::menuTree() {
             QVERIFY(item->isEnabled());
         }
     }
-    QVERIFY(fx.action("ComputerPlays1")->isChecked());
+    QVERIFY(fx.action("computerPlaysAction")->isChecked());
     QVERIFY(fx.table().computerPlays());
 }
 
-void DesignTest::onlyTheToolbarStripStretches() {
+void LayoutTest::onlyTheToolbarStripStretches() {
     Fixture fx;
-    QWidget* strip = fx.find(QStringLiteral("Bevel2"));
+    QWidget* strip = fx.find(QStringLiteral("toolbarFrame"));
     QCOMPARE(strip->geometry(), QRect(0, 0, fx.surface()->width(), 50));
-    fx.main().showNormal();
-    QTRY_VERIFY(!(fx.main().windowState() & Qt::WindowMaximized));
-    fx.main().resize(900, 600);
+    fx.mainWindow().showNormal();
+    QTRY_VERIFY(!(fx.mainWindow().windowState() & Qt::WindowMaximized));
+    fx.mainWindow().resize(900, 600);
     QTRY_COMPARE(fx.surface()->width(), 900);
     QCOMPARE(strip->geometry(), QRect(0, 0, 900, 50));
-    QCOMPARE(fx.find(QStringLiteral("Bevel1"))->geometry(), QRect(26, 78, 595, 309));
-    QCOMPARE(fx.spin()->geometry(), QRect(577, 53, 43, 22));
+    QCOMPARE(fx.find(QStringLiteral("tableFrame"))->geometry(), QRect(26, 78, 595, 309));
+    QCOMPARE(fx.playToBox()->geometry(), QRect(577, 53, 43, 22));
 }
 
-void DesignTest::focusStartsInTheFirstList() {
+void LayoutTest::focusStartsInTheFirstList() {
     Fixture fx;
-    QCOMPARE(fx.main().focusWidget(), fx.list(0));
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.list(0));
     // Tab walks the lists, the three buttons and the play-to box.
     const std::vector<QWidget*> order{
-        fx.list(1),      fx.list(2),      fx.list(3),        fx.list(4),    fx.list(5),
-        fx.playButton(), fx.quitButton(), fx.humansButton(), fx.spinText(), fx.list(0)};
+        fx.list(1),      fx.list(2),      fx.list(3),        fx.list(4),      fx.list(5),
+        fx.playButton(), fx.quitButton(), fx.humansButton(), fx.playToText(), fx.list(0)};
     for (QWidget* next : order) {
         fx.key(Qt::Key_Tab);
-        QCOMPARE(fx.main().focusWidget(), next);
+        QCOMPARE(fx.mainWindow().focusWidget(), next);
     }
 }
 
-void DesignTest::f1DoesNothing() {
+void LayoutTest::f1DoesNothing() {
     Fixture fx;
     const auto before = QApplication::topLevelWidgets();
     int visibleBefore = 0;
     for (QWidget* w : before) visibleBefore += w->isVisible() ? 1 : 0;
     for (QWidget* focus :
-         std::initializer_list<QWidget*>{fx.list(0), fx.spinText(), fx.playButton()}) {
+         std::initializer_list<QWidget*>{fx.list(0), fx.playToText(), fx.playButton()}) {
         focus->setFocus();
         fx.key(Qt::Key_F1);
         QTest::qWait(20);
@@ -342,19 +339,19 @@ void DesignTest::f1DoesNothing() {
         for (QWidget* w : QApplication::topLevelWidgets()) visible += w->isVisible() ? 1 : 0;
         QCOMPARE(visible, visibleBefore);
         QVERIFY(QApplication::activePopupWidget() == nullptr);
-        QCOMPARE(fx.game().whoseturn, -1);
-        QCOMPARE(fx.spin()->text(), QStringLiteral("25"));
+        QCOMPARE(fx.game().currentSeat, -1);
+        QCOMPARE(fx.playToBox()->text(), QStringLiteral("25"));
     }
     QVERIFY(fx.answer.seen().empty());
 }
 
-void DesignTest::menuMnemonics() {
+void LayoutTest::menuMnemonics() {
     // Alt+F and Alt+O open their menus; Alt+H goes to the Humans button, so
     // the players dialog opens rather than the Help menu.
     Fixture fx;
-    QMenuBar* bar = fx.main().menuBar();
-    const std::vector<std::pair<Qt::Key, QString>> rows{{Qt::Key_F, "File1"},
-                                                        {Qt::Key_O, "Options1"}};
+    QMenuBar* bar = fx.mainWindow().menuBar();
+    const std::vector<std::pair<Qt::Key, QString>> rows{{Qt::Key_F, "fileMenu"},
+                                                        {Qt::Key_O, "optionsMenu"}};
     for (const auto& [key, menu] : rows) {
         fx.key(key, Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
@@ -363,10 +360,10 @@ void DesignTest::menuMnemonics() {
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
         if (bar->activeAction() != nullptr) QTest::keyClick(bar, Qt::Key_Escape);
     }
-    fx.spinText()->setFocus();
+    fx.playToText()->setFocus();
     fx.answer.then([](QWidget* w) {
-        QVERIFY(qobject_cast<ui::TForm2*>(w) != nullptr);
-        QTest::mouseClick(qobject_cast<ui::TForm2*>(w)->cancelButton(), Qt::LeftButton);
+        QVERIFY(qobject_cast<ui::PlayersDialog*>(w) != nullptr);
+        QTest::mouseClick(qobject_cast<ui::PlayersDialog*>(w)->cancelButton(), Qt::LeftButton);
     });
     fx.key(Qt::Key_H, Qt::AltModifier);
     QVERIFY(fx.answer.scriptDone());
@@ -374,49 +371,50 @@ void DesignTest::menuMnemonics() {
     QCOMPARE(fx.answer.seen().at(0).title, QStringLiteral("Human Players"));
     QVERIFY(QApplication::activePopupWidget() == nullptr);
     // The click did not take the focus from the play-to box.
-    QCOMPARE(fx.main().focusWidget(), fx.spinText());
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.playToText());
 }
 
-void DesignTest::aboutBox() {
+void LayoutTest::aboutBox() {
     Fixture fx;
-    ui::TAboutBox& box = fx.aboutBox();
+    ui::AboutBox& box = fx.aboutBox();
     QCOMPARE(box.windowTitle(), QStringLiteral("About"));
     QCOMPARE(box.size(), QSize(298, 213));
     QCOMPARE(box.minimumSize(), box.maximumSize());
     QVERIFY(!(box.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(box.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(box.Panel1->geometry(), QRect(8, 8, 281, 161));
-    QCOMPARE(box.ProgramIcon->geometry(), QRect(8, 8, 32, 32));
-    QCOMPARE(box.ProgramIcon->pixmap().size(), QSize(32, 32));
-    QCOMPARE(box.ProductName->text(), QStringLiteral("Tovlets"));
-    QCOMPARE(box.ProductName->pos(), QPoint(88, 16));
-    QCOMPARE(textColor(box.ProductName), QColor(0, 0, 128));
-    QCOMPARE(box.ProductName->font().pixelSize(), 19);
-    QVERIFY(box.ProductName->font().bold());
-    QCOMPARE(box.Version->text(), QStringLiteral("Version 1.0"));
-    QCOMPARE(box.Version->pos(), QPoint(89, 40));
-    QVERIFY(!box.Copyright->text().isEmpty());
-    QCOMPARE(box.Copyright->pos(), QPoint(8, 80));
-    QCOMPARE(box.Comments->text(), QStringLiteral("Freeware - Enjoy"));
-    QCOMPARE(box.Comments->pos(), QPoint(8, 104));
-    QCOMPARE(box.Comments->width(), 108);
-    QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
-    QCOMPARE(box.OKButton->geometry(), QRect(111, 178, 77, 27));
-    QVERIFY(box.OKButton->isDefault());
-    QVERIFY(!box.OKButton->icon().isNull());
-    for (QLabel* l : {box.ProductName, box.Version, box.Copyright, box.Comments}) {
-        QCOMPARE(l->parentWidget(), box.Panel1);
+    QCOMPARE(box.panel()->geometry(), QRect(8, 8, 281, 161));
+    QCOMPARE(box.iconLabel()->geometry(), QRect(8, 8, 32, 32));
+    QCOMPARE(box.iconLabel()->pixmap().size(), QSize(32, 32));
+    QCOMPARE(box.nameLabel()->text(), QStringLiteral("Tovlets"));
+    QCOMPARE(box.nameLabel()->pos(), QPoint(88, 16));
+    QCOMPARE(textColor(box.nameLabel()), QColor(0, 0, 128));
+    QCOMPARE(box.nameLabel()->font().pixelSize(), 19);
+    QVERIFY(box.nameLabel()->font().bold());
+    QCOMPARE(box.versionLabel()->text(), QStringLiteral("Version 1.0"));
+    QCOMPARE(box.versionLabel()->pos(), QPoint(89, 40));
+    QVERIFY(!box.copyrightLabel()->text().isEmpty());
+    QCOMPARE(box.copyrightLabel()->pos(), QPoint(8, 80));
+    QCOMPARE(box.commentLabel()->text(), QStringLiteral("Freeware - Enjoy"));
+    QCOMPARE(box.commentLabel()->pos(), QPoint(8, 104));
+    QCOMPARE(box.commentLabel()->width(), 108);
+    QCOMPARE(box.okButton()->text(), QStringLiteral("OK"));
+    QCOMPARE(box.okButton()->geometry(), QRect(111, 178, 77, 27));
+    QVERIFY(box.okButton()->isDefault());
+    QVERIFY(!box.okButton()->icon().isNull());
+    for (QLabel* l :
+         {box.nameLabel(), box.versionLabel(), box.copyrightLabel(), box.commentLabel()}) {
+        QCOMPARE(l->parentWidget(), box.panel());
     }
 }
 
-void DesignTest::aboutBoxCloses_data() {
+void LayoutTest::aboutBoxCloses_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("OK clicked") << "click";
     QTest::newRow("Enter") << "enter";
     QTest::newRow("frame closed") << "close";
 }
 
-void DesignTest::aboutBoxCloses() {
+void LayoutTest::aboutBoxCloses() {
     // Help, About shows the box centred on the screen with the focus on OK.
     // Escape leaves it open; OK, Enter and the frame close it, and it opens
     // again the same each time.
@@ -427,23 +425,23 @@ void DesignTest::aboutBoxCloses() {
         bool focusOnOk = false;
         QPoint offCentre;
         fx.answer.then([&](QWidget* w) {
-            auto* box = qobject_cast<ui::TAboutBox*>(w);
+            auto* box = qobject_cast<ui::AboutBox*>(w);
             QVERIFY(box != nullptr);
-            focusOnOk = box->focusWidget() == box->OKButton;
+            focusOnOk = box->focusWidget() == box->okButton();
             const QRect screen = box->screen()->availableGeometry();
             offCentre = box->frameGeometry().center() - screen.center();
             QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
             QTest::qWait(20);
             stayedOpen = box->isVisible();
             if (how == QLatin1String("click")) {
-                QTest::mouseClick(box->OKButton, Qt::LeftButton);
+                QTest::mouseClick(box->okButton(), Qt::LeftButton);
             } else if (how == QLatin1String("enter")) {
                 QTest::keyClick(box->windowHandle(), Qt::Key_Return);
             } else {
                 box->close();
             }
         });
-        fx.action("About1")->trigger();
+        fx.action("aboutAction")->trigger();
         QVERIFY(fx.answer.scriptDone());
         QVERIFY(stayedOpen);
         QVERIFY(focusOnOk);
@@ -451,13 +449,13 @@ void DesignTest::aboutBoxCloses() {
                  qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
         QVERIFY(!fx.aboutBox().isVisible());
     }
-    QCOMPARE(fx.game().whoseturn, -1);
+    QCOMPARE(fx.game().currentSeat, -1);
 }
 
-void DesignTest::rulesFromTheirBeginning() {
+void LayoutTest::rulesFromTheirBeginning() {
     Fixture fx;
-    fx.action("RulesoftheGame1")->trigger();
-    ui::RulesWindow* rules = fx.main().rulesWindow();
+    fx.action("rulesAction")->trigger();
+    ui::RulesWindow* rules = fx.mainWindow().rulesWindow();
     QVERIFY(rules != nullptr);
     QVERIFY(rules->isVisible());
     QVERIFY(rules->isWindow());
@@ -470,36 +468,36 @@ void DesignTest::rulesFromTheirBeginning() {
     QVERIFY(text->toPlainText().contains(QStringLiteral("6 - v")));
     // Opened again after scrolling, it starts at the top once more.
     text->moveCursor(QTextCursor::End);
-    fx.action("RulesoftheGame1")->trigger();
+    fx.action("rulesAction")->trigger();
     QCOMPARE(text->textCursor().position(), 0);
-    QCOMPARE(fx.game().whoseturn, -1);
+    QCOMPARE(fx.game().currentSeat, -1);
     QVERIFY(fx.answer.seen().empty());
 }
 
-void DesignTest::missingRulesLeaveTheGameAlone() {
+void LayoutTest::missingRulesLeaveTheGameAlone() {
     Fixture fx;
     fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
-    fx.action("ComputerPlays1")->trigger();  // a human's hand, so the table waits
+    fx.action("computerPlaysAction")->trigger();  // a human's hand, so the table waits
     fx.click(fx.playButton());
-    QTRY_COMPARE(fx.game().whoseturn, 1);
+    QTRY_COMPARE(fx.game().currentSeat, 1);
     fx.flip(2, Fixture::Route::Key);
     QVERIFY(fx.revealed(2));
-    const int handtotal = fx.game().handtotal;
+    const int handTotal = fx.game().handTotal;
 
     for (const QString& path :
          {QStringLiteral("/nonexistent/tovlets/rules.txt"), QDir::tempPath()}) {
-        fx.main().setRulesFile(path);
-        fx.action("RulesoftheGame1")->trigger();
-        ui::RulesWindow* rules = fx.main().rulesWindow();
+        fx.mainWindow().setRulesFile(path);
+        fx.action("rulesAction")->trigger();
+        ui::RulesWindow* rules = fx.mainWindow().rulesWindow();
         QVERIFY(rules->isVisible());
         QVERIFY(!rules->loaded());
         QVERIFY(rules->text()->toPlainText().contains(path));
     }
     QCOMPARE(fx.answer.seen().size(), std::size_t{1});  // only the players dialog
-    QCOMPARE(fx.game().whoseturn, 1);
-    QCOMPARE(fx.game().handtotal, handtotal);
+    QCOMPARE(fx.game().currentSeat, 1);
+    QCOMPARE(fx.game().handTotal, handTotal);
     QCOMPARE(fx.revealedCount(), 1);
 }
 
-QTEST_MAIN(DesignTest)
-#include "design_test.moc"
+QTEST_MAIN(LayoutTest)
+#include "layout_test.moc"

@@ -1,6 +1,6 @@
 // The play-to box in the window: loose text while it has the focus, the
 // bounds when the focus leaves and when it is stepped, refused characters,
-// every change reaching playto, and Play's check of the limit.
+// every change reaching playTo, and Play's check of the limit.
 #include <QLocale>
 #include <QSignalSpy>
 
@@ -30,7 +30,7 @@ void PlayToTest::typedThenLeft_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("whileFocused");
     QTest::addColumn<QString>("afterwards");
-    QTest::addColumn<int>("playto");
+    QTest::addColumn<int>("playTo");
     const std::vector<std::tuple<const char*, const char*, int, const char*, int>> rows{
         {"in range", "12", 12, "12", 12},
         {"upper bound", "1000", 1000, "1000", 1000},
@@ -43,9 +43,9 @@ void PlayToTest::typedThenLeft_data() {
         {"beyond 32 bits", "99999999999", 1, "99999999999", 1},
         {"signs only", "+-", 1, "+-", 1},
     };
-    for (const auto& [name, typed, during, after, playto] : rows) {
+    for (const auto& [name, typed, during, after, playTo] : rows) {
         QTest::newRow(name) << QString::fromLatin1(typed) << during << QString::fromLatin1(after)
-                            << playto;
+                            << playTo;
     }
 }
 
@@ -55,43 +55,43 @@ void PlayToTest::typedThenLeft() {
     QFETCH(QString, typed);
     QFETCH(int, whileFocused);
     QFETCH(QString, afterwards);
-    QFETCH(int, playto);
+    QFETCH(int, playTo);
     Fixture fx;
-    QSignalSpy changes(fx.spin(), &ui::TSpinEdit::changed);
+    QSignalSpy changes(fx.playToBox(), &ui::PlayToBox::changed);
     fx.typePlayTo(typed);
-    QCOMPARE(fx.spin()->text(), typed);
-    QCOMPARE(fx.game().playto, whileFocused);
+    QCOMPARE(fx.playToBox()->text(), typed);
+    QCOMPARE(fx.game().playTo, whileFocused);
     // One change for the emptied box and one per character typed.
     QCOMPARE(changes.count(), 1 + typed.size());
     fx.key(Qt::Key_Tab);
-    QVERIFY(fx.main().focusWidget() != fx.spinText());
-    QCOMPARE(fx.spin()->text(), afterwards);
-    QCOMPARE(fx.game().playto, playto);
+    QVERIFY(fx.mainWindow().focusWidget() != fx.playToText());
+    QCOMPARE(fx.playToBox()->text(), afterwards);
+    QCOMPARE(fx.game().playTo, playTo);
     QCOMPARE(changes.count(), 1 + typed.size() + (afterwards != typed ? 1 : 0));
 }
 
 void PlayToTest::leftByMouse() {
     Fixture fx;
     fx.typePlayTo(QStringLiteral("-7"));
-    QCOMPARE(fx.game().playto, -7);
+    QCOMPARE(fx.game().playTo, -7);
     fx.click(fx.list(2));
-    QCOMPARE(fx.main().focusWidget(), fx.list(2));
-    QCOMPARE(fx.spin()->text(), QStringLiteral("1"));
-    QCOMPARE(fx.game().playto, 1);
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.list(2));
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("1"));
+    QCOMPARE(fx.game().playTo, 1);
     // A box opening over the window takes the focus for a while only.
     fx.typePlayTo(QStringLiteral("0"));
     fx.answer.then([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
-    fx.action("About1")->trigger();
+    fx.action("aboutAction")->trigger();
     QVERIFY(fx.answer.scriptDone());
-    QCOMPARE(fx.spin()->text(), QStringLiteral("0"));
-    QCOMPARE(fx.game().playto, 0);
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("0"));
+    QCOMPARE(fx.game().playTo, 0);
 }
 
 void PlayToTest::refusedCharacters() {
     Fixture fx;
     fx.typePlayTo(QStringLiteral("2"));
-    QSignalSpy refused(fx.spin(), &ui::TSpinEdit::refused);
-    QSignalSpy changes(fx.spin(), &ui::TSpinEdit::changed);
+    QSignalSpy refused(fx.playToBox(), &ui::PlayToBox::refused);
+    QSignalSpy changes(fx.playToBox(), &ui::PlayToBox::changed);
     for (char c : std::string("a Z=x/")) {
         fx.type(QString(QLatin1Char(c)));
     }
@@ -99,18 +99,18 @@ void PlayToTest::refusedCharacters() {
     fx.key(Qt::Key_Enter);
     QCOMPARE(refused.count(), 8);
     QCOMPARE(changes.count(), 0);
-    QCOMPARE(fx.spin()->text(), QStringLiteral("2"));
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("2"));
     // Digits, signs, the decimal separator and control characters get in.
     fx.type(QStringLiteral("5+-."));
-    QCOMPARE(fx.spin()->text(), QStringLiteral("25+-."));
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("25+-."));
     fx.key(Qt::Key_Backspace);
     fx.key(Qt::Key_Backspace);
     fx.key(Qt::Key_Backspace);
-    QCOMPARE(fx.spin()->text(), QStringLiteral("25"));
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("25"));
     QCOMPARE(refused.count(), 8);
-    QCOMPARE(fx.game().playto, 25);
+    QCOMPARE(fx.game().playTo, 25);
     // Refusals sound the beep and nothing else happens in the game.
-    QCOMPARE(fx.game().whoseturn, -1);
+    QCOMPARE(fx.game().currentSeat, -1);
     QVERIFY(fx.answer.seen().empty());
 }
 
@@ -141,25 +141,25 @@ void PlayToTest::stepped() {
     Fixture fx;
     fx.typePlayTo(typed);
     fx.key(static_cast<Qt::Key>(key));
-    QCOMPARE(fx.spin()->text(), afterwards);
-    QCOMPARE(fx.game().playto, afterwards.toInt());
-    QCOMPARE(fx.main().focusWidget(), fx.spinText());
+    QCOMPARE(fx.playToBox()->text(), afterwards);
+    QCOMPARE(fx.game().playTo, afterwards.toInt());
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.playToText());
 }
 
 void PlayToTest::steppedByButtons() {
     Fixture fx;
     fx.list(0)->setFocus();
-    QToolButton* up = fx.spin()->upButton();
-    QToolButton* down = fx.spin()->downButton();
+    QToolButton* up = fx.playToBox()->upButton();
+    QToolButton* down = fx.playToBox()->downButton();
     fx.click(up);
-    QCOMPARE(fx.spin()->text(), QStringLiteral("26"));
-    QCOMPARE(fx.game().playto, 26);
-    // The buttons take the focus to the box's text, as the old box did.
-    QCOMPARE(fx.main().focusWidget(), fx.spinText());
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("26"));
+    QCOMPARE(fx.game().playTo, 26);
+    // The buttons take the focus to the box's text.
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.playToText());
     fx.click(down);
     fx.click(down);
-    QCOMPARE(fx.spin()->text(), QStringLiteral("24"));
-    QCOMPARE(fx.game().playto, 24);
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("24"));
+    QCOMPARE(fx.game().playTo, 24);
 }
 
 void PlayToTest::zeroThenAltP() {
@@ -168,15 +168,15 @@ void PlayToTest::zeroThenAltP() {
     Fixture fx;
     fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
     fx.click(fx.playButton());  // the computer's hand, then Ann's turn
-    QTRY_COMPARE(fx.game().whoseturn, 1);
+    QTRY_COMPARE(fx.game().currentSeat, 1);
     QTRY_VERIFY(!fx.game().stepRunning());
     QCOMPARE(fx.list(0)->count(), 1);
-    std::array<TColor, 5> colours{};
-    for (int p = 1; p <= 5; ++p) colours.at(p - 1) = fx.table().tovlet(p).Color;
+    std::array<DiskState, 5> colours{};
+    for (int p = 1; p <= 5; ++p) colours.at(p - 1) = fx.table().disk(p).state;
     fx.answer.clear();
 
     fx.typePlayTo(QStringLiteral("0"));
-    QCOMPARE(fx.game().playto, 0);
+    QCOMPARE(fx.game().playTo, 0);
     fx.key(Qt::Key_P, Qt::AltModifier);
     QCOMPARE(fx.answer.seen().size(), std::size_t{1});
     const SeenBox& box = fx.answer.seen().front();
@@ -186,12 +186,12 @@ void PlayToTest::zeroThenAltP() {
     QCOMPARE(box.buttons, QStringList{QStringLiteral("&OK")});
     QCOMPARE(box.format, Qt::PlainText);
     for (int seat = 0; seat < 6; ++seat) QCOMPARE(fx.list(seat)->count(), 0);
-    QCOMPARE(fx.game().whoseturn, -1);
-    for (int p = 1; p <= 5; ++p) QCOMPARE(fx.table().tovlet(p).Color, colours.at(p - 1));
-    QCOMPARE(fx.main().focusWidget(), fx.spinText());
-    QCOMPARE(fx.spin()->text(), QStringLiteral("0"));
+    QCOMPARE(fx.game().currentSeat, -1);
+    for (int p = 1; p <= 5; ++p) QCOMPARE(fx.table().disk(p).state, colours.at(p - 1));
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.playToText());
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("0"));
     QTest::qWait(50);
-    QCOMPARE(fx.game().whoseturn, -1);  // nothing dealt later either
+    QCOMPARE(fx.game().currentSeat, -1);  // nothing dealt later either
 }
 
 void PlayToTest::zeroThenClickOnPlay() {
@@ -201,8 +201,8 @@ void PlayToTest::zeroThenClickOnPlay() {
     fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
     fx.typePlayTo(QStringLiteral("0"));
     fx.click(fx.playButton());
-    QCOMPARE(fx.spin()->text(), QStringLiteral("1"));
-    QCOMPARE(fx.game().playto, 1);
+    QCOMPARE(fx.playToBox()->text(), QStringLiteral("1"));
+    QCOMPARE(fx.game().playTo, 1);
     QVERIFY(!fx.answer.sawText(QStringLiteral("Specify the play to value first.")));
     // The computer's hand was played and scored against the limit of 1.
     QTRY_VERIFY(fx.answer.seen().size() >= 2);
@@ -220,18 +220,18 @@ void PlayToTest::wholeValueKept_data() {
 }
 
 void PlayToTest::wholeValueKept() {
-    // playto keeps the box's whole value, so Play goes ahead with it.
+    // playTo keeps the box's whole value, so Play goes ahead with it.
     QFETCH(QString, typed);
     Fixture fx;
     fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
     fx.typePlayTo(typed);
-    QCOMPARE(fx.game().playto, typed.toInt());
+    QCOMPARE(fx.game().playTo, typed.toInt());
     fx.key(Qt::Key_P, Qt::AltModifier);
     QVERIFY(!fx.answer.sawText(QStringLiteral("Specify the play to value first.")));
-    QTRY_COMPARE(fx.game().whoseturn, 1);  // the computer played, then Ann
-    QCOMPARE(fx.spin()->text(), typed);
+    QTRY_COMPARE(fx.game().currentSeat, 1);  // the computer played, then Ann
+    QCOMPARE(fx.playToBox()->text(), typed);
     QVERIFY(!fx.answer.sawText(QStringLiteral("Game Over YOU BUY THE BEER !")));
 }
 
 QTEST_MAIN(PlayToTest)
-#include "playto_test.moc"
+#include "playtobox_test.moc"

@@ -1,4 +1,4 @@
-#include "spinedit.h"
+#include "playtobox.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -15,19 +15,19 @@ namespace {
 constexpr int kButtonWidth = 15;
 }
 
-TSpinEdit::TSpinEdit(QWidget* parent)
+PlayToBox::PlayToBox(QWidget* parent)
     : QWidget(parent),
       edit_(new QLineEdit(this)),
       up_(new QToolButton(edit_)),
       down_(new QToolButton(edit_)) {
-    edit_->setObjectName(QStringLiteral("SpinEdit1Text"));
+    edit_->setObjectName(QStringLiteral("playToText"));
     // The text holds the focus for the box, so it is what a screen reader
     // names when the box is reached.
     setAccessibleName(tr("Play to"));
     edit_->setAccessibleName(tr("Play to"));
     edit_->setAccessibleDescription(
-        tr("The total that loses the game, %1 to %2").arg(MinValue).arg(MaxValue));
-    // No length limit of its own beyond the edit control's.
+        tr("The total that loses the game, %1 to %2").arg(kMinimum).arg(kMaximum));
+    // No length limit of its own beyond the line edit's.
     edit_->installEventFilter(this);
     // The text takes the focus for the whole box, so Tab stops once.
     setFocusProxy(edit_);
@@ -40,19 +40,20 @@ TSpinEdit::TSpinEdit(QWidget* parent)
         button->setIconSize(QSize(6, 6));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
-    up_->setObjectName(QStringLiteral("SpinEdit1Up"));
-    down_->setObjectName(QStringLiteral("SpinEdit1Down"));
+    up_->setObjectName(QStringLiteral("playToUp"));
+    down_->setObjectName(QStringLiteral("playToDown"));
     up_->setAccessibleName(tr("Up"));
     down_->setAccessibleName(tr("Down"));
-    // Pressing a button takes the focus to the text, as the old box did.
+    // Pressing a button takes the focus to the text, so that typing goes on
+    // from the value the button made.
     connect(up_, &QToolButton::pressed, edit_, [this] { edit_->setFocus(Qt::MouseFocusReason); });
     connect(down_, &QToolButton::pressed, edit_, [this] { edit_->setFocus(Qt::MouseFocusReason); });
     connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
-    connect(edit_, &QLineEdit::textChanged, this, &TSpinEdit::changed);
+    connect(edit_, &QLineEdit::textChanged, this, &PlayToBox::changed);
 }
 
-std::optional<std::int32_t> TSpinEdit::parse(const QString& text) {
+std::optional<std::int32_t> PlayToBox::parse(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' ')) ++i;
     bool negative = false;
@@ -75,20 +76,20 @@ std::optional<std::int32_t> TSpinEdit::parse(const QString& text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::int32_t TSpinEdit::value() const {
-    return parse(edit_->text()).value_or(MinValue);
+std::int32_t PlayToBox::value() const {
+    return parse(edit_->text()).value_or(kMinimum);
 }
 
-void TSpinEdit::setValue(std::int64_t value) {
-    const std::int64_t bounded = std::clamp<std::int64_t>(value, MinValue, MaxValue);
+void PlayToBox::setValue(std::int64_t value) {
+    const std::int64_t bounded = std::clamp<std::int64_t>(value, kMinimum, kMaximum);
     edit_->setText(QString::number(bounded));
 }
 
-QString TSpinEdit::text() const {
+QString PlayToBox::text() const {
     return edit_->text();
 }
 
-bool TSpinEdit::isValidChar(QChar c) {
+bool PlayToBox::acceptsCharacter(QChar c) {
     if (c.isDigit() && c.unicode() < 128) return true;
     if (c == QLatin1Char('+') || c == QLatin1Char('-')) return true;
     const QString separator = QLocale().decimalPoint();
@@ -96,11 +97,11 @@ bool TSpinEdit::isValidChar(QChar c) {
     return c.unicode() < 32 && c != QLatin1Char('\r');
 }
 
-void TSpinEdit::step(int delta) {
+void PlayToBox::step(int delta) {
     setValue(std::int64_t{value()} + delta);
 }
 
-bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+bool PlayToBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched != edit_) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::KeyPress: {
@@ -123,15 +124,15 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
             const QChar c = text.at(0);
             if (c == QChar(0x7f)) break;
             if ((mods & Qt::ControlModifier) && c.unicode() >= 32) break;
-            if (!isValidChar(c)) {
+            if (!acceptsCharacter(c)) {
                 emit refused();
                 return true;
             }
             break;
         }
         case QEvent::FocusIn: {
-            // The old box selected its text whenever the focus came to it
-            // other than by a click, so a new value can be typed at once.
+            // The text is selected whenever the focus comes to it other than
+            // by a click, so a new value can be typed at once.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
                 reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason) {
@@ -148,7 +149,7 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
                 break;
             }
             const std::int32_t v = value();
-            if (v < MinValue || v > MaxValue) setValue(v);
+            if (v < kMinimum || v > kMaximum) setValue(v);
             break;
         }
         default:
@@ -157,7 +158,7 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TSpinEdit::resizeEvent(QResizeEvent*) {
+void PlayToBox::resizeEvent(QResizeEvent*) {
     // The buttons sit inside the text box's frame, stacked at its right end.
     edit_->setGeometry(rect());
     const int frame = std::clamp(edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth), 1, 2);

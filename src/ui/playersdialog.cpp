@@ -1,11 +1,12 @@
-#include "tform2.h"
+#include "playersdialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "bitbtn.h"
+#include "colours.h"
 #include "fonts.h"
+#include "pictures.h"
 
 namespace tovlets::ui {
 
@@ -28,62 +29,60 @@ constexpr std::array<Row, 5> kRows{{
 }};
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form2"));
+PlayersDialog::PlayersDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("playersDialog"));
     setWindowTitle(tr("Human Players"));
     setFont(sansFont(11, true));
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
+    setTextColour(this, Qt::black);
 
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
         auto* label = new QLabel(tr("Human %1:").arg(n), this);
-        label->setObjectName(QStringLiteral("Label%1").arg(n));
+        label->setObjectName(QStringLiteral("nameLabel%1").arg(n));
         label->setTextFormat(Qt::PlainText);
         label->move(kRows.at(i).label);
         label->resize(55, 13);
         label->adjustSize();  // the label sizes itself to its text
-        labels_.at(i) = label;
+        nameLabels_.at(i) = label;
     }
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
         auto* edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(n));
+        edit->setObjectName(QStringLiteral("nameEdit%1").arg(n));
         edit->setGeometry(QRect(kRows.at(i).edit, QSize(121, 20)));
-        edits_.at(i) = edit;
-        labels_.at(i)->setBuddy(edit);
+        nameEdits_.at(i) = edit;
+        nameLabels_.at(i)->setBuddy(edit);
     }
 
-    BitBtn1 = new QPushButton(okGlyph(), tr("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(121, 213, 89, 24);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(cancelGlyph(), tr("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(217, 213, 89, 24);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_ = new QPushButton(okGlyph(), tr("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(121, 213, 89, 24);
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(cancelGlyph(), tr("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setGeometry(217, 213, 89, 24);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     // Escape and closing the frame reject the dialog too, as QDialog does.
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     // Tab order 0 .. 6: the five boxes, then OK, then Cancel.
-    for (std::size_t i = 0; i + 1 < edits_.size(); ++i) {
-        setTabOrder(edits_.at(i), edits_.at(i + 1));
+    for (std::size_t i = 0; i + 1 < nameEdits_.size(); ++i) {
+        setTabOrder(nameEdits_.at(i), nameEdits_.at(i + 1));
     }
-    setTabOrder(edits_.back(), BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
+    setTabOrder(nameEdits_.back(), okButton_);
+    setTabOrder(okButton_, cancelButton_);
     // The first showing opens in the first box; later ones where the focus
     // was when the dialog closed.
-    edits_.front()->setFocus();
+    nameEdits_.front()->setFocus();
 
     resize(kClientSize);
     move(kOuterTopLeft);
 }
 
-std::array<std::string, 5> TForm2::names() const {
+std::array<std::string, 5> PlayersDialog::names() const {
     std::array<std::string, 5> result;
-    for (std::size_t i = 0; i < edits_.size(); ++i)
-        result.at(i) = edits_.at(i)->text().toStdString();
+    for (std::size_t i = 0; i < nameEdits_.size(); ++i)
+        result.at(i) = nameEdits_.at(i)->text().toStdString();
     return result;
 }
 

@@ -1,0 +1,93 @@
+#include "aboutbox.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "colours.h"
+#include "fonts.h"
+#include "pictures.h"
+#include "placement.h"
+
+namespace tovlets::ui {
+
+namespace {
+QLabel* makeLabel(const QString& name, const QString& caption, const QFont& font,
+                  const QColor& color, QPoint at, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    setTextColour(label, color);
+    label->setText(caption);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+}  // namespace
+
+AboutBox::AboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("aboutBox"));
+    setWindowTitle(tr("About"));
+    setFont(sansFont(13, false));
+    setFixedSize(298, 213);
+
+    // A lowered outer bevel around a raised inner one.
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("panel"));
+    panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel_->setLineWidth(1);
+    panel_->setGeometry(8, 8, 281, 161);
+    auto* inner = new QFrame(panel_);
+    inner->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    inner->setLineWidth(1);
+    inner->setGeometry(1, 1, 279, 159);
+
+    icon_ = new QLabel(panel_);
+    icon_->setObjectName(QStringLiteral("icon"));
+    icon_->setPixmap(
+        storedPicture(QStringLiteral(":/tovlets/icons/hicolor/32x32/apps/tovlets.png")));
+    icon_->setScaledContents(true);
+    icon_->setGeometry(8, 8, 32, 32);
+    icon_->setAccessibleName(tr("Tovlets icon"));
+
+    const QFont small = sansFont(11, true);
+    name_ = makeLabel(QStringLiteral("name"), tr("Tovlets"), sansFont(19, true), QColor(0, 0, 128),
+                      {88, 16}, panel_);
+    version_ =
+        makeLabel(QStringLiteral("version"), tr("Version 1.0"), small, Qt::black, {89, 40}, panel_);
+    copyright_ =
+        makeLabel(QStringLiteral("copyright"), tr("Copyright (C) 2026 The Tovlets developers"),
+                  small, Qt::black, {8, 80}, panel_);
+    comment_ = makeLabel(QStringLiteral("comment"), tr("Freeware - Enjoy"), small, Qt::black,
+                         {8, 104}, panel_);
+    comment_->setWordWrap(true);
+    comment_->resize(108, comment_->heightForWidth(108));
+
+    okButton_ = new QPushButton(okGlyph(), tr("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setFont(small);
+    okButton_->setGeometry(111, 178, 77, 27);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void AboutBox::keyPressEvent(QKeyEvent* event) {
+    // There is no cancel button, so Escape has nothing to press.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void AboutBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+    okButton_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace tovlets::ui

@@ -1,0 +1,24 @@
+// The window's colours: a light palette that a dark desktop theme does not
+// reach, the colour of a widget's text, and the hue of each state of a disk.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+#include "table.h"
+
+class QWidget;
+
+namespace tovlets::ui {
+
+// The table's texts are black, purple, navy and maroon, chosen for a light
+// window. A dark desktop theme would put them on a dark ground, so the
+// windows keep a light palette: the style's own, or the classic gray.
+QPalette lightPalette();
+
+void setTextColour(QWidget* widget, const QColor& colour);
+
+// Olive, green, yellow, gray and red.
+QColor diskColour(DiskState state);
+
+}  // namespace tovlets::ui

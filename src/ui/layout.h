@@ -1,0 +1,63 @@
+// Where everything lies on the table, in pixels of the window's client area
+// at 96 dots per inch. The widgets are placed from these tables and nowhere
+// else.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <array>
+
+namespace tovlets::ui::layout {
+
+// What lies over each position, from the bottom up: the disk, its number
+// and its face.
+struct PositionPlaces {
+    QRect disk;
+    QRect number;
+    QRect face;
+};
+inline constexpr std::array<PositionPlaces, 5> kPositions{{
+    {{50, 254, 129, 114}, {57, 252, 112, 111}, {77, 260, 81, 106}},
+    {{155, 254, 129, 114}, {163, 252, 112, 115}, {179, 262, 81, 106}},
+    {{260, 254, 129, 114}, {267, 252, 113, 117}, {284, 262, 81, 106}},
+    {{364, 254, 129, 114}, {373, 253, 114, 115}, {388, 259, 81, 106}},
+    {{469, 254, 129, 114}, {477, 252, 115, 119}, {493, 260, 81, 106}},
+}};
+
+// Each seat's column: its name, its score list and where its total starts
+// (the total takes the size of its text).
+struct SeatPlaces {
+    QRect name;
+    QRect scores;
+    QPoint total;
+};
+inline constexpr std::array<SeatPlaces, 6> kSeats{{
+    {{115, 82, 54, 13}, {115, 99, 60, 97}, {115, 201}},
+    {{185, 82, 60, 13}, {185, 99, 60, 97}, {185, 201}},
+    {{255, 82, 47, 13}, {255, 99, 60, 97}, {261, 201}},
+    {{326, 82, 59, 13}, {326, 99, 60, 97}, {329, 201}},
+    {{396, 82, 60, 13}, {396, 99, 60, 97}, {400, 201}},
+    {{466, 82, 60, 13}, {466, 100, 60, 97}, {468, 201}},
+}};
+inline constexpr QSize kTotalSize(42, 13);  // before it is sized to its text
+
+// The strip under the toolbar buttons (it follows the window's width) and
+// the frame around the table.
+inline constexpr QRect kToolbarFrame(0, 0, 624, 50);
+inline constexpr QRect kTableFrame(26, 78, 595, 309);
+// The status line and the play-to caption grow to the right with their text.
+inline constexpr QRect kStatus(68, 221, 107, 24);
+inline constexpr QRect kPlayToCaption(524, 59, 44, 13);
+inline constexpr QRect kPlayToBox(577, 53, 43, 22);
+// The toolbar buttons, in screen order Quit, Play, Humans, each overlapping
+// the next by a pixel.
+inline constexpr QRect kQuitButton(2, 2, 48, 45);
+inline constexpr QRect kPlayButton(49, 2, 48, 45);
+inline constexpr QRect kHumansButton(96, 2, 48, 45);
+
+// The client area of the restored window: 648 x 425 outside, less a 4-pixel
+// frame and a 19-pixel caption bar; the menu bar lies inside it.
+inline constexpr QSize kRestoredSize(640, 398);
+
+}  // namespace tovlets::ui::layout

@@ -1,0 +1,175 @@
+#include "mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolButton>
+
+#include "aboutbox.h"
+#include "colours.h"
+#include "layout.h"
+#include "playersdialog.h"
+#include "playtobox.h"
+#include "ruleswindow.h"
+#include "tableinput.h"
+#include "tableview.h"
+#include "toolbarbutton.h"
+
+#ifndef TOVLETS_RULES_RELATIVE_PATH
+#define TOVLETS_RULES_RELATIVE_PATH "../share/tovlets/rules.txt"
+#endif
+
+namespace tovlets::ui {
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent),
+      platform_(this),
+      game_(table_, platform_),
+      rulesFile_(defaultRulesFile()) {
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(tr("Tovlets for Windows"));
+    setPalette(lightPalette());
+    view_ = new TableView(table_, game_, this);
+    setCentralWidget(view_);
+    platform_.setPlayToBox(view_->playToBox());
+    buildMenus();
+    connect(view_, &TableView::computerPlaysChanged, computerPlaysAction_, &QAction::setChecked);
+    table_.setObserver(view_);
+    view_->showWholeTable();
+
+    resize(layout::kRestoredSize);
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size = layout::kRestoredSize;
+        move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+    // Input is previewed before any control of the window sees it.
+    input_ = std::make_unique<TableInput>(this, view_, game_);
+
+    connect(view_->playButton(), &QToolButton::clicked, this, &MainWindow::play);
+    // Quit and Humans run their menu commands.
+    connect(view_->quitButton(), &QToolButton::clicked, this, [this] { exitAction_->trigger(); });
+    connect(view_->humansButton(), &QToolButton::clicked, this,
+            [this] { changeHumansAction_->trigger(); });
+    connect(view_->playToBox(), &PlayToBox::changed, this, &MainWindow::playToChanged);
+    connect(view_->playToBox(), &PlayToBox::refused, this, [this] { platform_.beep(); });
+    game_.initialise(view_->playToBox()->value());
+}
+
+MainWindow::~MainWindow() {
+    input_.reset();
+    table_.setObserver(nullptr);
+}
+
+QString MainWindow::defaultRulesFile() {
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+           QStringLiteral(TOVLETS_RULES_RELATIVE_PATH);
+}
+
+QWidget* MainWindow::surface() const {
+    return view_;
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+    auto menu = [bar](const QString& name, const QString& title) {
+        QMenu* m = bar->addMenu(title);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name + QLatin1String("Action"));
+        return m;
+    };
+    auto item = [](QMenu* m, const QString& name, const QString& text) {
+        QAction* action = m->addAction(text);
+        action->setObjectName(name);
+        return action;
+    };
+
+    fileMenu_ = menu(QStringLiteral("fileMenu"), tr("&File"));
+    newGameAction_ = item(fileMenu_, QStringLiteral("newGameAction"), tr("&New Game"));
+    fileMenu_->addSeparator();
+    exitAction_ = item(fileMenu_, QStringLiteral("exitAction"), tr("E&xit"));
+
+    optionsMenu_ = menu(QStringLiteral("optionsMenu"), tr("&Options"));
+    changeHumansAction_ =
+        item(optionsMenu_, QStringLiteral("changeHumansAction"), tr("Change &Humans"));
+    optionsMenu_->addSeparator();
+    computerPlaysAction_ =
+        item(optionsMenu_, QStringLiteral("computerPlaysAction"), tr("&Computer Plays"));
+    computerPlaysAction_->setCheckable(true);
+    computerPlaysAction_->setChecked(true);
+
+    helpMenu_ = menu(QStringLiteral("helpMenu"), tr("&Help"));
+    aboutAction_ = item(helpMenu_, QStringLiteral("aboutAction"), tr("&About"));
+    helpMenu_->addSeparator();
+    rulesAction_ = item(helpMenu_, QStringLiteral("rulesAction"), tr("&Rules of the Game"));
+
+    connect(newGameAction_, &QAction::triggered, this, &MainWindow::play);
+    connect(exitAction_, &QAction::triggered, this, &MainWindow::quit);
+    connect(changeHumansAction_, &QAction::triggered, this, &MainWindow::changeHumans);
+    connect(computerPlaysAction_, &QAction::triggered, this, &MainWindow::toggleComputerPlays);
+    connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(rulesAction_, &QAction::triggered, this, &MainWindow::showRules);
+}
+
+// ---------------------------------------------------------------- commands
+
+void MainWindow::play() {
+    game_.requestPlay();
+}
+
+void MainWindow::quit() {
+    platform_.requestQuit();
+    // Ends every running loop, nested ones included; modal boxes then
+    // return at once and the rules stop at their next look at quitRequested().
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::changeHumans() {
+    game_.changePlayers();
+}
+
+void MainWindow::toggleComputerPlays() {
+    // The action has toggled its own mark already; the model decides it.
+    game_.toggleComputerPlays();
+    computerPlaysAction_->setChecked(table_.computerPlays());
+}
+
+void MainWindow::showAbout() {
+    if (aboutBox_ == nullptr || platform_.quitRequested()) return;
+    aboutBox_->exec();
+    if (platform_.quitRequested()) aboutBox_->hide();
+}
+
+void MainWindow::showRules() {
+    if (!rulesWindow_) rulesWindow_ = std::make_unique<RulesWindow>();
+    rulesWindow_->load(rulesFile_);
+    rulesWindow_->show();
+    rulesWindow_->raise();
+    rulesWindow_->activateWindow();
+}
+
+void MainWindow::playToChanged() {
+    game_.setPlayTo(view_->playToBox()->value());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    quit();
+    event->accept();
+}
+
+// The dialogs' texts are black and navy as well: the same light ground.
+void MainWindow::setPlayersDialog(PlayersDialog* dialog) {
+    platform_.setPlayersDialog(dialog);
+    if (dialog != nullptr) dialog->setPalette(lightPalette());
+}
+
+void MainWindow::setAboutBox(AboutBox* box) {
+    aboutBox_ = box;
+    if (aboutBox_ != nullptr) aboutBox_->setPalette(lightPalette());
+}
+
+}  // namespace tovlets::ui

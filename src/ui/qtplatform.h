@@ -1,0 +1,50 @@
+// The platform the rules run on in the program: Qt's event loop, the
+// desktop's beep, a monotonic clock, a Mersenne twister reseeded from the
+// time of day, message boxes centred on the screen, and the players dialog.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <random>
+
+#include "platform.h"
+
+class QObject;
+
+namespace tovlets::ui {
+
+class PlayersDialog;
+class PlayToBox;
+
+class QtPlatform : public Platform {
+public:
+    // Posted steps run from the event loop for as long as context lives.
+    explicit QtPlatform(QObject* context);
+
+    void setPlayersDialog(PlayersDialog* dialog) { playersDialog_ = dialog; }
+    void setPlayToBox(PlayToBox* box) { playToBox_ = box; }
+    // From now on no box opens and the rules stop at their next look.
+    void requestQuit() { quitRequested_ = true; }
+
+    void processEvents() override;
+    void beep() override;
+    std::uint32_t elapsedMs() override;
+    void reseed() override;
+    int randomBelow(int n) override;
+    void showMessage(MessageKind kind, const std::string& text) override;
+    void post(std::function<void()> step) override;
+    bool quitRequested() override { return quitRequested_; }
+    std::array<std::string, 5> typedNames() override;
+    bool showPlayersDialog() override;
+    void focusPlayTo() override;
+
+private:
+    QObject* context_;
+    QPointer<PlayersDialog> playersDialog_;
+    PlayToBox* playToBox_ = nullptr;
+    bool quitRequested_ = false;
+    QElapsedTimer clock_;
+    std::mt19937 rng_;
+};
+
+}  // namespace tovlets::ui

@@ -1,0 +1,169 @@
+#include "tableinput.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "game.h"
+#include "tableview.h"
+#include "tablewidgets.h"
+#include "toolbarbutton.h"
+
+namespace tovlets::ui {
+
+TableInput::TableInput(QWidget* window, TableView* view, Game& game)
+    : window_(window), view_(view), game_(game) {
+    // What a screen reader's press on a disk or a face does.
+    for (int p = 1; p <= Table::kPositions; ++p) {
+        DiskWidget* disk = view_->disk(p);
+        connect(disk, &DiskWidget::clicked, this, [this, p] { game_.playerFlip(p); });
+        FaceWidget* face = view_->face(p);
+        connect(face, &FaceWidget::clicked, this, [this, p] { game_.playerFlip(p); });
+    }
+    qApp->installEventFilter(this);
+}
+
+TableInput::~TableInput() {
+    qApp->removeEventFilter(this);
+}
+
+// ---------------------------------------------------------------- mouse
+
+bool TableInput::isTableControl(const QObject* object) const {
+    if (object == view_) return true;
+    if (object == nullptr || object->parent() != view_) return false;
+    // The controls drawn on the table; the lists, buttons and the play-to
+    // box are windows of their own with their own handling.
+    return qobject_cast<const DiskWidget*>(object) != nullptr ||
+           qobject_cast<const FaceWidget*>(object) != nullptr ||
+           qobject_cast<const QLabel*>(object) != nullptr ||
+           qobject_cast<const SunkenFrame*>(object) != nullptr;
+}
+
+QWidget* TableInput::controlAt(const QPoint& globalPos) const {
+    QWidget* w = view_->childAt(view_->mapFromGlobal(globalPos));
+    while (w != nullptr && w->parentWidget() != view_) w = w->parentWidget();
+    return w;
+}
+
+void TableInput::mousePressed(const QMouseEvent* event, bool doubleClick) {
+    if (event->button() != Qt::LeftButton) return;
+    leftTarget_ = controlAt(event->globalPosition().toPoint());
+    // The second press of a double click makes no click of its own.
+    leftClick_ = !doubleClick;
+}
+
+void TableInput::mouseReleased(const QMouseEvent* event) {
+    const QPoint global = event->globalPosition().toPoint();
+    const bool left = event->button() == Qt::LeftButton;
+    QWidget* target = nullptr;
+    bool click = false;
+    if (left) {
+        target = leftTarget_;
+        click = leftClick_;
+        leftTarget_ = nullptr;
+    } else {
+        target = (event->buttons() & Qt::LeftButton) ? leftTarget_.data() : controlAt(global);
+    }
+    if (const auto* disk = qobject_cast<const DiskWidget*>(target)) {
+        game_.playerFlip(disk->position());
+        return;
+    }
+    const auto* face = qobject_cast<const FaceWidget*>(target);
+    if (left && click && face != nullptr && face->rect().contains(face->mapFromGlobal(global))) {
+        game_.playerFlip(face->position());
+    }
+}
+
+// ---------------------------------------------------------------- keys
+
+QObject* TableInput::keyReceiver() const {
+    // The first receiver of a key in the window: its focus widget, or the
+    // window itself. Parents that a key travels to afterwards are not asked
+    // again.
+    QWidget* focus = window_->focusWidget();
+    return focus != nullptr ? static_cast<QObject*>(focus) : window_;
+}
+
+ToolbarButton* TableInput::toolbarButtonFor(const QKeyEvent* event) const {
+    ToolbarButton* button = nullptr;
+    switch (event->key()) {
+        case Qt::Key_P:
+            button = view_->playButton();
+            break;
+        case Qt::Key_Q:
+            button = view_->quitButton();
+            break;
+        case Qt::Key_H:
+            button = view_->humansButton();
+            break;
+        default:
+            return nullptr;
+    }
+    const auto mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods == Qt::AltModifier) return button;
+    const QWidget* focus = window_->focusWidget();
+    const bool onButton = focus == view_->playButton() || focus == view_->quitButton() ||
+                          focus == view_->humansButton();
+    if (mods == Qt::NoModifier && onButton) return button;
+    return nullptr;
+}
+
+bool TableInput::previewKey(QKeyEvent* event) {
+    ToolbarButton* button = toolbarButtonFor(event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Claims the letter before the menu bar's own Alt+H can take it.
+        if (button == nullptr) return false;
+        event->accept();
+        return true;
+    }
+    if (button != nullptr) {
+        event->accept();
+        button->click();  // the command runs; the focus stays where it is
+        return true;
+    }
+    const QString text = event->text();
+    const auto mods =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (text.size() == 1 && mods == Qt::NoModifier) {
+        const QChar c = text.at(0);
+        if (c.unicode() < 128) game_.keyTyped(static_cast<char>(c.unicode()));
+    }
+    // The character goes on to the focused widget.
+    return false;
+}
+
+// ---------------------------------------------------------------- routing
+
+bool TableInput::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (isTableControl(watched)) {
+                mousePressed(static_cast<QMouseEvent*>(event),
+                             event->type() == QEvent::MouseButtonDblClick);
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (isTableControl(watched)) {
+                event->accept();
+                mouseReleased(static_cast<QMouseEvent*>(event));
+                return true;
+            }
+            break;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+            if (watched == keyReceiver() && window_->isVisible()) {
+                return previewKey(static_cast<QKeyEvent*>(event));
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+}  // namespace tovlets::ui

@@ -1,0 +1,278 @@
+#include "tableview.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QResizeEvent>
+#include <QStyledItemDelegate>
+
+#include "colours.h"
+#include "fonts.h"
+#include "layout.h"
+#include "pictures.h"
+#include "playtobox.h"
+#include "tabletexts.h"
+#include "tablewidgets.h"
+#include "toolbarbutton.h"
+
+namespace tovlets::ui {
+
+namespace {
+
+const QColor kMaroon(128, 0, 0);
+const QColor kPurple(128, 0, 128);
+const QColor kNavy(0, 0, 128);
+
+// Score lists show one line per 13 pixels.
+class ItemHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
+    }
+};
+
+// A screen reader hears of a name only when it changes.
+void setName(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) widget->setAccessibleName(name);
+}
+void setDescription(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description) {
+        widget->setAccessibleDescription(description);
+    }
+}
+
+}  // namespace
+
+TableView::TableView(const Table& table, const Game& game, QWidget* parent)
+    : QWidget(parent), table_(table), game_(game) {
+    setObjectName(QStringLiteral("surface"));
+    setFont(sansFont(11, true));
+    setTextColour(this, Qt::black);
+    build();
+}
+
+// Siblings paint and take the mouse in the order they are made: the frames
+// and disks at the bottom, the numbers over the disks, the faces over both,
+// and the lists, buttons and play-to box, which are windows of their own,
+// over everything drawn.
+void TableView::build() {
+    using namespace layout;
+    auto label = [this](const QString& name, const QRect& bounds, const QString& text) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);
+        l->setGeometry(bounds);
+        l->setText(text);
+        return l;
+    };
+    // Opaque labels fill their rectangle with the window colour first.
+    auto opaque = [](QLabel* l) {
+        l->setAutoFillBackground(true);
+        l->setBackgroundRole(QPalette::Window);
+    };
+
+    toolbarFrame_ = new SunkenFrame(this);
+    toolbarFrame_->setObjectName(QStringLiteral("toolbarFrame"));
+    toolbarFrame_->setGeometry(kToolbarFrame);
+    tableFrame_ = new SunkenFrame(this);
+    tableFrame_->setObjectName(QStringLiteral("tableFrame"));
+    tableFrame_->setGeometry(kTableFrame);
+
+    for (int p = 1; p <= 5; ++p) {
+        auto* disk = new DiskWidget(p, this);
+        disk->setObjectName(QStringLiteral("disk%1").arg(p));
+        disk->setGeometry(kPositions.at(slot(p)).disk);
+        disk->setDiskSize(Table::kDiskWidth, Table::kDiskHeight);
+        disks_.at(slot(p)) = disk;
+    }
+    // Transparent over their disks.
+    for (int p = 1; p <= 5; ++p) {
+        QLabel* l = label(QStringLiteral("number%1").arg(p), kPositions.at(slot(p)).number,
+                          QString::number(p));
+        l->setFont(numberFont());
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->hide();
+        numbers_.at(slot(p)) = l;
+    }
+    statusLabel_ = label(QStringLiteral("status"), kStatus, tr("Game Over"));
+    statusLabel_->setFont(sansFont(19, true));
+    setTextColour(statusLabel_, kMaroon);
+    opaque(statusLabel_);
+    statusLabel_->adjustSize();
+    // Read out whenever its text changes.
+    statusLabel_->setAccessibleDescription(tr("Status"));
+    for (int seat = 0; seat < 6; ++seat) {
+        const auto i = static_cast<std::size_t>(seat);
+        const QString name = seat == 0 ? tr("Computer") : tr("Player %1").arg(seat);
+        QLabel* l = label(QStringLiteral("seatName%1").arg(seat), kSeats.at(i).name, name);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        setTextColour(l, kPurple);
+        opaque(l);
+        seatNames_.at(i) = l;
+    }
+    for (int seat = 0; seat < 6; ++seat) {
+        const auto i = static_cast<std::size_t>(seat);
+        QLabel* l = label(QStringLiteral("total%1").arg(seat),
+                          QRect(kSeats.at(i).total, kTotalSize), tr("Total : "));
+        setTextColour(l, kNavy);
+        opaque(l);
+        l->adjustSize();
+        totals_.at(i) = l;
+    }
+    playToCaption_ = label(QStringLiteral("playToCaption"), kPlayToCaption, tr("Play to:"));
+    opaque(playToCaption_);
+    playToCaption_->adjustSize();
+    for (int p = 1; p <= 5; ++p) {
+        auto* face = new FaceWidget(p, this);
+        face->setObjectName(QStringLiteral("face%1").arg(p));
+        face->setGeometry(kPositions.at(slot(p)).face);
+        faces_.at(slot(p)) = face;
+    }
+    for (int seat = 0; seat < 6; ++seat) {
+        const auto i = static_cast<std::size_t>(seat);
+        auto* list = new QListWidget(this);
+        list->setObjectName(QStringLiteral("scores%1").arg(seat));
+        list->setGeometry(kSeats.at(i).scores);
+        list->setItemDelegate(new ItemHeightDelegate(list));
+        list->setUniformItemSizes(true);
+        scoreLists_.at(i) = list;
+    }
+    // Glyph above caption. Their letters are handled by the table's input,
+    // so that they click without taking the focus.
+    auto button = [this](const QString& name, const QRect& bounds, const QString& caption,
+                         const QString& glyph, int glyphSize) {
+        auto* b = new ToolbarButton(caption, glyph, glyphSize, this);
+        b->setObjectName(name);
+        b->setGeometry(bounds);
+        // On a screen scaled above 1 the glyph is its twice-as-fine picture,
+        // drawn at 2 or smoothly reduced, rather than the small bitmap
+        // stretched.
+        if (qApp->devicePixelRatio() > 1.0) {
+            QString fine = glyph;
+            fine.insert(fine.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+            b->setIcon(QIcon(storedPicture(fine)));
+        }
+        return b;
+    };
+    playButton_ = button(QStringLiteral("playButton"), kPlayButton, tr("&Play"),
+                         QStringLiteral(":/tovlets/glyphs/play.png"), 17);
+    quitButton_ = button(QStringLiteral("quitButton"), kQuitButton, tr("&Quit"),
+                         QStringLiteral(":/tovlets/glyphs/quit.png"), 20);
+    humansButton_ = button(QStringLiteral("humansButton"), kHumansButton, tr("&Humans"),
+                           QStringLiteral(":/tovlets/glyphs/humans.png"), 24);
+    playToBox_ = new PlayToBox(this);
+    playToBox_->setObjectName(QStringLiteral("playTo"));
+    playToBox_->setGeometry(kPlayToBox);
+    playToBox_->setValue(25);
+    playToCaption_->setBuddy(playToBox_);
+}
+
+void TableView::resizeEvent(QResizeEvent* event) {
+    // Only the toolbar strip follows the width of the window.
+    toolbarFrame_->resize(width(), toolbarFrame_->height());
+    QWidget::resizeEvent(event);
+}
+
+// ---------------------------------------------------------------- the mirror
+
+void TableView::showWholeTable() {
+    for (int p = 1; p <= Table::kPositions; ++p) tableChanged(TablePart::Disk, p);
+    for (int seat = 0; seat < Table::kSeats; ++seat) tableChanged(TablePart::Seat, seat);
+    tableChanged(TablePart::Status, 0);
+    tableChanged(TablePart::ComputerPlays, 0);
+}
+
+void TableView::tableChanged(TablePart part, int index) {
+    switch (part) {
+        case TablePart::Disk:
+            showDisk(index);
+            break;
+        case TablePart::Seat:
+            showSeat(index);
+            break;
+        case TablePart::Status: {
+            const QString text = QString::fromStdString(table_.status());
+            statusLabel_->setText(text);
+            statusLabel_->adjustSize();
+            setName(statusLabel_, text);
+            break;
+        }
+        case TablePart::ComputerPlays:
+            emit computerPlaysChanged(table_.computerPlays());
+            break;
+    }
+}
+
+void TableView::showDisk(int position) {
+    const Disk& d = table_.disk(position);
+    DiskWidget* disk = disks_.at(slot(position));
+    disk->setFillColour(diskColour(d.state));
+    disk->setShape(d.shape);
+    disk->setDiskSize(d.width, d.height);
+    disk->setVisible(d.shown);
+    QLabel* number = numbers_.at(slot(position));
+    number->setText(QString::number(d.value));
+    number->setVisible(d.revealed);
+    FaceWidget* face = faces_.at(slot(position));
+    face->setMood(d.mood);
+    face->setVisible(d.faceShown);
+    describeDisks(position);
+}
+
+void TableView::showSeat(int seat) {
+    const auto i = static_cast<std::size_t>(seat);
+    const Seat& s = table_.seat(seat);
+    const QString name = QString::fromStdString(s.name);
+    QLabel* seatName = seatNames_.at(i);
+    seatName->setFont(fitted(font(), name, seatName->width()));
+    seatName->setText(name);
+    seatName->setVisible(s.shown);
+
+    QListWidget* list = scoreLists_.at(i);
+    const int have = list->count();
+    const auto want = static_cast<int>(s.scores.size());
+    // Scores are only ever added one by one or cleared together; anything
+    // else is copied over whole.
+    bool prefix = have <= want;
+    for (int k = 0; prefix && k < have; ++k) {
+        prefix = list->item(k)->text() == QString::number(s.scores.at(static_cast<std::size_t>(k)));
+    }
+    if (!prefix) list->clear();
+    for (int k = list->count(); k < want; ++k) {
+        list->addItem(QString::number(s.scores.at(static_cast<std::size_t>(k))));
+    }
+    list->setVisible(s.shown);
+
+    QLabel* total = totals_.at(i);
+    total->setText(totalText(s));
+    total->adjustSize();
+    total->setVisible(s.shown);
+    describeSeat(seat);
+}
+
+// ---------------------------------------------------------------- for screen readers
+
+void TableView::describeDisks(int changed) {
+    // The first flip of a hand changes what every dealt disk may do, but
+    // the game variable announces nothing of its own.
+    const bool all = game_.firstFlip != describedFirstFlip_;
+    describedFirstFlip_ = game_.firstFlip;
+    for (int p = 1; p <= Table::kPositions; ++p) {
+        if (!all && p != changed) continue;
+        DiskWidget* disk = disks_.at(slot(p));
+        setName(disk, diskName(table_, p, game_.firstFlip));
+        setDescription(disk, diskDescription(table_.disk(p)));
+    }
+}
+
+void TableView::describeSeat(int seat) {
+    const auto i = static_cast<std::size_t>(seat);
+    const Seat& s = table_.seat(seat);
+    setName(seatNames_.at(i), QString::fromStdString(s.name));
+    setName(scoreLists_.at(i), scoresName(s));
+    setName(totals_.at(i), totalText(s));
+    setDescription(totals_.at(i), totalDescription(s));
+}
+
+}  // namespace tovlets::ui

@@ -1,0 +1,79 @@
+// The table on the screen: the disks with their numbers and faces, the six
+// seats' columns, the status line, the toolbar buttons and the play-to box.
+// It builds them in painting order from the layout, and mirrors the table
+// model into them at every announced change, so that the next pump shows
+// exactly what the rules have set so far. It also keeps the names a screen
+// reader reads up with the table.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "game.h"
+#include "table.h"
+
+class QLabel;
+class QListWidget;
+
+namespace tovlets::ui {
+
+class DiskWidget;
+class FaceWidget;
+class PlayToBox;
+class SunkenFrame;
+class ToolbarButton;
+
+class TableView : public QWidget, public TableObserver {
+    Q_OBJECT
+public:
+    // Reads the table and the game; changes neither.
+    TableView(const Table& table, const Game& game, QWidget* parent);
+
+    // Shows every part of the table as it stands now.
+    void showWholeTable();
+    void tableChanged(TablePart part, int index) override;
+
+    // Positions are 1..5.
+    DiskWidget* disk(int position) const { return disks_.at(slot(position)); }
+    FaceWidget* face(int position) const { return faces_.at(slot(position)); }
+    ToolbarButton* playButton() const { return playButton_; }
+    ToolbarButton* quitButton() const { return quitButton_; }
+    ToolbarButton* humansButton() const { return humansButton_; }
+    PlayToBox* playToBox() const { return playToBox_; }
+
+signals:
+    // Whether the computer plays, as the table now says.
+    void computerPlaysChanged(bool plays);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    static std::size_t slot(int position) { return static_cast<std::size_t>(position - 1); }
+    void build();
+    void showDisk(int position);
+    void showSeat(int seat);
+    void describeDisks(int changed);
+    void describeSeat(int seat);
+
+    const Table& table_;
+    const Game& game_;
+    bool describedFirstFlip_ = false;  // the firstFlip the disks' names tell of
+
+    SunkenFrame* toolbarFrame_ = nullptr;
+    SunkenFrame* tableFrame_ = nullptr;
+    std::array<DiskWidget*, 5> disks_{};
+    std::array<QLabel*, 5> numbers_{};
+    QLabel* statusLabel_ = nullptr;
+    std::array<QLabel*, 6> seatNames_{};
+    std::array<QLabel*, 6> totals_{};
+    QLabel* playToCaption_ = nullptr;
+    std::array<FaceWidget*, 5> faces_{};
+    std::array<QListWidget*, 6> scoreLists_{};
+    ToolbarButton* playButton_ = nullptr;
+    ToolbarButton* quitButton_ = nullptr;
+    ToolbarButton* humansButton_ = nullptr;
+    PlayToBox* playToBox_ = nullptr;
+};
+
+}  // namespace tovlets::ui

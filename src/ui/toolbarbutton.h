@@ -1,0 +1,30 @@
+// A toolbar button with its glyph above its caption: glyph, 4 pixels,
+// caption, the block centred in the button. The caption keeps its underlined letter, but that
+// letter is no shortcut of the button's own: the window clicks the button for it without moving the
+// focus.
+#pragma once
+
+#include <QToolButton>
+
+namespace tovlets::ui {
+
+class ToolbarButton : public QToolButton {
+    Q_OBJECT
+public:
+    ToolbarButton(const QString& caption, const QString& glyph, int glyphSize, QWidget* parent);
+
+    QSize glyphSize() const { return iconSize(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    const QFont& captionFont();
+    QFont captionFont_;
+    QString fittedText_;  // the caption captionFont_ was fitted to
+    bool fitted_ = false;
+};
+
+}  // namespace tovlets::ui
