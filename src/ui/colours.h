@@ -13,7 +13,7 @@ namespace tovlets::ui {
 
 // The table's texts are black, purple, navy and maroon, chosen for a light
 // window. A dark desktop theme would put them on a dark ground, so the
-// windows keep a light palette: the style's own, or the classic gray.
+// windows keep a light palette: the style's own, or a light gray of its own.
 QPalette lightPalette();
 
 void setTextColour(QWidget* widget, const QColor& colour);

@@ -116,7 +116,7 @@ public:
         : seed_(seed), settings_(settings), rng_(seed) {}
 
     void run() {
-        while (runningSteps_ < settings_.steps && !failed_) session();
+        while (stepsTaken_ < settings_.steps && !failed_) session();
     }
 
     bool failed() const { return failed_; }
@@ -163,8 +163,8 @@ private:
         s.platform.onDialog = [this](std::array<std::string, 5>& names) { atDialog(names); };
         s.game.initialise(pick({25, 25, 1, 3, 8, 15}));
 
-        while (runningSteps_ < settings_.steps && !failed_ && !s.platform.ending) {
-            ++runningSteps_;
+        while (stepsTaken_ < settings_.steps && !failed_ && !s.platform.ending) {
+            ++stepsTaken_;
             pumpsThisStep_ = 0;
             try {
                 if (s.platform.queued() > 0 && chance(0.5)) {
@@ -178,8 +178,8 @@ private:
             }
             if (s.platform.queued() > 8)
                 fail(std::to_string(s.platform.queued()) + " posted steps waiting");
-            s.watch->checkSettled("main loop, step " + std::to_string(runningSteps_));
-            if (runningSteps_ % 256 == 0) s.platform.dropLogs();
+            s.watch->checkSettled("main loop, step " + std::to_string(stepsTaken_));
+            if (stepsTaken_ % 256 == 0) s.platform.dropLogs();
         }
         if (!failed_) {
             // Quit: the loop works off what is left and the program ends.
@@ -402,8 +402,8 @@ private:
 
     void trail(const std::string& what) {
         if (tracing_)
-            std::printf("step %d: %s  [%s]\n", runningSteps_, what.c_str(), describe().c_str());
-        trail_.push_back("step " + std::to_string(runningSteps_) + ": " + what);
+            std::printf("step %d: %s  [%s]\n", stepsTaken_, what.c_str(), describe().c_str());
+        trail_.push_back("step " + std::to_string(stepsTaken_) + ": " + what);
         if (trail_.size() > 40) trail_.pop_front();
     }
 
@@ -411,14 +411,14 @@ private:
         if (failed_) return;
         failed_ = true;
         std::ostringstream out;
-        out << what << "\n  seed " << seed_ << ", session " << sessions_ << ", step "
-            << runningSteps_ << "; replay with TOVLETS_SEED=" << seed_
-            << " TOVLETS_STEPS=" << settings_.steps << "\n  last inputs:\n";
+        out << what << "\n  seed " << seed_ << ", session " << sessions_ << ", step " << stepsTaken_
+            << "; replay with TOVLETS_SEED=" << seed_ << " TOVLETS_STEPS=" << settings_.steps
+            << "\n  last inputs:\n";
         for (const std::string& line : trail_) out << "    " << line << "\n";
         failure_ = out.str();
     }
 
-    // The table in one line: each position's colour, number (shown in
+    // The table in one line: each position's state, number (shown in
     // brackets) and the game's variables.
     std::string describe() const {
         if (!s_) return "";
@@ -445,7 +445,7 @@ private:
     Settings settings_;
     std::mt19937_64 rng_;
     std::unique_ptr<Session> s_;
-    int runningSteps_ = 0;
+    int stepsTaken_ = 0;
     int pumpsThisStep_ = 0;
     int nesting_ = 0;
     int sessions_ = 0;
