@@ -142,6 +142,11 @@ TallyWindow::TallyWindow(BeerTally* tally, QWidget* parent)
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Counts stand right-aligned, under headers aligned with them.
+    for (int column : {GamesColumn, HandsColumn, PenaltyColumn}) {
+        tallyTable_->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight |
+                                                                    Qt::AlignVCenter);
+    }
     tallyTable_->setItemDelegateForColumn(BeersColumn, new BeerBarDelegate(tallyTable_));
 
     emptyLabel_ = new QLabel(tr("No game has reached game over yet.\n"
@@ -172,7 +177,7 @@ TallyWindow::TallyWindow(BeerTally* tally, QWidget* parent)
     layout->addWidget(pages_, 1);
     layout->addWidget(buttons);
 
-    resize(640, 360);
+    resize(780, 380);
     connect(tally_, &BeerTally::changed, this, &TallyWindow::showRows);
     showRows();
 }
@@ -190,6 +195,8 @@ void TallyWindow::askToReset() {
 void TallyWindow::showEvent(QShowEvent* event) {
     tally_->reload();
     QDialog::showEvent(event);
+    // Enter or Escape closes the window at once; the rows are a Tab away.
+    closeButton_->setFocus();
 }
 
 void TallyWindow::showRows() {
