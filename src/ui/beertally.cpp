@@ -1,0 +1,358 @@
+#include "beertally.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QSet>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
+
+namespace tovlets::ui {
+
+namespace {
+
+const QString kFileName = QStringLiteral("tally.json");
+const QString kFormat = QStringLiteral("tovlets beer tally");
+const QString kFormatKey = QStringLiteral("format");
+const QString kVersionKey = QStringLiteral("version");
+const QString kPlayersKey = QStringLiteral("players");
+const QString kNameKey = QStringLiteral("name");
+const QString kGamesPlayedKey = QStringLiteral("gamesPlayed");
+const QString kGamesLostKey = QStringLiteral("gamesLost");
+const QString kHandsPlayedKey = QStringLiteral("handsPlayed");
+const QString kPenaltyPointsKey = QStringLiteral("penaltyPoints");
+
+// An instance holds the lock for one read and one write, a few
+// milliseconds. A lock older than kStaleLockMs was left by an instance that
+// died while taking it (before it could write its process id for others to
+// check); one wait outlasts it. An event that still finds the lock taken
+// stays in memory and is written with the next one.
+constexpr int kStaleLockMs = 5000;
+constexpr int kLockWaitMs = 6000;
+// The largest count a JSON number holds exactly.
+constexpr double kLargestCount = 9007199254740991.0;
+
+bool hasExactlyKeys(const QJsonObject& object, const QStringList& keys) {
+    if (object.size() != keys.size()) return false;
+    return std::all_of(keys.begin(), keys.end(),
+                       [&](const QString& key) { return object.contains(key); });
+}
+
+// A whole number from 0 up, or nothing.
+std::optional<qint64> count(const QJsonValue& value) {
+    if (!value.isDouble()) return std::nullopt;
+    const double d = value.toDouble();
+    if (!std::isfinite(d) || d < 0 || d > kLargestCount || d != std::floor(d)) {
+        return std::nullopt;
+    }
+    return static_cast<qint64>(d);
+}
+
+}  // namespace
+
+double BeerTally::Row::averagePenalty() const {
+    return handsPlayed == 0 ? 0.0
+                            : static_cast<double>(penaltyPoints) / static_cast<double>(handsPlayed);
+}
+
+BeerTally::BeerTally(QObject* parent) : BeerTally(defaultFolder(), parent) {}
+
+BeerTally::BeerTally(const QString& folder, QObject* parent) : QObject(parent), folder_(folder) {}
+
+BeerTally::~BeerTally() {
+    if (!pending_.empty()) sync();
+}
+
+QString BeerTally::defaultFolder() {
+    // The generic location, not the application's own: the application's
+    // name is the window's title and may change, the folder must not.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/tovlets");
+}
+
+bool BeerTally::isKept() const {
+    return !blocked_ && pending_.empty();
+}
+
+QString BeerTally::filePath() const {
+    return folder_ + QLatin1Char('/') + kFileName;
+}
+
+QString BeerTally::keptName(const QString& name) {
+    int characters = 0;
+    for (qsizetype i = 0; i < name.size();) {
+        if (characters == kNameLimit) return name.left(i);
+        const bool pair =
+            name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
+        i += pair ? 2 : 1;
+        ++characters;
+    }
+    return name;
+}
+
+void BeerTally::recordHand(const QString& name, int penalty) {
+    if (name.isEmpty() || penalty < 0) return;
+    Event event;
+    event.kind = Event::Hand;
+    event.name = keptName(name);
+    event.penalty = penalty;
+    record(std::move(event));
+}
+
+void BeerTally::recordGame(const QStringList& players, const QString& loser) {
+    Event event;
+    event.kind = Event::Game;
+    event.name = keptName(loser);
+    QSet<QString> seen;
+    for (const QString& player : players) {
+        const QString name = keptName(player);
+        if (name.isEmpty() || seen.contains(name)) continue;
+        seen.insert(name);
+        event.players << name;
+    }
+    // Whoever bought the beer played the game, so that no name ever lost
+    // more games than it played.
+    if (!event.name.isEmpty() && !seen.contains(event.name)) event.players << event.name;
+    if (event.players.isEmpty()) return;
+    record(std::move(event));
+}
+
+void BeerTally::reset() {
+    Event event;
+    event.kind = Event::Reset;
+    // Nothing before a reset needs writing any more.
+    pending_.clear();
+    record(std::move(event));
+}
+
+void BeerTally::reload() {
+    sync();
+    emit changed();
+}
+
+void BeerTally::record(Event event) {
+    pending_.push_back(std::move(event));
+    sync();
+    emit changed();
+}
+
+void BeerTally::apply(Names& names, const Event& event) {
+    switch (event.kind) {
+        case Event::Hand: {
+            Counts& counts = names[event.name];
+            ++counts.handsPlayed;
+            counts.penaltyPoints += event.penalty;
+            break;
+        }
+        case Event::Game:
+            for (const QString& player : event.players) {
+                Counts& counts = names[player];
+                ++counts.gamesPlayed;
+                if (player == event.name) ++counts.gamesLost;
+            }
+            break;
+        case Event::Reset:
+            names.clear();
+            break;
+    }
+}
+
+QList<BeerTally::Row> BeerTally::rows() const {
+    Names names = onDisk_;
+    for (const Event& event : pending_) apply(names, event);
+    QList<Row> rows;
+    rows.reserve(static_cast<qsizetype>(names.size()));
+    for (const auto& [name, counts] : names) {
+        rows.append(Row{name, counts.gamesPlayed, counts.gamesLost, counts.handsPlayed,
+                        counts.penaltyPoints});
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.gamesLost != b.gamesLost) return a.gamesLost > b.gamesLost;
+        if (a.gamesPlayed != b.gamesPlayed) return a.gamesPlayed > b.gamesPlayed;
+        const int order = a.name.localeAwareCompare(b.name);
+        return order != 0 ? order < 0 : a.name < b.name;
+    });
+    return rows;
+}
+
+void BeerTally::sync() {
+    // A refused file that could not be set aside stays as it is: the tally
+    // lives in memory until the program ends.
+    if (blocked_) return;
+    if (!QDir().mkpath(folder_)) {
+        tellFolderProblem(
+            tr("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder_)));
+        return;
+    }
+    QLockFile lock(filePath() + QStringLiteral(".lock"));
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!lock.tryLock(kLockWaitMs)) {
+        // The file is still worth reading: it is only ever replaced whole.
+        Names names;
+        if (readFile(names) == ReadResult::Read) onDisk_ = std::move(names);
+        if (lock.error() != QLockFile::LockFailedError) {
+            tellFolderProblem(
+                tr("The folder %1 cannot be written to.").arg(QDir::toNativeSeparators(folder_)));
+        }
+        return;
+    }
+
+    Names names;
+    switch (const ReadResult result = readFile(names)) {
+        case ReadResult::Read:
+        case ReadResult::Missing:
+            break;
+        case ReadResult::Refused:
+        case ReadResult::Newer:
+            if (!setAside(result == ReadResult::Newer)) {
+                blocked_ = true;
+                onDisk_.clear();
+                return;
+            }
+            names.clear();
+            break;
+    }
+    onDisk_ = names;
+    if (pending_.empty()) return;
+
+    for (const Event& event : pending_) apply(names, event);
+    QString why;
+    if (!writeFile(names, why)) {
+        tellFolderProblem(why);
+        return;
+    }
+    onDisk_ = std::move(names);
+    pending_.clear();
+}
+
+BeerTally::ReadResult BeerTally::readFile(Names& names) const {
+    names.clear();
+    QFile file(filePath());
+    if (!file.exists()) return ReadResult::Missing;
+    if (!file.open(QIODevice::ReadOnly)) return ReadResult::Refused;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return ReadResult::Refused;
+
+    QJsonParseError parsed;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parsed);
+    if (parsed.error != QJsonParseError::NoError || !document.isObject()) {
+        return ReadResult::Refused;
+    }
+    const QJsonObject top = document.object();
+    // The version first: a later version may say anything after it.
+    const std::optional<qint64> version = count(top.value(kVersionKey));
+    if (!version) return ReadResult::Refused;
+    if (*version > kVersion) return ReadResult::Newer;
+    if (*version != kVersion) return ReadResult::Refused;
+    if (!hasExactlyKeys(top, {kFormatKey, kVersionKey, kPlayersKey}) ||
+        top.value(kFormatKey) != QJsonValue(kFormat) || !top.value(kPlayersKey).isArray()) {
+        return ReadResult::Refused;
+    }
+
+    Names read;
+    const QJsonArray players = top.value(kPlayersKey).toArray();
+    for (const QJsonValue& value : players) {
+        if (!value.isObject()) return ReadResult::Refused;
+        const QJsonObject player = value.toObject();
+        if (!hasExactlyKeys(player, {kNameKey, kGamesPlayedKey, kGamesLostKey, kHandsPlayedKey,
+                                     kPenaltyPointsKey}) ||
+            !player.value(kNameKey).isString()) {
+            return ReadResult::Refused;
+        }
+        const QString name = player.value(kNameKey).toString();
+        const auto gamesPlayed = count(player.value(kGamesPlayedKey));
+        const auto gamesLost = count(player.value(kGamesLostKey));
+        const auto handsPlayed = count(player.value(kHandsPlayedKey));
+        const auto penaltyPoints = count(player.value(kPenaltyPointsKey));
+        if (name.isEmpty() || keptName(name) != name || read.count(name) != 0 || !gamesPlayed ||
+            !gamesLost || !handsPlayed || !penaltyPoints || *gamesLost > *gamesPlayed) {
+            return ReadResult::Refused;
+        }
+        read[name] = Counts{*gamesPlayed, *gamesLost, *handsPlayed, *penaltyPoints};
+    }
+    names = std::move(read);
+    return ReadResult::Read;
+}
+
+bool BeerTally::writeFile(const Names& names, QString& why) const {
+    QJsonArray players;
+    for (const auto& [name, counts] : names) {
+        players.append(QJsonObject{
+            {kNameKey, name},
+            {kGamesPlayedKey, counts.gamesPlayed},
+            {kGamesLostKey, counts.gamesLost},
+            {kHandsPlayedKey, counts.handsPlayed},
+            {kPenaltyPointsKey, counts.penaltyPoints},
+        });
+    }
+    const QJsonObject top{{kFormatKey, kFormat}, {kVersionKey, kVersion}, {kPlayersKey, players}};
+
+    // The new tally goes to a file of its own and replaces the old one only
+    // once it is whole on the disk.
+    // Unbuffered, so that a short write (a full disk) shows in the count
+    // write() returns: flushed from a buffer at commit, the part that fits
+    // would be committed as if it were whole.
+    QSaveFile file(filePath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        why = tr("The file %1 cannot be written: %2.")
+                  .arg(QDir::toNativeSeparators(filePath()), file.errorString());
+        return false;
+    }
+    const QByteArray bytes = QJsonDocument(top).toJson(QJsonDocument::Indented);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();
+        why = tr("The file %1 could not be written whole; the disk may be full.")
+                  .arg(QDir::toNativeSeparators(filePath()));
+        return false;
+    }
+    if (!file.commit()) {
+        why = tr("The file %1 cannot be written: %2.")
+                  .arg(QDir::toNativeSeparators(filePath()), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool BeerTally::setAside(bool newerVersion) {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = filePath() +
+                         (newerVersion ? QStringLiteral(".newer-") : QStringLiteral(".damaged-")) +
+                         stamp;
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = base + QLatin1Char('-') + QString::number(n);
+
+    const QString file = QDir::toNativeSeparators(filePath());
+    if (!QFile::rename(filePath(), aside)) {
+        emit problem(tr("The beer tally in %1 cannot be read, and it cannot be set aside either, "
+                        "so it is left as it is. The games of this session are counted until "
+                        "the program ends.")
+                         .arg(file));
+        return false;
+    }
+    const QString reason = newerVersion ? tr("The beer tally in %1 was written by a newer version "
+                                             "of Tovlets.")
+                                        : tr("The beer tally in %1 is damaged and cannot be read.");
+    emit problem(reason.arg(file) + QLatin1Char(' ') +
+                 tr("It has been kept as %1, and a new tally has been started.")
+                     .arg(QDir::toNativeSeparators(aside)));
+    return true;
+}
+
+void BeerTally::tellFolderProblem(const QString& why) {
+    if (folderProblemTold_) return;
+    folderProblemTold_ = true;
+    emit problem(tr("The beer tally cannot be saved. %1 The games of this session are counted "
+                    "until the program ends.")
+                     .arg(why));
+}
+
+}  // namespace tovlets::ui

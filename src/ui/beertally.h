@@ -1,0 +1,111 @@
+// The beer tally: for every name that has played, the games it took part in,
+// the games it lost (and so bought the beer), the hands it played and the
+// penalty points those hands brought. It outlives the run in one JSON file in
+// the desktop's data folder and is shared by every instance of the program.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace tovlets::ui {
+
+class BeerTally : public QObject {
+    Q_OBJECT
+
+public:
+    // One name's counts. averagePenalty() is 0 before the first hand.
+    struct Row {
+        QString name;
+        qint64 gamesPlayed = 0;
+        qint64 gamesLost = 0;
+        qint64 handsPlayed = 0;
+        qint64 penaltyPoints = 0;
+        double averagePenalty() const;
+        bool operator==(const Row&) const = default;
+    };
+
+    // The version of the file this program writes and the only one it reads.
+    static constexpr int kVersion = 1;
+    // Names are kept up to this many characters (code points).
+    static constexpr int kNameLimit = 255;
+
+    // The tally in folder/tally.json; by default in defaultFolder(). Nothing
+    // is read until reload() or the first record, so that problem() can be
+    // connected first.
+    explicit BeerTally(QObject* parent = nullptr);
+    explicit BeerTally(const QString& folder, QObject* parent = nullptr);
+    // Writes what could not be written yet, when the file can now be.
+    ~BeerTally() override;
+
+    // $XDG_DATA_HOME/tovlets (~/.local/share/tovlets), whatever the
+    // application's and organisation's names are.
+    static QString defaultFolder();
+    QString folder() const { return folder_; }
+    QString filePath() const;
+
+    // A hand of name ended with penalty points (0 or more).
+    void recordHand(const QString& name, int penalty);
+    // A game reached game over: every name in players took part, loser bought
+    // the beer. A name listed twice counts once.
+    void recordGame(const QStringList& players, const QString& loser);
+    // Forgets every name.
+    void reset();
+    // Reads the file again, so that games other instances finished show.
+    void reload();
+
+    // Most beers bought first; then more games played; then by name.
+    QList<Row> rows() const;
+    // False while the tally lives in memory only (the file cannot be written).
+    bool isKept() const;
+
+    // A name as the tally keeps it: cut at kNameLimit characters.
+    static QString keptName(const QString& name);
+
+signals:
+    // Something the player should be told once, in plain text: a file set
+    // aside, or a folder that cannot be written.
+    void problem(const QString& text);
+    // The rows have changed.
+    void changed();
+
+private:
+    struct Counts {
+        qint64 gamesPlayed = 0;
+        qint64 gamesLost = 0;
+        qint64 handsPlayed = 0;
+        qint64 penaltyPoints = 0;
+    };
+    using Names = std::map<QString, Counts>;
+    // What happened in this run and is not in the file yet.
+    struct Event {
+        enum Kind { Hand, Game, Reset } kind = Hand;
+        QString name;  // the hand's player, or the game's loser
+        int penalty = 0;
+        QStringList players;
+    };
+
+    void record(Event event);
+    // Under the lock: re-reads the file, applies the pending events, writes
+    // the result. Without the lock or on a failed write the events stay
+    // pending, and the rows show them on top of the last file read.
+    void sync();
+    enum class ReadResult { Read, Missing, Refused, Newer };
+    ReadResult readFile(Names& names) const;
+    bool writeFile(const Names& names, QString& why) const;
+    bool setAside(bool newerVersion);
+    void tellFolderProblem(const QString& why);
+    static void apply(Names& names, const Event& event);
+
+    QString folder_;
+    Names onDisk_;                // the file as last read or written
+    std::vector<Event> pending_;  // this run's events not in the file yet
+    bool blocked_ = false;        // a refused file could not be set aside
+    bool folderProblemTold_ = false;
+};
+
+}  // namespace tovlets::ui

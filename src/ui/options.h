@@ -1,0 +1,40 @@
+// The player's options that outlive the run: whether the table grows with
+// the window, and whether the beeps sound. Kept in the desktop's config
+// folder (~/.config/tovlets/tovlets.conf); a missing or damaged file, or a
+// value the program does not understand, means the default.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+namespace tovlets::ui {
+
+class Options {
+public:
+    static constexpr bool kFitTableToWindowDefault = false;
+    static constexpr bool kSoundDefault = true;
+
+    // The desktop's config folder.
+    Options();
+    // A file of its own, for the tests.
+    explicit Options(const QString& fileName);
+    ~Options();
+
+    QString fileName() const { return settings_->fileName(); }
+
+    bool fitTableToWindow() const;
+    void setFitTableToWindow(bool on);
+    bool sound() const;
+    void setSound(bool on);
+
+private:
+    bool flag(const QString& key, bool fallback) const;
+    void setFlag(const QString& key, bool on);
+
+    std::unique_ptr<QSettings> settings_;
+    // The file did not parse when it was read: every option is at its default.
+    bool damaged_ = false;
+};
+
+}  // namespace tovlets::ui

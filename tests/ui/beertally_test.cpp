@@ -1,0 +1,585 @@
+// The beer tally as players rely on it: it counts what happened, it is there
+// after a restart, a writer killed at any moment or a disk that refuses the
+// write never costs the tally kept before, two instances writing at once
+// lose nothing, a file it cannot read is set aside with one message, and a
+// folder it cannot write gives one message while the counting goes on.
+//
+// Started with --games or --forever, this program is one of the other
+// instances writing the tally (see writerMain below).
+#include <sys/resource.h>
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+#include "beertally.h"
+
+using tovlets::ui::BeerTally;
+
+namespace {
+
+// "name played/lost hands/penalty", one a row, in the tally's order.
+QStringList describe(const QList<BeerTally::Row>& rows) {
+    QStringList lines;
+    for (const BeerTally::Row& row : rows) {
+        lines << QStringLiteral("%1 %2/%3 %4/%5")
+                     .arg(row.name)
+                     .arg(row.gamesPlayed)
+                     .arg(row.gamesLost)
+                     .arg(row.handsPlayed)
+                     .arg(row.penaltyPoints);
+    }
+    return lines;
+}
+
+std::optional<BeerTally::Row> find(const QList<BeerTally::Row>& rows, const QString& name) {
+    for (const BeerTally::Row& row : rows) {
+        if (row.name == name) return row;
+    }
+    return std::nullopt;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Every file in folder but the tally itself.
+QStringList others(const QString& folder) {
+    QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    names.removeAll(QStringLiteral("tally.json"));
+    return names;
+}
+
+const QByteArray kGoodFile = R"({
+    "format": "tovlets beer tally",
+    "version": 1,
+    "players": [
+        {"name": "Ann", "gamesPlayed": 3, "gamesLost": 1, "handsPlayed": 12, "penaltyPoints": 40},
+        {"name": "Computer", "gamesPlayed": 3, "gamesLost": 2, "handsPlayed": 12, "penaltyPoints": 61}
+    ]
+})";
+
+}  // namespace
+
+class BeerTallyTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dataHome_;
+    QString folder() const { return dataHome_.filePath(QStringLiteral("tovlets")); }
+    QString file() const { return folder() + QStringLiteral("/tally.json"); }
+
+    // Runs a copy of this program as another instance writing the tally.
+    QProcess* startWriter(const QStringList& arguments) {
+        auto* process = new QProcess(this);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QCoreApplication::applicationFilePath(), arguments);
+        return process;
+    }
+
+private slots:
+    void init() {
+        QDir(folder()).removeRecursively();
+        QFile::remove(folder());
+    }
+
+    void countsAScriptedSession() {
+        {
+            BeerTally tally(folder());
+            QSignalSpy problems(&tally, &BeerTally::problem);
+            // Game one: Bob, the computer and Ann; Bob reaches the limit.
+            const std::pair<const char*, int> hands[] = {
+                {"Ann", 5}, {"Bob", 9}, {"Computer", 0}, {"Ann", 15}, {"Bob", 12}};
+            for (const auto& [name, penalty] : hands)
+                tally.recordHand(QString::fromUtf8(name), penalty);
+            tally.recordGame({"Computer", "Ann", "Bob"}, "Bob");
+            // Game two, without the computer: Bob again, over one hand each.
+            tally.recordHand("Ann", 3);
+            tally.recordHand("Bob", 14);
+            tally.recordGame({"Ann", "Bob"}, "Bob");
+            // Game three: Ann buys; Cat and Dee join and lose nothing.
+            tally.recordHand("Dee", 2);
+            tally.recordGame({"Ann", "Dee", "Cat", "Computer"}, "Ann");
+            QCOMPARE(problems.count(), 0);
+            QVERIFY(tally.isKept());
+
+            // Most beers first; equal beers: more games first, then by name.
+            const QStringList expected{
+                "Bob 2/2 3/35", "Ann 3/1 3/23", "Computer 2/0 1/0", "Cat 1/0 0/0", "Dee 1/0 1/2",
+            };
+            QCOMPARE(describe(tally.rows()), expected);
+            QCOMPARE(find(tally.rows(), "Ann")->averagePenalty(), 23.0 / 3.0);
+            QCOMPARE(find(tally.rows(), "Cat")->averagePenalty(), 0.0);
+        }
+        // The next run reads the same numbers.
+        BeerTally restarted(folder());
+        QSignalSpy problems(&restarted, &BeerTally::problem);
+        restarted.reload();
+        QCOMPARE(describe(restarted.rows()),
+                 QStringList({"Bob 2/2 3/35", "Ann 3/1 3/23", "Computer 2/0 1/0", "Cat 1/0 0/0",
+                              "Dee 1/0 1/2"}));
+        QCOMPARE(problems.count(), 0);
+        QCOMPARE(others(folder()), QStringList());
+
+        // A reset is kept across a restart too.
+        restarted.reset();
+        QVERIFY(restarted.rows().isEmpty());
+        BeerTally afterReset(folder());
+        afterReset.reload();
+        QVERIFY(afterReset.rows().isEmpty());
+        QVERIFY(QFile::exists(file()));
+    }
+
+    void keepsNamesAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x8D\xBA");  // two UTF-16 units
+        QTest::newRow("markup stays text")
+            << QStringLiteral("<b>Ann</b> & co") << QStringLiteral("<b>Ann</b> & co");
+        QTest::newRow("spaces kept") << QStringLiteral("  Bob ") << QStringLiteral("  Bob ");
+        QTest::newRow("255 kept") << QString(255, 'x') << QString(255, 'x');
+        QTest::newRow("300 cut") << QString(300, 'y') << QString(255, 'y');
+        QTest::newRow("pair at the cut stays whole")
+            << QString(254, 'z') + emoji + QStringLiteral("tail") << QString(254, 'z') + emoji;
+        QString beers;
+        for (int i = 0; i < 300; ++i) beers += emoji;
+        QTest::newRow("255 pairs") << beers << beers.left(510);
+    }
+    void keepsNamesAsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        {
+            BeerTally tally(folder());
+            tally.recordHand(typed, 4);
+            tally.recordGame({typed, typed}, typed);
+        }
+        BeerTally restarted(folder());
+        QSignalSpy problems(&restarted, &BeerTally::problem);
+        restarted.reload();
+        QCOMPARE(problems.count(), 0);
+        QCOMPARE(restarted.rows().size(), 1);
+        const BeerTally::Row row = restarted.rows().constFirst();
+        QCOMPARE(row.name, kept);
+        // Listed twice in one game, the name still played it once.
+        QCOMPARE(row.gamesPlayed, Q_INT64_C(1));
+        QCOMPARE(row.gamesLost, Q_INT64_C(1));
+        QCOMPARE(row.handsPlayed, Q_INT64_C(1));
+    }
+
+    void livesInTheDesktopsDataFolder() {
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
+        // Whatever the application calls itself, the folder is tovlets.
+        QCoreApplication::setOrganizationName(QStringLiteral("Someone Else"));
+        QCoreApplication::setApplicationName(QStringLiteral("Tovlets for Windows"));
+        QCOMPARE(BeerTally::defaultFolder(), dataHome_.path() + QStringLiteral("/tovlets"));
+        {
+            BeerTally tally;
+            tally.recordGame({"Ann"}, "Ann");
+        }
+        QVERIFY(QFile::exists(file()));
+        if (saved.isEmpty()) {
+            qunsetenv("XDG_DATA_HOME");
+        } else {
+            qputenv("XDG_DATA_HOME", saved);
+        }
+    }
+
+    void readsAWellFormedFile() {
+        QVERIFY(QDir().mkpath(folder()));
+        writeAll(file(), kGoodFile);
+        BeerTally tally(folder());
+        QSignalSpy problems(&tally, &BeerTally::problem);
+        tally.reload();
+        QCOMPARE(problems.count(), 0);
+        QCOMPARE(describe(tally.rows()), QStringList({"Computer 3/2 12/61", "Ann 3/1 12/40"}));
+        tally.recordGame({"Ann", "Computer"}, "Ann");
+        BeerTally restarted(folder());
+        restarted.reload();
+        QCOMPARE(describe(restarted.rows()), QStringList({"Ann 4/2 12/40", "Computer 4/2 12/61"}));
+    }
+
+    void setsADamagedFileAside_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("asideAs");
+        const QString damaged = QStringLiteral("damaged");
+        auto player = [](const QByteArray& fields) {
+            return QByteArray(R"({"format": "tovlets beer tally", "version": 1, "players": [)") +
+                   fields + "]}";
+        };
+        QTest::newRow("not JSON") << QByteArray("Ann bought the beer") << damaged;
+        QTest::newRow("empty") << QByteArray() << damaged;
+        QTest::newRow("truncated") << kGoodFile.left(kGoodFile.size() / 2) << damaged;
+        QTest::newRow("trailing garbage") << kGoodFile + "\n}x" << damaged;
+        QTest::newRow("binary") << QByteArray("\0\1\2\xff\xfe", 5) << damaged;
+        QTest::newRow("a list") << QByteArray("[1, 2, 3]") << damaged;
+        QTest::newRow("no version")
+            << QByteArray(R"({"format": "tovlets beer tally", "players": []})") << damaged;
+        QTest::newRow("version 0")
+            << QByteArray(R"({"format": "tovlets beer tally", "version": 0, "players": []})")
+            << damaged;
+        QTest::newRow("version as text")
+            << QByteArray(R"({"format": "tovlets beer tally", "version": "1", "players": []})")
+            << damaged;
+        QTest::newRow("version 1.5")
+            << QByteArray(R"({"format": "tovlets beer tally", "version": 1.5, "players": []})")
+            << damaged;
+        QTest::newRow("future version")
+            << QByteArray(R"({"format": "tovlets beer tally", "version": 2, "teams": {}})")
+            << QStringLiteral("newer");
+        QTest::newRow("another format")
+            << QByteArray(R"({"format": "high scores", "version": 1, "players": []})") << damaged;
+        QTest::newRow("unknown key")
+            << QByteArray(
+                   R"({"format": "tovlets beer tally", "version": 1, "players": [], "x": 1})")
+            << damaged;
+        QTest::newRow("players not a list")
+            << QByteArray(R"({"format": "tovlets beer tally", "version": 1, "players": {}})")
+            << damaged;
+        QTest::newRow("negative count")
+            << player(
+                   R"({"name": "Ann", "gamesPlayed": -1, "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0})")
+            << damaged;
+        QTest::newRow("negative penalty")
+            << player(
+                   R"({"name": "Ann", "gamesPlayed": 1, "gamesLost": 0, "handsPlayed": 2, "penaltyPoints": -5})")
+            << damaged;
+        QTest::newRow("count as text")
+            << player(
+                   R"({"name": "Ann", "gamesPlayed": "3", "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0})")
+            << damaged;
+        QTest::newRow("fractional count")
+            << player(
+                   R"({"name": "Ann", "gamesPlayed": 2.5, "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0})")
+            << damaged;
+        QTest::newRow("count too large")
+            << player(
+                   R"({"name": "Ann", "gamesPlayed": 1e300, "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0})")
+            << damaged;
+        QTest::newRow("name not text")
+            << player(
+                   R"({"name": 7, "gamesPlayed": 1, "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0})")
+            << damaged;
+        QTest::newRow("empty name")
+            << player(
+                   R"({"name": "", "gamesPlayed": 1, "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0})")
+            << damaged;
+        QTest::newRow("name too long")
+            << player(
+                   R"({"name": ")" + QByteArray(256, 'n') +
+                   R"(", "gamesPlayed": 1, "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0})")
+            << damaged;
+        QTest::newRow("missing count")
+            << player(R"({"name": "Ann", "gamesPlayed": 1, "gamesLost": 0, "handsPlayed": 0})")
+            << damaged;
+        QTest::newRow("more lost than played")
+            << player(
+                   R"({"name": "Ann", "gamesPlayed": 1, "gamesLost": 2, "handsPlayed": 0, "penaltyPoints": 0})")
+            << damaged;
+        QTest::newRow("a name twice")
+            << player(
+                   R"({"name": "Ann", "gamesPlayed": 1, "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0},)"
+                   R"({"name": "Ann", "gamesPlayed": 2, "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0})")
+            << damaged;
+        QTest::newRow("player not an object") << player(R"("Ann")") << damaged;
+    }
+    void setsADamagedFileAside() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, asideAs);
+        QVERIFY(QDir().mkpath(folder()));
+        writeAll(file(), contents);
+
+        BeerTally tally(folder());
+        QSignalSpy problems(&tally, &BeerTally::problem);
+        tally.reload();
+        // Told once, with where the old file went; the old file is whole.
+        QCOMPARE(problems.count(), 1);
+        const QStringList aside = others(folder()).filter(
+            QRegularExpression(QStringLiteral("^tally\\.json\\.%1-\\d{8}-\\d{6}$").arg(asideAs)));
+        QCOMPARE(aside.size(), 1);
+        const QString text = problems.at(0).at(0).toString();
+        QVERIFY2(text.contains(folder() + "/" + aside.constFirst()), qPrintable(text));
+        QCOMPARE(readAll(folder() + "/" + aside.constFirst()), contents);
+        QVERIFY(tally.rows().isEmpty());
+
+        // A new tally starts, and the player is not told again.
+        tally.recordHand("Ann", 6);
+        tally.recordGame({"Ann", "Bob"}, "Ann");
+        tally.reload();
+        QCOMPARE(problems.count(), 1);
+        QVERIFY(tally.isKept());
+        BeerTally restarted(folder());
+        QSignalSpy restartProblems(&restarted, &BeerTally::problem);
+        restarted.reload();
+        QCOMPARE(restartProblems.count(), 0);
+        QCOMPARE(describe(restarted.rows()), QStringList({"Ann 1/1 1/6", "Bob 1/0 0/0"}));
+        QCOMPARE(readAll(folder() + "/" + aside.constFirst()), contents);
+    }
+
+    void keepsEveryFileSetAside() {
+        // Damaged twice within the same second: two names, both files kept.
+        QVERIFY(QDir().mkpath(folder()));
+        QStringList texts;
+        for (const QByteArray& contents : {QByteArray("first"), QByteArray("second")}) {
+            writeAll(file(), contents);
+            BeerTally tally(folder());
+            connect(&tally, &BeerTally::problem, this, [&](const QString& t) { texts << t; });
+            tally.reload();
+        }
+        QCOMPARE(texts.size(), 2);
+        const QStringList aside = others(folder()).filter(QStringLiteral("damaged"));
+        QCOMPARE(aside.size(), 2);
+        QSet<QByteArray> kept;
+        for (const QString& name : aside) kept.insert(readAll(folder() + "/" + name));
+        QCOMPARE(kept, QSet<QByteArray>({"first", "second"}));
+    }
+
+    void setsAsideWhatIsNoFile() {
+        // A folder where the tally should be cannot be read either.
+        QVERIFY(QDir().mkpath(file() + QStringLiteral("/inside")));
+        BeerTally tally(folder());
+        QSignalSpy problems(&tally, &BeerTally::problem);
+        tally.recordGame({"Ann"}, "Ann");
+        QCOMPARE(problems.count(), 1);
+        QVERIFY(tally.isKept());
+        QCOMPARE(others(folder()).filter(QStringLiteral("damaged")).size(), 1);
+        BeerTally restarted(folder());
+        restarted.reload();
+        QCOMPARE(describe(restarted.rows()), QStringList({"Ann 1/1 0/0"}));
+    }
+
+    void readOnlyFolder_data() {
+        QTest::addColumn<QString>("how");
+        // A file where the folder should be stops even root.
+        QTest::newRow("a file in the folder's place") << QStringLiteral("file");
+        // The immutable flag stops root as well, where the file system has it.
+        QTest::newRow("an immutable folder") << QStringLiteral("immutable");
+        // Permissions alone stop everyone but root.
+        QTest::newRow("a folder without write permission") << QStringLiteral("mode");
+    }
+    void readOnlyFolder() {
+        QFETCH(QString, how);
+        if (how == QLatin1String("file")) {
+            writeAll(folder(), "not a folder");
+        } else {
+            QVERIFY(QDir().mkpath(folder()));
+            writeAll(file(), kGoodFile);
+            if (how == QLatin1String("immutable")) {
+                if (QProcess::execute(QStringLiteral("chattr"), {"+i", folder()}) != 0) {
+                    QSKIP("chattr +i is not available here");
+                }
+            } else {
+                QVERIFY(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
+                if (::access(folder().toLocal8Bit().constData(), W_OK) == 0) {
+                    QFile::setPermissions(folder(),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                    QSKIP("this user can write into a folder without write permission");
+                }
+            }
+        }
+        const bool hadFile = how != QLatin1String("file");
+        const QStringList before =
+            hadFile ? QStringList({"Computer 3/2 12/61", "Ann 3/1 12/40"}) : QStringList();
+
+        {
+            BeerTally tally(folder());
+            QSignalSpy problems(&tally, &BeerTally::problem);
+            tally.reload();
+            QCOMPARE(describe(tally.rows()), before);
+            // The session goes on, counted in memory, with one message.
+            for (int game = 0; game < 3; ++game) {
+                tally.recordHand("Ann", 10);
+                tally.recordGame({"Ann", "Computer"}, "Ann");
+            }
+            QCOMPARE(problems.count(), 1);
+            QVERIFY(!tally.isKept());
+            QVERIFY(!problems.at(0).at(0).toString().isEmpty());
+            QCOMPARE(find(tally.rows(), "Ann")->gamesLost, qint64(hadFile ? 4 : 3));
+            QCOMPARE(find(tally.rows(), "Ann")->handsPlayed, qint64(hadFile ? 15 : 3));
+            if (hadFile) QCOMPARE(readAll(file()), kGoodFile);
+
+            // Once the folder can be written again, the next game writes the
+            // session's games too.
+            if (how == QLatin1String("file")) {
+                QVERIFY(QFile::remove(folder()));
+            } else if (how == QLatin1String("immutable")) {
+                QCOMPARE(QProcess::execute(QStringLiteral("chattr"), {"-i", folder()}), 0);
+            } else {
+                QVERIFY(QFile::setPermissions(
+                    folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            }
+            tally.recordGame({"Ann", "Computer"}, "Computer");
+            QVERIFY(tally.isKept());
+            QCOMPARE(problems.count(), 1);
+        }
+        BeerTally restarted(folder());
+        restarted.reload();
+        QCOMPARE(find(restarted.rows(), "Ann")->gamesPlayed, qint64(hadFile ? 7 : 4));
+        QCOMPARE(find(restarted.rows(), "Ann")->gamesLost, qint64(hadFile ? 4 : 3));
+        QCOMPARE(find(restarted.rows(), "Computer")->gamesLost, qint64(hadFile ? 3 : 1));
+    }
+
+    void aFailedWriteKeepsTheTallyBefore() {
+        {
+            BeerTally tally(folder());
+            tally.recordGame({"Ann", "Bob"}, "Bob");
+        }
+        const QByteArray before = readAll(file());
+        // A writer whose files may not grow past the tally's size now, as on
+        // a full disk, records games of long names: every write fails part
+        // way.
+        QProcess* writer = startWriter({"--full-disk", folder(), QString::number(before.size())});
+        QVERIFY(writer->waitForFinished(30000));
+        QCOMPARE(writer->exitCode(), 0);
+        const QByteArray said = writer->readAllStandardOutput();
+        // One message, the games held in memory, the file as it was.
+        QCOMPARE(said, QByteArray("problems 1 kept 0\n"));
+        QCOMPARE(readAll(file()), before);
+        QCOMPARE(others(folder()), QStringList());
+        BeerTally restarted(folder());
+        QSignalSpy problems(&restarted, &BeerTally::problem);
+        restarted.reload();
+        QCOMPARE(problems.count(), 0);
+        QCOMPARE(describe(restarted.rows()), QStringList({"Bob 1/1 0/0", "Ann 1/0 0/0"}));
+    }
+
+    void aKilledWriterLeavesAWholeTally() {
+        // A writer records hand and game after hand and game until it is
+        // killed; the kill lands anywhere in a write, a few milliseconds
+        // apart from one round to the next.
+        qint64 games = 0;
+        int round = 0;
+        for (int delay : {0, 1, 2, 3, 5, 7, 10, 15, 20, 30, 45, 70}) {
+            ++round;
+            QProcess* writer = startWriter({"--forever", folder()});
+            QVERIFY(writer->waitForReadyRead(30000));  // its first game is written
+            QTest::qSleep(delay);
+            ::kill(static_cast<pid_t>(writer->processId()), SIGKILL);
+            QVERIFY(writer->waitForFinished(30000));
+            QCOMPARE(writer->exitStatus(), QProcess::CrashExit);
+
+            BeerTally tally(folder());
+            QSignalSpy problems(&tally, &BeerTally::problem);
+            tally.reload();
+            QCOMPARE(problems.count(), 0);
+            const auto ann = find(tally.rows(), "Ann");
+            const auto bob = find(tally.rows(), "Bob");
+            QVERIFY(ann && bob);
+            // Each game is one write: both names have played every game Ann
+            // lost, and a hand is written just before its game.
+            QCOMPARE(ann->gamesPlayed, ann->gamesLost);
+            QCOMPARE(bob->gamesPlayed, ann->gamesPlayed);
+            QCOMPARE(bob->gamesLost, Q_INT64_C(0));
+            // A round killed between the two leaves one hand more.
+            QVERIFY(ann->handsPlayed >= ann->gamesPlayed);
+            QVERIFY(ann->handsPlayed <= ann->gamesPlayed + round);
+            QCOMPARE(ann->penaltyPoints, 7 * ann->handsPlayed);
+            // Nothing written before the kill was lost.
+            QVERIFY(ann->gamesPlayed > games);
+            games = ann->gamesPlayed;
+            // The dead writer's lock does not stop the next instance, even
+            // when it died taking it.
+            tally.recordHand("Bob", 0);
+            QVERIFY(tally.isKept());
+            QCOMPARE(problems.count(), 0);
+        }
+    }
+
+    void twoWritersLoseNothing() {
+        QProcess* first = startWriter({"--games", folder(), "Ann", "50"});
+        QProcess* second = startWriter({"--games", folder(), "Bob", "50"});
+        QVERIFY(first->waitForFinished(120000));
+        QVERIFY(second->waitForFinished(120000));
+        QCOMPARE(first->exitCode(), 0);
+        QCOMPARE(second->exitCode(), 0);
+        BeerTally tally(folder());
+        tally.reload();
+        QCOMPARE(describe(tally.rows()),
+                 QStringList({"Ann 50/50 50/150", "Bob 50/50 50/150", "Computer 100/0 100/500"}));
+    }
+};
+
+namespace {
+
+// Another instance writing the tally:
+//   --games FOLDER NAME N   N games of NAME against the computer, NAME loses
+//   --forever FOLDER        Ann against Bob, Ann loses, until killed; says
+//                           "written" once the first game is in the file
+//   --full-disk FOLDER SIZE games of long names with files capped at SIZE
+//                           bytes; says how many problems it was told and
+//                           whether the tally is kept
+int writerMain(const QStringList& args) {
+    const QString mode = args.value(1);
+    const QString folder = args.value(2);
+    BeerTally tally(folder);
+    int problems = 0;
+    QObject::connect(&tally, &BeerTally::problem, [&](const QString&) { ++problems; });
+    if (mode == QLatin1String("--games")) {
+        const QString name = args.value(3);
+        const int games = args.value(4).toInt();
+        for (int game = 0; game < games; ++game) {
+            tally.recordHand(name, 3);
+            tally.recordHand(QStringLiteral("Computer"), 5);
+            tally.recordGame({name, QStringLiteral("Computer")}, name);
+        }
+        return problems == 0 && tally.isKept() ? 0 : 1;
+    }
+    if (mode == QLatin1String("--forever")) {
+        for (bool first = true;; first = false) {
+            tally.recordHand(QStringLiteral("Ann"), 7);
+            tally.recordGame({QStringLiteral("Ann"), QStringLiteral("Bob")}, QStringLiteral("Ann"));
+            if (first && ::write(STDOUT_FILENO, "written\n", 8) != 8) return 3;
+        }
+    }
+    if (mode == QLatin1String("--full-disk")) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const auto size = static_cast<rlim_t>(args.value(3).toLongLong());
+        const rlimit limit{size, size};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+        for (int game = 0; game < 5; ++game) {
+            tally.recordGame({QString(200, QChar('a' + game)), QStringLiteral("Ann")},
+                             QStringLiteral("Ann"));
+        }
+        const bool kept = tally.isKept();
+        const QByteArray said =
+            "problems " + QByteArray::number(problems) + " kept " + QByteArray::number(kept) + "\n";
+        return ::write(STDOUT_FILENO, said.constData(), static_cast<size_t>(said.size())) ==
+                       said.size()
+                   ? 0
+                   : 3;
+    }
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1 && args.at(1).startsWith(QLatin1String("--")) &&
+        args.at(1) != QLatin1String("--help")) {
+        return writerMain(args);
+    }
+    BeerTallyTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "beertally_test.moc"
