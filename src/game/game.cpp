@@ -223,11 +223,13 @@ void Game::endHand() {
                                              decimal(points) + " points.";
     platform_.showMessage(MessageKind::Information, clipText(text));
     table_.addScore(seat, points);
+    platform_.handEnded(seat, points);
     updateTotal(seat);
     if (!gameOver) {
         postDeal();
         return;
     }
+    platform_.gameEnded(seat);
     platform_.beep();
     platform_.showMessage(MessageKind::Information, "Game Over YOU BUY THE BEER !");
     table_.setStatus("Game Over");
