@@ -14,6 +14,11 @@ public:
     ToolbarButton(const QString& caption, const QString& glyph, int glyphSize, QWidget* parent);
 
     QSize glyphSize() const { return iconSize(); }
+    // A grown table's factor: the glyph, its spacing and the caption's room
+    // grow by it. Where the glyph then takes more pixels than its picture
+    // has, it is drawn smoothly from its twice-as-fine picture.
+    qreal scale() const { return scale_; }
+    void setScale(qreal scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,6 +27,13 @@ protected:
 
 private:
     const QFont& captionFont();
+    QPixmap glyphPixmap(const QSize& glyph, QIcon::Mode mode);
+    int scaled(int units) const;
+
+    QString glyph_;
+    int baseGlyphSize_;
+    qreal scale_ = 1.0;
+    QPixmap fineGlyph_;  // read when first needed
     QFont captionFont_;
     QString fittedText_;  // the caption captionFont_ was fitted to
     bool fitted_ = false;
