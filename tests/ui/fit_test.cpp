@@ -233,7 +233,12 @@ void FitTest::drawnAtTheScreensPixels() {
     const qreal f = fx.mainWindow().findChild<ui::TableView*>()->scaling().factor;
     const qreal pixels = f * ratio_;  // device pixels a unit of the design takes
     QVERIFY(fx.startHumanGame());
-    fx.flip(3, Fixture::Route::Key);
+    // A first flip of a 3 at position 3 ends the hand, and the next deal
+    // hides its number again: then another hand is tried.
+    for (int hand = 0; hand < 20 && !fx.revealed(3); ++hand) {
+        QVERIFY(fx.waitForTurnOrGameOver());
+        fx.flip(3, Fixture::Route::Key);
+    }
     QVERIFY(fx.revealed(3));
 
     // The outline: 3 units thick at the grown size, with the soft edge of
