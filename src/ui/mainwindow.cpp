@@ -182,10 +182,7 @@ TallyWindow* MainWindow::tallyWindow() const {
 
 void MainWindow::showBeerTally() {
     if (platform_.quitRequested()) return;
-    if (tallyWindow_ == nullptr) {
-        tallyWindow_ = new TallyWindow(&beerTally(), this);
-        tallyWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
+    if (tallyWindow_ == nullptr) tallyWindow_ = new TallyWindow(&beerTally(), this);
     tallyWindow_->show();
     tallyWindow_->raise();
     tallyWindow_->activateWindow();

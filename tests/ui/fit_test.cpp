@@ -3,6 +3,7 @@
 // the mouse and the overlap of the disks follow the grown shapes; disks and
 // texts are drawn at the screen's own pixels; and turned off, the design's
 // own places come back exactly.
+#include <QAccessible>
 #include <QFontInfo>
 #include <QRgb>
 #include <algorithm>
@@ -165,6 +166,12 @@ void FitTest::fittedPlacesAndFonts() {
                      std::abs(widget->y() - (origin.y() + design.y() * f)) <= 2.0,
                  qPrintable(widget->objectName()));
         QCOMPARE(widget->size(), widget->sizeHint());
+    }
+    // A screen reader finds the disks and faces where they are drawn.
+    for (QWidget* w : std::initializer_list<QWidget*>{fx.disk(4), fx.face(2)}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a != nullptr);
+        QCOMPARE(a->rect(), QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
     }
     // The rules keep the design's units: the flip and the implosion take
     // the steps they always take.
