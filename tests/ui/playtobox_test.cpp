@@ -24,6 +24,10 @@ private slots:
     void zeroThenClickOnPlay();
     void wholeValueKept_data();
     void wholeValueKept();
+    void noWholeNumberRefused_data();
+    void noWholeNumberRefused();
+    void noWholeNumberDuringAGame_data();
+    void noWholeNumberDuringAGame();
 };
 
 void PlayToTest::typedThenLeft_data() {
@@ -38,10 +42,12 @@ void PlayToTest::typedThenLeft_data() {
         {"negative", "-5", -5, "1", 1},
         {"above the bound", "5000", 5000, "1000", 1000},
         {"65536", "65536", 65536, "1000", 1000},
-        {"lone sign", "-", 1, "-", 1},
-        {"decimal", "1.5", 1, "1.5", 1},
-        {"beyond 32 bits", "99999999999", 1, "99999999999", 1},
-        {"signs only", "+-", 1, "+-", 1},
+        // Text that is no whole number keeps the last whole number typed, or
+        // the 25 the box held before it was emptied.
+        {"lone sign", "-", 25, "-", 25},
+        {"decimal", "2.5", 2, "2.5", 2},
+        {"beyond 32 bits", "99999999999", 999999999, "99999999999", 999999999},
+        {"signs only", "+-", 25, "+-", 25},
     };
     for (const auto& [name, typed, during, after, playTo] : rows) {
         QTest::newRow(name) << QString::fromLatin1(typed) << during << QString::fromLatin1(after)
@@ -51,7 +57,7 @@ void PlayToTest::typedThenLeft_data() {
 
 void PlayToTest::typedThenLeft() {
     // Typing does not bound the value; leaving the box does, and leaves text
-    // that is no number as it is, since it counts as 1 already.
+    // that is no number as it is, and the limit in force with it.
     QFETCH(QString, typed);
     QFETCH(int, whileFocused);
     QFETCH(QString, afterwards);
@@ -231,6 +237,90 @@ void PlayToTest::wholeValueKept() {
     QTRY_COMPARE(fx.game().currentSeat, 1);  // the computer played, then Ann
     QCOMPARE(fx.playToBox()->text(), typed);
     QVERIFY(!fx.answer.sawText(QStringLiteral("Game Over YOU BUY THE BEER !")));
+}
+
+void PlayToTest::noWholeNumberRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byMouse");
+    for (const char* typed : {"2.5", "", "-", "99999999999"}) {
+        for (const bool byMouse : {false, true}) {
+            QTest::addRow("\"%s\" %s", typed, byMouse ? "click" : "Alt+P")
+                << QString::fromLatin1(typed) << byMouse;
+        }
+    }
+}
+
+void PlayToTest::noWholeNumberRefused() {
+    // Play refuses a box that shows no whole number as it refuses 0, by the
+    // keyboard and by a click that takes the focus from the box first.
+    QFETCH(QString, typed);
+    QFETCH(bool, byMouse);
+    Fixture fx;
+    fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
+    fx.answer.clear();
+    fx.typePlayTo(typed);
+    if (byMouse) {
+        fx.click(fx.playButton());
+    } else {
+        fx.key(Qt::Key_P, Qt::AltModifier);
+    }
+    QTRY_COMPARE(fx.answer.seen().size(), std::size_t{1});
+    const SeenBox& box = fx.answer.seen().front();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QCOMPARE(box.text, QStringLiteral("Specify the play to value first."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QTRY_COMPARE(fx.mainWindow().focusWidget(), fx.playToText());
+    QCOMPARE(fx.playToBox()->text(), typed);
+    QTest::qWait(50);
+    QCOMPARE(fx.game().currentSeat, -1);
+    QCOMPARE(fx.list(0)->count(), 0);
+    // A whole number typed over it is taken, and Play goes ahead.
+    fx.typePlayTo(QStringLiteral("30"));
+    QCOMPARE(fx.game().playTo, 30);
+    fx.key(Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(fx.game().currentSeat, 1);
+    QCOMPARE(fx.answer.count(QStringLiteral("Specify the play to value first.")), 1);
+}
+
+void PlayToTest::noWholeNumberDuringAGame_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    // The box holds 25; the player types over its last digit, or after it.
+    QTest::newRow("2.") << "."
+                        << "2.";
+    QTest::newRow("25.") << ""
+                         << "25.";
+}
+
+void PlayToTest::noWholeNumberDuringAGame() {
+    // Text that is no whole number leaves the game played to the 25 in force:
+    // Ann's hand ends, and the game goes on.
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Fixture fx;
+    QVERIFY(fx.startHumanGame());
+    fx.typePlayTo(QStringLiteral("25"));
+    fx.key(Qt::Key_End);
+    if (!typed.isEmpty()) fx.key(Qt::Key_Left, Qt::ShiftModifier);
+    fx.type(typed.isEmpty() ? QStringLiteral(".") : typed);
+    QCOMPARE(fx.playToBox()->text(), shown);
+    QCOMPARE(fx.game().playTo, 25);
+
+    const std::size_t boxes = fx.answer.seen().size();
+    while (fx.answer.seen().size() == boxes) {
+        const auto p = fx.eligible();
+        QVERIFY(p.has_value());
+        fx.flip(*p, Fixture::Route::Face);
+    }
+    const SeenBox& box = fx.answer.seen().at(boxes);
+    QVERIFY(box.text.startsWith(QStringLiteral("Ann your hand is over. \nYou get ")));
+    QTest::qWait(50);
+    QVERIFY(fx.list(1)->count() == 1);
+    QVERIFY(fx.list(1)->item(0)->text().toInt() < 25);
+    QVERIFY(!fx.answer.sawText(kGameOver));
+    QVERIFY(!fx.game().gameOver);
+    QTRY_COMPARE(fx.game().currentSeat, 1);  // the next hand is Ann's again
+    QCOMPARE(fx.playToBox()->text(), shown);
 }
 
 QTEST_MAIN(PlayToTest)
