@@ -3,6 +3,9 @@
 // every change reaching playTo, and Play's check of the limit.
 #include <QLocale>
 #include <QSignalSpy>
+#include <chrono>
+#include <map>
+#include <thread>
 
 #include "uitest.h"
 
@@ -28,6 +31,8 @@ private slots:
     void noWholeNumberRefused();
     void noWholeNumberDuringAGame_data();
     void noWholeNumberDuringAGame();
+    void fastTyping_data();
+    void fastTyping();
 };
 
 void PlayToTest::typedThenLeft_data() {
@@ -321,6 +326,102 @@ void PlayToTest::noWholeNumberDuringAGame() {
     QVERIFY(!fx.game().gameOver);
     QTRY_COMPARE(fx.game().currentSeat, 1);  // the next hand is Ann's again
     QCOMPARE(fx.playToBox()->text(), shown);
+}
+
+namespace {
+// Counts the flips of each disk, and logs each key that reaches the play-to box with what had
+// happened by then.
+class KeyOrderLog : public QObject {
+public:
+    explicit KeyOrderLog(Fixture& fx) : fx_(fx) {
+        for (int p = 1; p <= 5; ++p) fx.disk(p)->installEventFilter(this);
+        fx.playToText()->installEventFilter(this);
+    }
+    std::map<int, int> flips;  // by position
+    QString typed;             // the characters in the order the box got them
+    QStringList faults;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A flip hides its disk for its pause in the middle: one hiding a flip.
+        if (event->type() == QEvent::Hide) {
+            if (auto* disk = qobject_cast<ui::DiskWidget*>(watched)) ++flips[disk->position()];
+        } else if (event->type() == QEvent::KeyPress && watched == fx_.playToText()) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            typed += text;
+            const int digit = text.toInt();
+            // The key's own flip has run to its end before the box sees it.
+            if (fx_.game().callDepth() != 0) {
+                faults << QStringLiteral("%1 reached the box inside a flip").arg(text);
+            }
+            if (digit >= 1 && digit <= 5 && flips[digit] != int(typed.count(text))) {
+                faults << QStringLiteral("%1 reached the box after %2 flips of its disk")
+                              .arg(text)
+                              .arg(flips[digit]);
+            }
+        }
+        return false;
+    }
+
+private:
+    Fixture& fx_;
+};
+
+void postKey(QObject* receiver, QChar c) {
+    const auto key = static_cast<Qt::Key>(c.unicode());
+    QCoreApplication::postEvent(receiver,
+                                new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+    QCoreApplication::postEvent(receiver,
+                                new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+}
+}  // namespace
+
+void PlayToTest::fastTyping_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("gapMs");  // 0: all queued at once
+    for (const char* typed : {"125", "1234", "65536", "5432154321"}) {
+        for (const int gap : {0, 10, 20, 30}) {
+            QTest::addRow("%s every %d ms", typed, gap) << QString::fromLatin1(typed) << gap;
+        }
+    }
+}
+
+void PlayToTest::fastTyping() {
+    // Keys come faster than a flip: each digit 1 to 5 still flips its disk
+    // before it reaches the box, and the box gets every key in its order.
+    QFETCH(QString, typed);
+    QFETCH(int, gapMs);
+    Fixture fx;
+    fx.typePlayTo(QString());
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.playToText());
+    KeyOrderLog log(fx);
+    QObject* receiver = fx.playToText();
+    if (gapMs == 0) {
+        for (QChar c : typed) postKey(receiver, c);
+    } else {
+        // The keyboard's queue fills while the window is busy, as it does
+        // from another thread here.
+        std::thread typist([receiver, typed, gapMs] {
+            for (QChar c : typed) {
+                postKey(receiver, c);
+                std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+            }
+        });
+        (void)QTest::qWaitFor([&] { return log.typed.size() >= typed.size(); }, kWait);
+        typist.join();
+    }
+    QTRY_COMPARE(fx.playToBox()->text(), typed);
+    QTest::qWait(100);
+    QCOMPARE(fx.playToBox()->text(), typed);
+    QCOMPARE(log.typed, typed);
+    QCOMPARE(log.faults.join(QStringLiteral("; ")), QString());
+    for (int p = 1; p <= 5; ++p) QCOMPARE(log.flips[p], int(typed.count(QString::number(p))));
+    // The limit is the last whole number the box showed.
+    std::int32_t limit = 25;
+    for (qsizetype n = 1; n <= typed.size(); ++n) {
+        if (const auto v = ui::PlayToBox::parse(typed.left(n))) limit = *v;
+    }
+    QCOMPARE(fx.game().playTo, limit);
 }
 
 QTEST_MAIN(PlayToTest)
