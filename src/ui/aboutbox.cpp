@@ -27,9 +27,7 @@ QLabel* makeLabel(const QString& name, const QString& caption, const QFont& font
 }
 }  // namespace
 
-AboutBox::AboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, kDialogFrame) {
     setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(tr("About"));
     setFont(sansFont(13, false));

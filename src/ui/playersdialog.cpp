@@ -7,11 +7,12 @@
 #include "colours.h"
 #include "fonts.h"
 #include "pictures.h"
+#include "placement.h"
 
 namespace tovlets::ui {
 
 namespace {
-// Outer bounds 435 x 300 in a sizeable frame of 4-pixel borders and a
+// Outer bounds 435 x 300 in a frame of 4-pixel borders and a
 // 19-pixel caption bar leave this client area.
 constexpr QSize kClientSize(427, 273);
 constexpr QPoint kOuterTopLeft(137, 116);
@@ -29,7 +30,7 @@ constexpr std::array<Row, 5> kRows{{
 }};
 }  // namespace
 
-PlayersDialog::PlayersDialog(QWidget* parent) : QDialog(parent) {
+PlayersDialog::PlayersDialog(QWidget* parent) : QDialog(parent, kDialogFrame) {
     setObjectName(QStringLiteral("playersDialog"));
     setWindowTitle(tr("Human Players"));
     setFont(sansFont(11, true));
@@ -75,7 +76,8 @@ PlayersDialog::PlayersDialog(QWidget* parent) : QDialog(parent) {
     // was when the dialog closed.
     nameEdits_.front()->setFocus();
 
-    resize(kClientSize);
+    // Its boxes and buttons keep their places at any size, so it has one.
+    setFixedSize(kClientSize);
     move(kOuterTopLeft);
 }
 
