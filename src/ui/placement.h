@@ -9,8 +9,7 @@ namespace tovlets::ui {
 
 // The frame of the program's dialogs and boxes: a caption bar with its
 // system menu and a close button, and neither a minimize nor a maximize
-// button. A window manager still offers maximizing a window that can be
-// resized, so the boxes have fixed sizes as well.
+// button. The boxes of one size say so as well.
 inline constexpr Qt::WindowFlags kDialogFrame =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;

@@ -12,7 +12,7 @@
 namespace tovlets::ui {
 
 namespace {
-// Outer bounds 435 x 300 in a frame of 4-pixel borders and a
+// Outer bounds 435 x 300 in a sizeable frame of 4-pixel borders and a
 // 19-pixel caption bar leave this client area.
 constexpr QSize kClientSize(427, 273);
 constexpr QPoint kOuterTopLeft(137, 116);
@@ -30,7 +30,9 @@ constexpr std::array<Row, 5> kRows{{
 }};
 }  // namespace
 
-PlayersDialog::PlayersDialog(QWidget* parent) : QDialog(parent, kDialogFrame) {
+// A sizeable frame, still without minimize and maximize buttons.
+PlayersDialog::PlayersDialog(QWidget* parent)
+    : QDialog(parent, kDialogFrame & ~Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("playersDialog"));
     setWindowTitle(tr("Human Players"));
     setFont(sansFont(11, true));
@@ -76,8 +78,7 @@ PlayersDialog::PlayersDialog(QWidget* parent) : QDialog(parent, kDialogFrame) {
     // was when the dialog closed.
     nameEdits_.front()->setFocus();
 
-    // Its boxes and buttons keep their places at any size, so it has one.
-    setFixedSize(kClientSize);
+    resize(kClientSize);
     move(kOuterTopLeft);
 }
 
