@@ -14,14 +14,15 @@ class DialogsTest : public QObject {
     Q_OBJECT
 private slots:
     void frames();
+    void aboutOkButton();
     void longMessages_data();
     void longMessages();
 };
 
 namespace {
 // A dialog frame: caption, system menu and close button; no minimize or
-// maximize button; one size only.
-void checkDialogFrame(QWidget* w, const char* which) {
+// maximize button; one size only unless sizeable.
+void checkDialogFrame(QWidget* w, const char* which, bool sizeable = false) {
     const Qt::WindowFlags flags = w->windowFlags();
     QVERIFY2((flags & Qt::WindowType_Mask) == Qt::Dialog, which);
     QVERIFY2(flags.testFlag(Qt::CustomizeWindowHint), which);
@@ -29,7 +30,8 @@ void checkDialogFrame(QWidget* w, const char* which) {
     QVERIFY2(flags.testFlag(Qt::WindowCloseButtonHint), which);
     QVERIFY2(!flags.testFlag(Qt::WindowMinimizeButtonHint), which);
     QVERIFY2(!flags.testFlag(Qt::WindowMaximizeButtonHint), which);
-    QVERIFY2(w->minimumSize() == w->maximumSize(), which);
+    QVERIFY2((w->minimumSize() == w->maximumSize()) != sizeable, which);
+    QVERIFY2(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint) != sizeable, which);
 }
 
 // The rows and columns of an image that hold anything but its ground.
@@ -48,7 +50,7 @@ QRect inkBounds(const QImage& image) {
 void DialogsTest::frames() {
     Fixture fx;
     checkDialogFrame(&fx.aboutBox(), "About");
-    checkDialogFrame(&fx.playersDialog(), "players dialog");
+    checkDialogFrame(&fx.playersDialog(), "players dialog", true);
     int boxes = 0;
     fx.answer.onOpen = [&boxes](QWidget* w) {
         if (qobject_cast<QMessageBox*>(w) == nullptr) return;
@@ -61,11 +63,55 @@ void DialogsTest::frames() {
     QVERIFY(!QTest::currentTestFailed());
     // A shown dialog keeps its frame and its size.
     fx.answer.then([](QWidget* w) {
-        checkDialogFrame(w, "shown players dialog");
+        checkDialogFrame(w, "shown players dialog", true);
         qobject_cast<QDialog*>(w)->reject();
     });
     fx.click(fx.humansButton());
     QVERIFY(fx.answer.scriptDone());
+}
+
+void DialogsTest::aboutOkButton() {
+    // The glyph 2 pixels from the button's left edge, the caption centred in
+    // the room to the right of the glyph.
+    Fixture fx;
+    QPushButton* ok = fx.aboutBox().okButton();
+    const QImage image = ok->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = image.devicePixelRatio();
+    const QImage glyph =
+        ok->icon().pixmap(ok->iconSize(), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+    auto green = [](QRgb p) { return qGreen(p) - std::max(qRed(p), qBlue(p)) > 60; };
+    auto firstGreenColumn = [&green](const QImage& im) {
+        for (int x = 0; x < im.width(); ++x) {
+            for (int y = 0; y < im.height(); ++y) {
+                if (qAlpha(im.pixel(x, y)) > 128 && green(im.pixel(x, y))) return x;
+            }
+        }
+        return -1;
+    };
+    const int inGlyph = firstGreenColumn(glyph);
+    QVERIFY(inGlyph >= 0);
+    const int inButton = firstGreenColumn(image);
+    QVERIFY(std::abs(inButton - (qRound(2 * ratio) + inGlyph)) <= 1);
+
+    // The caption: the black pixels right of the glyph.
+    const int roomLeft = qRound((2 + ok->iconSize().width()) * ratio);
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = roomLeft; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    QVERIFY(right > left);
+    const qreal captionCentre = (left + right + 1) / 2.0;
+    const qreal roomCentre = (roomLeft + image.width()) / 2.0;
+    QVERIFY2(std::abs(captionCentre - roomCentre) <= 1.5 * ratio,
+             qPrintable(QStringLiteral("caption centred at %1, room at %2")
+                            .arg(captionCentre)
+                            .arg(roomCentre)));
 }
 
 void DialogsTest::longMessages_data() {
