@@ -97,6 +97,7 @@ private slots:
     void facesAndDigitsDrawnAtTheScreensPixels();
     void toolbarGlyphsAtTheScreensPixels();
     void toolbarCaptionsShareABaseline();
+    void playToBoxShowsItsWholeNumber();
     void darkDesktopTheme_data();
     void darkDesktopTheme();
 
@@ -302,6 +303,39 @@ void ScaleTest::toolbarCaptionsShareABaseline() {
                                                              .arg(image.width())));
     }
     QCOMPARE(baselines.size(), std::size_t{1});
+}
+
+void ScaleTest::playToBoxShowsItsWholeNumber() {
+    // Any value from 1 to 1000, and the sign of a negative number being
+    // typed, fits the box: the text does not scroll with the cursor, and
+    // every digit is drawn apart.
+    Fixture fx;
+    fx.list(0)->setFocus();
+    QLineEdit* edit = fx.playToText();
+    for (const char* text : {"1", "25", "100", "888", "999", "1000", "-"}) {
+        const QString value = QString::fromLatin1(text);
+        edit->setText(value);
+        edit->setCursorPosition(0);
+        const QImage atHome = picture(edit);
+        edit->setCursorPosition(int(value.size()));
+        const QImage atEnd = picture(edit);
+        QVERIFY2(atHome == atEnd, text);
+        // Runs of columns with text pixels, left of the buttons.
+        const qreal ratio = atEnd.devicePixelRatio();
+        const int textEnd = qRound(fx.playToBox()->upButton()->x() * ratio);
+        const int top = qRound(3 * ratio);
+        const int bottom = atEnd.height() - qRound(3 * ratio);
+        int runs = 0;
+        bool inRun = false;
+        for (int x = qRound(2 * ratio); x < textEnd; ++x) {
+            bool ink = false;
+            for (int y = top; y < bottom && !ink; ++y) ink = qGray(atEnd.pixel(x, y)) < 128;
+            if (ink && !inRun) ++runs;
+            inRun = ink;
+        }
+        QVERIFY2(runs == value.size(),
+                 qPrintable(QStringLiteral("%1: %2 runs").arg(value).arg(runs)));
+    }
 }
 
 void ScaleTest::darkDesktopTheme_data() {
