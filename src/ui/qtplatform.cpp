@@ -63,7 +63,7 @@ public:
         // One line as long as it fits; wrapped within the room beyond that.
         shown->setMinimumWidth(std::min(widest, room));
         shown->setAccessibleName(text);
-        grid->replaceWidget(own, shown);
+        delete grid->replaceWidget(own, shown);  // the old label's layout item
         own->hide();
     }
 
