@@ -349,11 +349,13 @@ void Game::playComputerHand() {
 
 void Game::initialise(std::int32_t playToValue) {
     playTo = playToValue;
+    playToUnreadable_ = false;
     currentSeat = -1;
 }
 
-void Game::setPlayTo(std::int32_t playToValue) {
-    playTo = playToValue;
+void Game::setPlayTo(std::optional<std::int32_t> playToValue) {
+    playToUnreadable_ = !playToValue.has_value();
+    if (playToValue) playTo = *playToValue;
 }
 
 void Game::startGame() {
@@ -362,8 +364,8 @@ void Game::startGame() {
     currentSeat = -1;
     for (int seat = 0; seat < kSeats; ++seat) table_.clearScores(seat);
     // Below 1 rather than only 0: a limit of 0 or less would end every game at
-    // its first hand.
-    if (playTo < 1) {
+    // its first hand. A box that shows no whole number shows no limit at all.
+    if (playTo < 1 || playToUnreadable_) {
         platform_.showMessage(MessageKind::Error, "Specify the play to value first.");
         platform_.focusPlayTo();
         return;

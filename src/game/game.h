@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,9 @@ public:
 
     // --- commands ---
     void initialise(std::int32_t playToValue);
-    void setPlayTo(std::int32_t playToValue);
+    // A change of the play-to box: its whole number, or nothing when the box
+    // holds none, which keeps the limit in force and makes Play refuse.
+    void setPlayTo(std::optional<std::int32_t> playToValue);
     void startGame();  // Play, as it runs once it is its turn
     bool askForPlayers();
     void changePlayers() { (void)askForPlayers(); }
@@ -96,6 +99,7 @@ private:
     unsigned dealToken_ = 0;   // a posted deal runs only while this is unchanged
     unsigned handsDealt_ = 0;  // deals made; a flip is for the hand it began in
     bool playPending_ = false;
+    bool playToUnreadable_ = false;                // the box shows no whole number
     std::vector<std::function<void()>> deferred_;  // posted again at depth 0
 };
 

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "colours.h"
 #include "fonts.h"
@@ -13,6 +15,43 @@
 namespace tovlets::ui {
 
 namespace {
+// A button whose glyph sits 2 pixels from its left edge, with the caption
+// centred in the room to the right of the glyph.
+class GlyphAtLeftButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    static constexpr int kMargin = 2;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        // The face and frame as the style draws them, then glyph and caption.
+        option.text.clear();
+        option.icon = QIcon();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        QPoint shift;
+        if (isDown() || isChecked()) {
+            shift = QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+        }
+        const QSize glyph = iconSize();
+        const QRect glyphRect =
+            QRect(QPoint(kMargin, (height() - glyph.height()) / 2), glyph).translated(shift);
+        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        painter.drawPixmap(glyphRect, icon().pixmap(glyph, devicePixelRatio(), mode));
+        const QRect room =
+            QRect(kMargin + glyph.width(), 0, width() - kMargin - glyph.width(), height())
+                .translated(shift);
+        int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+            flags |= Qt::TextHideMnemonic;
+        style()->drawItemText(&painter, room, flags, palette(), isEnabled(), text(),
+                              QPalette::ButtonText);
+    }
+};
+
 QLabel* makeLabel(const QString& name, const QString& caption, const QFont& font,
                   const QColor& color, QPoint at, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -27,9 +66,7 @@ QLabel* makeLabel(const QString& name, const QString& caption, const QFont& font
 }
 }  // namespace
 
-AboutBox::AboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, kDialogFrame) {
     setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(tr("About"));
     setFont(sansFont(13, false));
@@ -67,7 +104,7 @@ AboutBox::AboutBox(QWidget* parent)
     comment_->setWordWrap(true);
     comment_->resize(108, comment_->heightForWidth(108));
 
-    okButton_ = new QPushButton(okGlyph(), tr("OK"), this);
+    okButton_ = new GlyphAtLeftButton(okGlyph(), tr("OK"), this);
     okButton_->setObjectName(QStringLiteral("okButton"));
     okButton_->setFont(small);
     okButton_->setGeometry(111, 178, 77, 27);

@@ -173,7 +173,7 @@ void MainWindow::showRules() {
 }
 
 void MainWindow::playToChanged() {
-    game_.setPlayTo(view_->playToBox()->value());
+    game_.setPlayTo(PlayToBox::parse(view_->playToBox()->text()));
 }
 
 TallyWindow* MainWindow::tallyWindow() const {

@@ -7,6 +7,7 @@
 #include "colours.h"
 #include "fonts.h"
 #include "pictures.h"
+#include "placement.h"
 
 namespace tovlets::ui {
 
@@ -29,7 +30,9 @@ constexpr std::array<Row, 5> kRows{{
 }};
 }  // namespace
 
-PlayersDialog::PlayersDialog(QWidget* parent) : QDialog(parent) {
+// A sizeable frame, still without minimize and maximize buttons.
+PlayersDialog::PlayersDialog(QWidget* parent)
+    : QDialog(parent, kDialogFrame & ~Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("playersDialog"));
     setWindowTitle(tr("Human Players"));
     setFont(sansFont(11, true));

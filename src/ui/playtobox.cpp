@@ -10,11 +10,19 @@
 #include <cmath>
 #include <limits>
 
+#include "fonts.h"
+
 namespace tovlets::ui {
 
 namespace {
 constexpr int kButtonWidth = 15;
-}
+// The line edit keeps 2 pixels of its own each side of the text and one for
+// the cursor. The text starts a pixel closer to the frame than that, and its
+// right-hand 2 pixels lie under the buttons' edge.
+constexpr int kEditMargin = 2;
+constexpr int kCursorWidth = 1;
+constexpr int kLeftMargin = -1;
+}  // namespace
 
 PlayToBox::PlayToBox(QWidget* parent)
     : QWidget(parent),
@@ -180,7 +188,17 @@ void PlayToBox::placeButtons() {
     const int upHeight = inner / 2;
     up_->setGeometry(x, frame, buttonWidth_, upHeight);
     down_->setGeometry(x, frame + upHeight, buttonWidth_, inner - upHeight);
-    edit_->setTextMargins(0, 0, buttonWidth_, 0);
+    const int rightMargin = buttonWidth_ - kEditMargin;
+    edit_->setTextMargins(kLeftMargin, 0, rightMargin, 0);
+    // Every value from 1 to 1000 shows whole, narrowed as the captions are.
+    const int room =
+        edit_->width() - 2 * frame - kLeftMargin - buttonWidth_ - 2 * kEditMargin - kCursorWidth;
+    const QFontMetrics metrics(font());
+    const QString widest = metrics.horizontalAdvance(QStringLiteral("1000")) >=
+                                   metrics.horizontalAdvance(QStringLiteral("888"))
+                               ? QStringLiteral("1000")
+                               : QStringLiteral("888");
+    edit_->setFont(fitted(font(), widest, room));
 }
 
 }  // namespace tovlets::ui

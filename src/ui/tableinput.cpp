@@ -128,10 +128,39 @@ bool TableInput::previewKey(QKeyEvent* event) {
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (text.size() == 1 && mods == Qt::NoModifier) {
         const QChar c = text.at(0);
-        if (c.unicode() < 128) game_.keyTyped(static_cast<char>(c.unicode()));
+        if (c.unicode() < 128) {
+            // The flip runs one level below the rules' routines running now;
+            // a Play nested in its pump runs deeper and takes its keys as usual.
+            const int outer = flipDepth_;
+            flipDepth_ = game_.callDepth() + 1;
+            game_.keyTyped(static_cast<char>(c.unicode()));
+            flipDepth_ = outer;
+        }
     }
     // The character goes on to the focused widget.
     return false;
+}
+
+bool TableInput::holdsKeys() const {
+    if (!heldKeys_.empty()) return true;  // none may pass those held already
+    return flipDepth_ >= 0 && game_.callDepth() <= flipDepth_;
+}
+
+void TableInput::deliverHeldKeys() {
+    // One delivery at a time, and none inside a flip: the flip's end asks again.
+    if (deliveringHeld_ || flipDepth_ >= 0) return;
+    deliveringHeld_ = true;
+    while (!heldKeys_.empty() && window_->isVisible()) {
+        const std::unique_ptr<QKeyEvent> key = std::move(heldKeys_.front());
+        heldKeys_.pop_front();
+        // To the widget that has the focus now, as a key from the keyboard
+        // goes: an earlier Tab may have moved it.
+        delivering_ = key.get();
+        QCoreApplication::sendEvent(keyReceiver(), key.get());
+        delivering_ = nullptr;
+    }
+    heldKeys_.clear();
+    deliveringHeld_ = false;
 }
 
 // ---------------------------------------------------------------- routing
@@ -155,9 +184,25 @@ bool TableInput::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::ShortcutOverride:
-        case QEvent::KeyPress:
             if (watched == keyReceiver() && window_->isVisible()) {
                 return previewKey(static_cast<QKeyEvent*>(event));
+            }
+            break;
+        case QEvent::KeyPress:
+            if (watched == keyReceiver() && window_->isVisible()) {
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (key != delivering_ && holdsKeys()) {
+                    heldKeys_.emplace_back(key->clone());
+                    event->accept();
+                    return true;
+                }
+                const bool used = previewKey(key);
+                // Delivered after this key has reached its widget.
+                if (flipDepth_ < 0 && !heldKeys_.empty() && delivering_ == nullptr) {
+                    QMetaObject::invokeMethod(
+                        this, [this] { deliverHeldKeys(); }, Qt::QueuedConnection);
+                }
+                return used;
             }
             break;
         default:

@@ -12,10 +12,16 @@
 // goes on to the focused widget all the same. P, Q and H with Alt, or alone
 // while a toolbar button has the focus, click Play, Quit and Humans without
 // moving the focus.
+//
+// A flip pumps the event loop while the key that asked for it has not yet
+// reached its widget, so keys typed meanwhile are held back and delivered,
+// in the order they came, once that key has been delivered.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <deque>
+#include <memory>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -51,12 +57,20 @@ private:
     QObject* keyReceiver() const;
     ToolbarButton* toolbarButtonFor(const QKeyEvent* event) const;
     bool previewKey(QKeyEvent* event);
+    bool holdsKeys() const;
+    void deliverHeldKeys();
 
     QWidget* window_;
     TableView* view_;
     Game& game_;
     QPointer<QWidget> leftTarget_;  // the control a left press went to
     bool leftClick_ = false;        // that press can still make a click
+
+    // Keys typed while a typed digit's flip ran, in the order they came.
+    std::deque<std::unique_ptr<QKeyEvent>> heldKeys_;
+    int flipDepth_ = -1;                     // the rules' depth of that flip; -1 none
+    const QKeyEvent* delivering_ = nullptr;  // the held key being delivered now
+    bool deliveringHeld_ = false;
 };
 
 }  // namespace tovlets::ui

@@ -15,7 +15,11 @@ namespace tovlets::ui {
 
 namespace {
 constexpr int kSpacing = 4;
-constexpr int kSideRoom = 2;  // left and right of the caption, inside the frame
+constexpr int kSideRoom = 3;  // left and right of the caption, inside the frame
+// The room above the caption: the largest glyph of the toolbar. Every caption
+// sits below it, so that all share one baseline, and each glyph stands on
+// the room's floor, its spacing above the caption.
+constexpr int kGlyphRoom = 24;
 }  // namespace
 
 ToolbarButton::ToolbarButton(const QString& caption, const QString& glyph, int glyphSize,
@@ -97,11 +101,14 @@ void ToolbarButton::paintEvent(QPaintEvent*) {
     option.icon = QIcon();
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 
+    // The narrowed caption keeps the baseline of the button's own font.
     const QFont& caption = captionFont();
     const QFontMetrics metrics(caption);
+    const QFontMetrics plain(font());
     const QSize glyph = iconSize();
     const int spacing = scaled(kSpacing);
-    const int block = glyph.height() + spacing + metrics.height();
+    const int room = std::max(scaled(kGlyphRoom), glyph.height());
+    const int block = room + spacing + plain.height();
     int top = (height() - block) / 2;
     int shift = 0;
     if (isDown() || isChecked()) shift = 1;
@@ -109,10 +116,13 @@ void ToolbarButton::paintEvent(QPaintEvent*) {
     const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
     const QPixmap pixmap = glyphPixmap(glyph, mode);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scale_ != 1.0);
-    painter.drawPixmap(QRect(QPoint((width() - glyph.width()) / 2 + shift, top), glyph), pixmap);
+    painter.drawPixmap(
+        QRect(QPoint((width() - glyph.width()) / 2 + shift, top + room - glyph.height()), glyph),
+        pixmap);
 
     painter.setFont(caption);
-    const QRect captionRect(shift, top + glyph.height() + spacing, width(), metrics.height());
+    const int baseline = top + room + spacing + plain.ascent();
+    const QRect captionRect(shift, baseline - metrics.ascent(), width(), metrics.height());
     int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic;
     if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
         flags |= Qt::TextHideMnemonic;

@@ -3,6 +3,9 @@
 // every change reaching playTo, and Play's check of the limit.
 #include <QLocale>
 #include <QSignalSpy>
+#include <chrono>
+#include <map>
+#include <thread>
 
 #include "uitest.h"
 
@@ -24,6 +27,12 @@ private slots:
     void zeroThenClickOnPlay();
     void wholeValueKept_data();
     void wholeValueKept();
+    void noWholeNumberRefused_data();
+    void noWholeNumberRefused();
+    void noWholeNumberDuringAGame_data();
+    void noWholeNumberDuringAGame();
+    void fastTyping_data();
+    void fastTyping();
 };
 
 void PlayToTest::typedThenLeft_data() {
@@ -38,10 +47,12 @@ void PlayToTest::typedThenLeft_data() {
         {"negative", "-5", -5, "1", 1},
         {"above the bound", "5000", 5000, "1000", 1000},
         {"65536", "65536", 65536, "1000", 1000},
-        {"lone sign", "-", 1, "-", 1},
-        {"decimal", "1.5", 1, "1.5", 1},
-        {"beyond 32 bits", "99999999999", 1, "99999999999", 1},
-        {"signs only", "+-", 1, "+-", 1},
+        // Text that is no whole number keeps the last whole number typed, or
+        // the 25 the box held before it was emptied.
+        {"lone sign", "-", 25, "-", 25},
+        {"decimal", "2.5", 2, "2.5", 2},
+        {"beyond 32 bits", "99999999999", 999999999, "99999999999", 999999999},
+        {"signs only", "+-", 25, "+-", 25},
     };
     for (const auto& [name, typed, during, after, playTo] : rows) {
         QTest::newRow(name) << QString::fromLatin1(typed) << during << QString::fromLatin1(after)
@@ -51,7 +62,7 @@ void PlayToTest::typedThenLeft_data() {
 
 void PlayToTest::typedThenLeft() {
     // Typing does not bound the value; leaving the box does, and leaves text
-    // that is no number as it is, since it counts as 1 already.
+    // that is no number as it is, and the limit in force with it.
     QFETCH(QString, typed);
     QFETCH(int, whileFocused);
     QFETCH(QString, afterwards);
@@ -231,6 +242,186 @@ void PlayToTest::wholeValueKept() {
     QTRY_COMPARE(fx.game().currentSeat, 1);  // the computer played, then Ann
     QCOMPARE(fx.playToBox()->text(), typed);
     QVERIFY(!fx.answer.sawText(QStringLiteral("Game Over YOU BUY THE BEER !")));
+}
+
+void PlayToTest::noWholeNumberRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byMouse");
+    for (const char* typed : {"2.5", "", "-", "99999999999"}) {
+        for (const bool byMouse : {false, true}) {
+            QTest::addRow("\"%s\" %s", typed, byMouse ? "click" : "Alt+P")
+                << QString::fromLatin1(typed) << byMouse;
+        }
+    }
+}
+
+void PlayToTest::noWholeNumberRefused() {
+    // Play refuses a box that shows no whole number as it refuses 0, by the
+    // keyboard and by a click that takes the focus from the box first.
+    QFETCH(QString, typed);
+    QFETCH(bool, byMouse);
+    Fixture fx;
+    fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
+    fx.answer.clear();
+    fx.typePlayTo(typed);
+    if (byMouse) {
+        fx.click(fx.playButton());
+    } else {
+        fx.key(Qt::Key_P, Qt::AltModifier);
+    }
+    QTRY_COMPARE(fx.answer.seen().size(), std::size_t{1});
+    const SeenBox& box = fx.answer.seen().front();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QCOMPARE(box.text, QStringLiteral("Specify the play to value first."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QTRY_COMPARE(fx.mainWindow().focusWidget(), fx.playToText());
+    QCOMPARE(fx.playToBox()->text(), typed);
+    QTest::qWait(50);
+    QCOMPARE(fx.game().currentSeat, -1);
+    QCOMPARE(fx.list(0)->count(), 0);
+    // A whole number typed over it is taken, and Play goes ahead.
+    fx.typePlayTo(QStringLiteral("30"));
+    QCOMPARE(fx.game().playTo, 30);
+    fx.key(Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(fx.game().currentSeat, 1);
+    QCOMPARE(fx.answer.count(QStringLiteral("Specify the play to value first.")), 1);
+}
+
+void PlayToTest::noWholeNumberDuringAGame_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    // The box holds 25; the player types over its last digit, or after it.
+    QTest::newRow("2.") << "."
+                        << "2.";
+    QTest::newRow("25.") << ""
+                         << "25.";
+}
+
+void PlayToTest::noWholeNumberDuringAGame() {
+    // Text that is no whole number leaves the game played to the 25 in force:
+    // Ann's hand ends, and the game goes on.
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Fixture fx;
+    QVERIFY(fx.startHumanGame());
+    fx.typePlayTo(QStringLiteral("25"));
+    fx.key(Qt::Key_End);
+    if (!typed.isEmpty()) fx.key(Qt::Key_Left, Qt::ShiftModifier);
+    fx.type(typed.isEmpty() ? QStringLiteral(".") : typed);
+    QCOMPARE(fx.playToBox()->text(), shown);
+    QCOMPARE(fx.game().playTo, 25);
+
+    const std::size_t boxes = fx.answer.seen().size();
+    while (fx.answer.seen().size() == boxes) {
+        const auto p = fx.eligible();
+        QVERIFY(p.has_value());
+        fx.flip(*p, Fixture::Route::Face);
+    }
+    const SeenBox& box = fx.answer.seen().at(boxes);
+    QVERIFY(box.text.startsWith(QStringLiteral("Ann your hand is over. \nYou get ")));
+    QTest::qWait(50);
+    QVERIFY(fx.list(1)->count() == 1);
+    QVERIFY(fx.list(1)->item(0)->text().toInt() < 25);
+    QVERIFY(!fx.answer.sawText(kGameOver));
+    QVERIFY(!fx.game().gameOver);
+    QTRY_COMPARE(fx.game().currentSeat, 1);  // the next hand is Ann's again
+    QCOMPARE(fx.playToBox()->text(), shown);
+}
+
+namespace {
+// Counts the flips of each disk, and logs each key that reaches the play-to box with what had
+// happened by then.
+class KeyOrderLog : public QObject {
+public:
+    explicit KeyOrderLog(Fixture& fx) : fx_(fx) {
+        for (int p = 1; p <= 5; ++p) fx.disk(p)->installEventFilter(this);
+        fx.playToText()->installEventFilter(this);
+    }
+    std::map<int, int> flips;  // by position
+    QString typed;             // the characters in the order the box got them
+    QStringList faults;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A flip hides its disk for its pause in the middle: one hiding a flip.
+        if (event->type() == QEvent::Hide) {
+            if (auto* disk = qobject_cast<ui::DiskWidget*>(watched)) ++flips[disk->position()];
+        } else if (event->type() == QEvent::KeyPress && watched == fx_.playToText()) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            typed += text;
+            const int digit = text.toInt();
+            // The key's own flip has run to its end before the box sees it.
+            if (fx_.game().callDepth() != 0) {
+                faults << QStringLiteral("%1 reached the box inside a flip").arg(text);
+            }
+            if (digit >= 1 && digit <= 5 && flips[digit] != int(typed.count(text))) {
+                faults << QStringLiteral("%1 reached the box after %2 flips of its disk")
+                              .arg(text)
+                              .arg(flips[digit]);
+            }
+        }
+        return false;
+    }
+
+private:
+    Fixture& fx_;
+};
+
+void postKey(QObject* receiver, QChar c) {
+    const auto key = static_cast<Qt::Key>(c.unicode());
+    QCoreApplication::postEvent(receiver,
+                                new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+    QCoreApplication::postEvent(receiver,
+                                new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+}
+}  // namespace
+
+void PlayToTest::fastTyping_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("gapMs");  // 0: all queued at once
+    for (const char* typed : {"125", "1234", "65536", "5432154321"}) {
+        for (const int gap : {0, 10, 20, 30}) {
+            QTest::addRow("%s every %d ms", typed, gap) << QString::fromLatin1(typed) << gap;
+        }
+    }
+}
+
+void PlayToTest::fastTyping() {
+    // Keys come faster than a flip: each digit 1 to 5 still flips its disk
+    // before it reaches the box, and the box gets every key in its order.
+    QFETCH(QString, typed);
+    QFETCH(int, gapMs);
+    Fixture fx;
+    fx.typePlayTo(QString());
+    QCOMPARE(fx.mainWindow().focusWidget(), fx.playToText());
+    KeyOrderLog log(fx);
+    QObject* receiver = fx.playToText();
+    if (gapMs == 0) {
+        for (QChar c : typed) postKey(receiver, c);
+    } else {
+        // The keyboard's queue fills while the window is busy, as it does
+        // from another thread here.
+        std::thread typist([receiver, typed, gapMs] {
+            for (QChar c : typed) {
+                postKey(receiver, c);
+                std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+            }
+        });
+        (void)QTest::qWaitFor([&] { return log.typed.size() >= typed.size(); }, kWait);
+        typist.join();
+    }
+    QTRY_COMPARE(fx.playToBox()->text(), typed);
+    QTest::qWait(100);
+    QCOMPARE(fx.playToBox()->text(), typed);
+    QCOMPARE(log.typed, typed);
+    QCOMPARE(log.faults.join(QStringLiteral("; ")), QString());
+    for (int p = 1; p <= 5; ++p) QCOMPARE(log.flips[p], int(typed.count(QString::number(p))));
+    // The limit is the last whole number the box showed.
+    std::int32_t limit = 25;
+    for (qsizetype n = 1; n <= typed.size(); ++n) {
+        if (const auto v = ui::PlayToBox::parse(typed.left(n))) limit = *v;
+    }
+    QCOMPARE(fx.game().playTo, limit);
 }
 
 QTEST_MAIN(PlayToTest)

@@ -96,6 +96,8 @@ private slots:
     void disksDrawnAtTheScreensPixels();
     void facesAndDigitsDrawnAtTheScreensPixels();
     void toolbarGlyphsAtTheScreensPixels();
+    void toolbarCaptionsShareABaseline();
+    void playToBoxShowsItsWholeNumber();
     void darkDesktopTheme_data();
     void darkDesktopTheme();
 
@@ -240,6 +242,99 @@ void ScaleTest::toolbarGlyphsAtTheScreensPixels() {
             const QImage image = glyph.toImage().convertToFormat(QImage::Format_RGB32);
             QVERIFY(finerThanUnits(image, image.width() / qreal(size.width())) > 0);
         }
+    }
+}
+
+namespace {
+// The dark pixels of a picture: the captions' black; the frames and faces
+// of the buttons are lighter.
+bool dark(QRgb pixel) {
+    return qGray(pixel) < 100;
+}
+}  // namespace
+
+void ScaleTest::toolbarCaptionsShareABaseline() {
+    // Quit, Play and Humans have glyphs of three sizes; their captions still
+    // stand on one line, and even the narrowed "Humans" keeps a pixel or more
+    // from the button's frame.
+    Fixture fx;
+    fx.list(0)->setFocus();  // no focus frame on the buttons
+    std::set<int> baselines;
+    for (ui::ToolbarButton* button : {fx.quitButton(), fx.playButton(), fx.humansButton()}) {
+        const QImage image = picture(button);
+        const qreal ratio = image.devicePixelRatio();
+        // The caption lies below the glyphs: the lowest dark row with three
+        // or more runs of dark pixels is its baseline ("y" and "Q" reach
+        // below it with one or two).
+        int baseline = -1;
+        int left = image.width();
+        int right = -1;
+        const int captionTop = static_cast<int>(std::ceil(28 * ratio));
+        const int edge = static_cast<int>(std::ceil(2 * ratio));  // the frame's width and more
+        for (int y = image.height() - 1; y >= captionTop; --y) {
+            int runs = 0;
+            bool inRun = false;
+            for (int x = edge; x < image.width() - edge; ++x) {
+                const bool d = dark(image.pixel(x, y));
+                if (d && !inRun) ++runs;
+                inRun = d;
+            }
+            if (runs >= 3 && baseline < 0) baseline = y;
+        }
+        // Every dark pixel of the caption, to the frame itself.
+        for (int y = captionTop; y < image.height() - edge; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (!dark(image.pixel(x, y))) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        QVERIFY2(baseline >= 0, qPrintable(button->text()));
+        baselines.insert(baseline);
+        // The frame is a pixel wide; the caption leaves a pixel beside it.
+        const int gap = static_cast<int>(std::ceil(2 * ratio));
+        QVERIFY2(left >= gap, qPrintable(QStringLiteral("%1 starts at %2 of %3")
+                                             .arg(button->text())
+                                             .arg(left)
+                                             .arg(image.width())));
+        QVERIFY2(right < image.width() - gap, qPrintable(QStringLiteral("%1 ends at %2 of %3")
+                                                             .arg(button->text())
+                                                             .arg(right)
+                                                             .arg(image.width())));
+    }
+    QCOMPARE(baselines.size(), std::size_t{1});
+}
+
+void ScaleTest::playToBoxShowsItsWholeNumber() {
+    // Any value from 1 to 1000, and the sign of a negative number being
+    // typed, fits the box: the text does not scroll with the cursor, and
+    // every digit is drawn apart.
+    Fixture fx;
+    fx.list(0)->setFocus();
+    QLineEdit* edit = fx.playToText();
+    for (const char* text : {"1", "25", "100", "888", "999", "1000", "-"}) {
+        const QString value = QString::fromLatin1(text);
+        edit->setText(value);
+        edit->setCursorPosition(0);
+        const QImage atHome = picture(edit);
+        edit->setCursorPosition(int(value.size()));
+        const QImage atEnd = picture(edit);
+        QVERIFY2(atHome == atEnd, text);
+        // Runs of columns with text pixels, left of the buttons.
+        const qreal ratio = atEnd.devicePixelRatio();
+        const int textEnd = qRound(fx.playToBox()->upButton()->x() * ratio);
+        const int top = qRound(3 * ratio);
+        const int bottom = atEnd.height() - qRound(3 * ratio);
+        int runs = 0;
+        bool inRun = false;
+        for (int x = qRound(2 * ratio); x < textEnd; ++x) {
+            bool ink = false;
+            for (int y = top; y < bottom && !ink; ++y) ink = qGray(atEnd.pixel(x, y)) < 128;
+            if (ink && !inRun) ++runs;
+            inRun = ink;
+        }
+        QVERIFY2(runs == value.size(),
+                 qPrintable(QStringLiteral("%1: %2 runs").arg(value).arg(runs)));
     }
 }
 

@@ -209,6 +209,8 @@ void SoundTest::soundSwitchSilencesTheBeep() {
 
     sound->trigger();
     QVERIFY(sound->isChecked());
+    // An empty box is no limit to play to: a whole number first.
+    fx.typePlayTo(QStringLiteral("25"));
     fx.key(Qt::Key_P, Qt::AltModifier);
     QTRY_VERIFY(fx.game().currentSeat == 1 && !fx.game().stepRunning());
     QCOMPARE(log.beeps.size(), std::size_t{6});
