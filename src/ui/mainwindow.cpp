@@ -26,7 +26,7 @@ namespace tovlets::ui {
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
-      platform_(this),
+      platform_(table_, this),
       game_(table_, platform_),
       rulesFile_(defaultRulesFile()) {
     setObjectName(QStringLiteral("mainWindow"));

@@ -11,6 +11,7 @@
 #include "playersdialog.h"
 #include "playtobox.h"
 #include "sound.h"
+#include "tabletexts.h"
 
 namespace tovlets::ui {
 
@@ -46,7 +47,7 @@ protected:
 
 }  // namespace
 
-QtPlatform::QtPlatform(QObject* context) : context_(context) {
+QtPlatform::QtPlatform(const Table& table, QObject* context) : table_(table), context_(context) {
     clock_.start();
 }
 
@@ -71,20 +72,16 @@ int QtPlatform::randomBelow(int n) {
     return std::uniform_int_distribution<int>(0, n - 1)(rng_);
 }
 
-void QtPlatform::showMessage(MessageKind kind, const std::string& text) {
+void QtPlatform::tell(const Message& message) {
     if (quitRequested_) return;
-    const bool error = kind == MessageKind::Error;
+    const bool error = message.kind() == MessageKind::Error;
     // No parent: the box is centred on the screen rather than on the window.
     ScreenCentredMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,
                                 error ? tr("Error") : tr("Information"), QString(),
                                 QMessageBox::NoButton);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setTextFormat(Qt::PlainText);
-    // The rules break lines with a carriage return.
-    QString shown = QString::fromStdString(text);
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box.setText(shown);
+    box.setText(messageText(table_, message));
     QPushButton* ok = box.addButton(tr("&OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

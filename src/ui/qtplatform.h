@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform.h"
+#include "table.h"
 
 class QObject;
 
@@ -19,7 +20,8 @@ class PlayToBox;
 class QtPlatform : public Platform {
 public:
     // Posted steps run from the event loop for as long as context lives.
-    explicit QtPlatform(QObject* context);
+    // Messages name the table's seats.
+    QtPlatform(const Table& table, QObject* context);
 
     void setPlayersDialog(PlayersDialog* dialog) { playersDialog_ = dialog; }
     void setPlayToBox(PlayToBox* box) { playToBox_ = box; }
@@ -31,7 +33,7 @@ public:
     std::uint32_t elapsedMs() override;
     void reseed() override;
     int randomBelow(int n) override;
-    void showMessage(MessageKind kind, const std::string& text) override;
+    void tell(const Message& message) override;
     void post(std::function<void()> step) override;
     bool quitRequested() override { return quitRequested_; }
     std::array<std::string, 5> typedNames() override;
@@ -39,6 +41,7 @@ public:
     void focusPlayTo() override;
 
 private:
+    const Table& table_;
     QObject* context_;
     QPointer<PlayersDialog> playersDialog_;
     PlayToBox* playToBox_ = nullptr;

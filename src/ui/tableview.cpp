@@ -95,7 +95,7 @@ void TableView::build() {
         l->hide();
         numbers_.at(slot(p)) = l;
     }
-    statusLabel_ = label(QStringLiteral("status"), kStatus, tr("Game Over"));
+    statusLabel_ = label(QStringLiteral("status"), kStatus, statusText(table_, table_.status()));
     statusLabel_->setFont(sansFont(19, true));
     setTextColour(statusLabel_, kMaroon);
     opaque(statusLabel_);
@@ -104,8 +104,8 @@ void TableView::build() {
     statusLabel_->setAccessibleDescription(tr("Status"));
     for (int seat = 0; seat < 6; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
-        const QString name = seat == 0 ? tr("Computer") : tr("Player %1").arg(seat);
-        QLabel* l = label(QStringLiteral("seatName%1").arg(seat), kSeats.at(i).name, name);
+        QLabel* l = label(QStringLiteral("seatName%1").arg(seat), kSeats.at(i).name,
+                          seatName(table_, seat));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         setTextColour(l, kPurple);
         opaque(l);
@@ -192,7 +192,7 @@ void TableView::tableChanged(TablePart part, int index) {
             showSeat(index);
             break;
         case TablePart::Status: {
-            const QString text = QString::fromStdString(table_.status());
+            const QString text = statusText(table_, table_.status());
             statusLabel_->setText(text);
             statusLabel_->adjustSize();
             setName(statusLabel_, text);
@@ -223,11 +223,11 @@ void TableView::showDisk(int position) {
 void TableView::showSeat(int seat) {
     const auto i = static_cast<std::size_t>(seat);
     const Seat& s = table_.seat(seat);
-    const QString name = QString::fromStdString(s.name);
-    QLabel* seatName = seatNames_.at(i);
-    seatName->setFont(fitted(font(), name, seatName->width()));
-    seatName->setText(name);
-    seatName->setVisible(s.shown);
+    const QString name = seatName(table_, seat);
+    QLabel* header = seatNames_.at(i);
+    header->setFont(fitted(font(), name, header->width()));
+    header->setText(name);
+    header->setVisible(s.shown);
 
     QListWidget* list = scoreLists_.at(i);
     const int have = list->count();
@@ -269,10 +269,10 @@ void TableView::describeDisks(int changed) {
 void TableView::describeSeat(int seat) {
     const auto i = static_cast<std::size_t>(seat);
     const Seat& s = table_.seat(seat);
-    setName(seatNames_.at(i), QString::fromStdString(s.name));
-    setName(scoreLists_.at(i), scoresName(s));
+    setName(seatNames_.at(i), seatName(table_, seat));
+    setName(scoreLists_.at(i), scoresName(table_, seat));
     setName(totals_.at(i), totalText(s));
-    setDescription(totals_.at(i), totalDescription(s));
+    setDescription(totals_.at(i), totalDescription(table_, seat));
 }
 
 }  // namespace tovlets::ui
