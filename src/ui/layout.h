@@ -50,6 +50,8 @@ inline constexpr QRect kTableFrame(26, 78, 595, 309);
 inline constexpr QRect kStatus(68, 221, 107, 24);
 inline constexpr QRect kPlayToCaption(524, 59, 44, 13);
 inline constexpr QRect kPlayToBox(577, 53, 43, 22);
+// The widest the play-to caption may grow: up to 4 pixels before the box.
+inline constexpr int kPlayToCaptionRoom = kPlayToBox.left() - 4 - kPlayToCaption.left();
 // The toolbar buttons, in screen order Quit, Play, Humans, each overlapping
 // the next by a pixel.
 inline constexpr QRect kQuitButton(2, 2, 48, 45);

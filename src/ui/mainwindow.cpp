@@ -10,6 +10,7 @@
 
 #include "aboutbox.h"
 #include "colours.h"
+#include "language.h"
 #include "layout.h"
 #include "playersdialog.h"
 #include "playtobox.h"
@@ -146,7 +147,8 @@ void MainWindow::showAbout() {
 
 void MainWindow::showRules() {
     if (!rulesWindow_) rulesWindow_ = std::make_unique<RulesWindow>();
-    rulesWindow_->load(rulesFile_);
+    // The rules in the language the program speaks, when there are any.
+    rulesWindow_->load(localisedFile(rulesFile_));
     rulesWindow_->show();
     rulesWindow_->raise();
     rulesWindow_->activateWindow();

@@ -17,10 +17,6 @@ namespace tovlets::ui {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("tovlets::ui::QtPlatform", text);
-}
-
 // A message box centred on the screen, not on the window.
 class ScreenCentredMessageBox : public QMessageBox {
 public:

@@ -3,6 +3,7 @@
 // time of day, message boxes centred on the screen, and the players dialog.
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <random>
@@ -18,6 +19,8 @@ class PlayersDialog;
 class PlayToBox;
 
 class QtPlatform : public Platform {
+    Q_DECLARE_TR_FUNCTIONS(tovlets::ui::QtPlatform)
+
 public:
     // Posted steps run from the event loop for as long as context lives.
     // Messages name the table's seats.

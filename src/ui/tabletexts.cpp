@@ -11,7 +11,7 @@ namespace {
 
 // The context the translators find these texts under.
 class TableTexts {
-    Q_DECLARE_TR_FUNCTIONS(TableTexts)
+    Q_DECLARE_TR_FUNCTIONS(tovlets::ui::TableTexts)
 };
 
 constexpr int kTextLimit = 255;
@@ -42,13 +42,6 @@ QString colourName(DiskState state) {
     return {};
 }
 
-// The rules break a message's lines with a carriage return.
-QString lines(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 }  // namespace
 
 QString seatName(const Table& table, int seat) {
@@ -66,6 +59,11 @@ QString statusText(const Table& table, const Status& status) {
         case StatusKind::Dealing:
             return TableTexts::tr("Dealing...");
         case StatusKind::Turn:
+            // The computer's turn is a sentence of its own: a language may
+            // word a name and the computer differently ("À l'ordinateur").
+            if (status.seat == 0 && !table.seat(0).named) {
+                return TableTexts::tr("It's Computer's turn...");
+            }
             return firstCharacters(
                 TableTexts::tr("It's %1's turn...").arg(seatName(table, status.seat)), kTextLimit);
         case StatusKind::Computing:
@@ -84,17 +82,17 @@ QString messageText(const Table& table, const Message& message) {
     switch (message.subject) {
         case Message::Subject::HandOver: {
             if (message.seat == 0) {
-                return lines(
-                    TableTexts::tr("My hand is over. \rI got %n points.", nullptr, message.points));
+                return TableTexts::tr("My hand is over. \nI got %n points.", nullptr,
+                                      message.points);
             }
-            const QString sentence = TableTexts::tr("%1 your hand is over. \rYou get %n points.",
+            const QString sentence = TableTexts::tr("%1 your hand is over. \nYou get %n points.",
                                                     nullptr, message.points);
             QString name = seatName(table, message.seat);
             const int over = characters(sentence.arg(name)) - kTextLimit;
             if (over > 0) {
                 name = firstCharacters(name, characters(name) - over - 1) + QChar(0x2026);
             }
-            return lines(sentence.arg(name));
+            return sentence.arg(name);
         }
         case Message::Subject::GameOver:
             return TableTexts::tr("Game Over YOU BUY THE BEER !");

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "colours.h"
 #include "fonts.h"
@@ -123,6 +124,13 @@ void TableView::build() {
     playToCaption_ = label(QStringLiteral("playToCaption"), kPlayToCaption, tr("Play to:"));
     opaque(playToCaption_);
     playToCaption_->adjustSize();
+    // A longer caption narrows rather than running under the box.
+    if (playToCaption_->width() > kPlayToCaptionRoom) {
+        playToCaption_->setFont(fitted(font(), playToCaption_->text(), kPlayToCaptionRoom));
+        playToCaption_->adjustSize();
+        playToCaption_->resize(std::min(playToCaption_->width(), kPlayToCaptionRoom),
+                               playToCaption_->height());
+    }
     for (int p = 1; p <= 5; ++p) {
         auto* face = new FaceWidget(p, this);
         face->setObjectName(QStringLiteral("face%1").arg(p));
