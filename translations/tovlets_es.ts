@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Copyright (C) 2026 The Tovlets developers</source>
-        <translation>Copyright (C) 2026 Los desarrolladores de Tovlets</translation>
+        <translation>Copyright (C) 2026 Los autores de Tovlets</translation>
     </message>
     <message>
         <source>Freeware - Enjoy</source>
@@ -379,7 +379,7 @@ Te llevas %n puntos.</numerusform>
     </message>
     <message>
         <source>&amp;Humans</source>
-        <translation>&amp;Humanos</translation>
+        <translation>&amp;Nombres</translation>
     </message>
 </context>
 <context>

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Copyright (C) 2026 The Tovlets developers</source>
-        <translation>Copyright (C) 2026 Les développeurs de Tovlets</translation>
+        <translation>Copyright (C) 2026 Les auteurs de Tovlets</translation>
     </message>
     <message>
         <source>Freeware - Enjoy</source>

@@ -252,8 +252,11 @@ void TableView::showSeat(int seat) {
     }
     list->setVisible(s.shown);
 
+    // A total wider than its column narrows rather than running under the next.
     QLabel* total = totals_.at(i);
-    total->setText(totalText(s));
+    const QString totalShown = totalText(s);
+    total->setFont(fitted(font(), totalShown, layout::totalRoom(seat)));
+    total->setText(totalShown);
     total->adjustSize();
     total->setVisible(s.shown);
     describeSeat(seat);

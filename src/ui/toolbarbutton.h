@@ -14,6 +14,10 @@ public:
     ToolbarButton(const QString& caption, const QString& glyph, int glyphSize, QWidget* parent);
 
     QSize glyphSize() const { return iconSize(); }
+    // The caption's font, narrowed until the caption fits captionRoom()
+    // pixels, and that room: the button less a little on either side.
+    const QFont& captionFont();
+    int captionRoom() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,7 +25,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    const QFont& captionFont();
     QFont captionFont_;
     QString fittedText_;  // the caption captionFont_ was fitted to
     bool fitted_ = false;
