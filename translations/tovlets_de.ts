@@ -124,6 +124,22 @@
         <source>&amp;Rules of the Game</source>
         <translation>&amp;Spielregeln</translation>
     </message>
+    <message>
+        <source>&amp;Beer Tally...</source>
+        <translation>Bier&amp;liste…</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Table to Window</source>
+        <translation>Tisch an &amp;Fenster anpassen</translation>
+    </message>
+    <message>
+        <source>&amp;Sound</source>
+        <translation>&amp;Ton</translation>
+    </message>
+    <message>
+        <source>Beer Tally</source>
+        <translation>Bierliste</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::PlayToBox</name>

@@ -124,6 +124,22 @@
         <source>&amp;Rules of the Game</source>
         <translation>&amp;Reglas del juego</translation>
     </message>
+    <message>
+        <source>&amp;Beer Tally...</source>
+        <translation>&amp;Cuenta de cervezas…</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Table to Window</source>
+        <translation>&amp;Ajustar la mesa a la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Sound</source>
+        <translation>&amp;Sonido</translation>
+    </message>
+    <message>
+        <source>Beer Tally</source>
+        <translation>Cuenta de cervezas</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::PlayToBox</name>

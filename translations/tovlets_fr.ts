@@ -124,6 +124,22 @@
         <source>&amp;Rules of the Game</source>
         <translation>&amp;Règles du jeu</translation>
     </message>
+    <message>
+        <source>&amp;Beer Tally...</source>
+        <translation>&amp;Compteur de bières…</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Table to Window</source>
+        <translation>&amp;Adapter la table à la fenêtre</translation>
+    </message>
+    <message>
+        <source>&amp;Sound</source>
+        <translation>&amp;Son</translation>
+    </message>
+    <message>
+        <source>Beer Tally</source>
+        <translation>Compteur de bières</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::PlayToBox</name>

@@ -220,11 +220,13 @@ void Game::endHand() {
     const auto points = static_cast<std::int16_t>(15 - handTotal);
     platform_.tell(Message::handOver(seat, points));
     table_.addScore(seat, points);
+    platform_.handEnded(seat, points);
     updateTotal(seat);
     if (!gameOver) {
         postDeal();
         return;
     }
+    platform_.gameEnded(seat);
     platform_.beep();
     platform_.tell({Message::Subject::GameOver});
     table_.setStatus({StatusKind::GameOver});

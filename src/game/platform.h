@@ -59,6 +59,11 @@ public:
     virtual bool showPlayersDialog() = 0;
     // Give the keyboard focus to the play-to box.
     virtual void focusPlayTo() = 0;
+
+    // A hand of seat has ended and its points have been added to the seat's scores.
+    virtual void handEnded(int /*seat*/, int /*points*/) {}
+    // The game is over and seat, the one whose total reached the limit, lost it.
+    virtual void gameEnded(int /*losingSeat*/) {}
 };
 
 }  // namespace tovlets

@@ -64,10 +64,10 @@ QFont fitted(const QFont& font, const QString& text, int width) {
     return result;
 }
 
-QFont numberFont() {
+QFont numberFont(int pixelSize) {
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setStyleHint(QFont::Serif);
-    font.setPixelSize(96);
+    font.setPixelSize(pixelSize);
     font.setBold(true);
     return font;
 }

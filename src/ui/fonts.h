@@ -15,7 +15,8 @@ QFont sansFont(int pixelSize, bool bold);
 // fits into width pixels. The layout's boxes have fixed sizes; a wide desktop
 // font keeps them and the whole text this way.
 QFont fitted(const QFont& font, const QString& text, int width);
-// The revealed numbers: bold serif, 96 pixels (72 points at 96 dots per inch).
-QFont numberFont();
+// The revealed numbers: bold serif, 96 pixels (72 points at 96 dots per inch)
+// on the table as designed, more on a grown one.
+QFont numberFont(int pixelSize = 96);
 
 }  // namespace tovlets::ui

@@ -6,7 +6,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tovlets::ui::layout {
 
@@ -72,5 +74,34 @@ constexpr int totalRoom(int seat) {
 // The client area of the restored window: 648 x 425 outside, less a 4-pixel
 // frame and a 19-pixel caption bar; the menu bar lies inside it.
 inline constexpr QSize kRestoredSize(640, 398);
+
+// The places above at one factor, from an origin: the design itself at 1
+// from the corner, or the whole design area grown to fill the room below
+// the menu bar and centred in it. Edges are scaled rather than sizes, so
+// that places which meet or overlap by a pixel in the design meet or
+// overlap by the same scaled amount.
+struct Scaling {
+    qreal factor = 1.0;
+    QPoint origin;
+
+    // The largest factor at which the design area fits into room, centred.
+    static Scaling fitting(const QSize& room) {
+        Scaling s;
+        s.factor = std::max(0.1, std::min(room.width() / qreal(kRestoredSize.width()),
+                                          room.height() / qreal(kRestoredSize.height())));
+        const QSize used(s.length(kRestoredSize.width()), s.length(kRestoredSize.height()));
+        s.origin = QPoint((room.width() - used.width()) / 2, (room.height() - used.height()) / 2);
+        return s;
+    }
+
+    bool isDesign() const { return factor == 1.0 && origin.isNull(); }
+    int length(int units) const { return static_cast<int>(std::lround(units * factor)); }
+    QPoint point(const QPoint& p) const { return origin + QPoint(length(p.x()), length(p.y())); }
+    QRect rect(const QRect& r) const {
+        const QPoint topLeft = point(r.topLeft());
+        const QPoint end = point(r.topLeft() + QPoint(r.width(), r.height()));
+        return {topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())};
+    }
+};
 
 }  // namespace tovlets::ui::layout

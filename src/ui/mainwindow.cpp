@@ -5,10 +5,13 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 #include "aboutbox.h"
+#include "beertally.h"
 #include "colours.h"
 #include "language.h"
 #include "layout.h"
@@ -16,7 +19,9 @@
 #include "playtobox.h"
 #include "ruleswindow.h"
 #include "tableinput.h"
+#include "tabletexts.h"
 #include "tableview.h"
+#include "tallywindow.h"
 #include "toolbarbutton.h"
 
 #ifndef TOVLETS_RULES_RELATIVE_PATH
@@ -36,7 +41,14 @@ MainWindow::MainWindow(QWidget* parent)
     view_ = new TableView(table_, game_, this);
     setCentralWidget(view_);
     platform_.setPlayToBox(view_->playToBox());
+    platform_.setEndsListeners([this](int seat, int points) { recordHand(seat, points); },
+                               [this](int losingSeat) { recordGame(losingSeat); });
     buildMenus();
+    // The options as they were left; at their defaults nothing changes.
+    platform_.setSoundOn(options_.sound());
+    soundAction_->setChecked(platform_.soundOn());
+    fitTableAction_->setChecked(options_.fitTableToWindow());
+    view_->setFitted(fitTableAction_->isChecked());
     connect(view_, &TableView::computerPlaysChanged, computerPlaysAction_, &QAction::setChecked);
     table_.setObserver(view_);
     view_->showWholeTable();
@@ -91,6 +103,7 @@ void MainWindow::buildMenus() {
 
     fileMenu_ = menu(QStringLiteral("fileMenu"), tr("&File"));
     newGameAction_ = item(fileMenu_, QStringLiteral("newGameAction"), tr("&New Game"));
+    beerTallyAction_ = item(fileMenu_, QStringLiteral("beerTallyAction"), tr("&Beer Tally..."));
     fileMenu_->addSeparator();
     exitAction_ = item(fileMenu_, QStringLiteral("exitAction"), tr("E&xit"));
 
@@ -102,6 +115,11 @@ void MainWindow::buildMenus() {
         item(optionsMenu_, QStringLiteral("computerPlaysAction"), tr("&Computer Plays"));
     computerPlaysAction_->setCheckable(true);
     computerPlaysAction_->setChecked(true);
+    fitTableAction_ =
+        item(optionsMenu_, QStringLiteral("fitTableAction"), tr("&Fit Table to Window"));
+    fitTableAction_->setCheckable(true);
+    soundAction_ = item(optionsMenu_, QStringLiteral("soundAction"), tr("&Sound"));
+    soundAction_->setCheckable(true);
 
     helpMenu_ = menu(QStringLiteral("helpMenu"), tr("&Help"));
     aboutAction_ = item(helpMenu_, QStringLiteral("aboutAction"), tr("&About"));
@@ -112,6 +130,9 @@ void MainWindow::buildMenus() {
     connect(exitAction_, &QAction::triggered, this, &MainWindow::quit);
     connect(changeHumansAction_, &QAction::triggered, this, &MainWindow::changeHumans);
     connect(computerPlaysAction_, &QAction::triggered, this, &MainWindow::toggleComputerPlays);
+    connect(beerTallyAction_, &QAction::triggered, this, &MainWindow::showBeerTally);
+    connect(fitTableAction_, &QAction::triggered, this, &MainWindow::setFitTableToWindow);
+    connect(soundAction_, &QAction::triggered, this, &MainWindow::setSound);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
     connect(rulesAction_, &QAction::triggered, this, &MainWindow::showRules);
 }
@@ -156,6 +177,82 @@ void MainWindow::showRules() {
 
 void MainWindow::playToChanged() {
     game_.setPlayTo(view_->playToBox()->value());
+}
+
+TallyWindow* MainWindow::tallyWindow() const {
+    return tallyWindow_.data();
+}
+
+void MainWindow::showBeerTally() {
+    if (platform_.quitRequested()) return;
+    if (tallyWindow_ == nullptr) tallyWindow_ = new TallyWindow(&beerTally(), this);
+    tallyWindow_->show();
+    tallyWindow_->raise();
+    tallyWindow_->activateWindow();
+}
+
+void MainWindow::setFitTableToWindow(bool on) {
+    fitTableAction_->setChecked(on);
+    options_.setFitTableToWindow(on);
+    view_->setFitted(on);
+}
+
+void MainWindow::setSound(bool on) {
+    soundAction_->setChecked(on);
+    options_.setSound(on);
+    platform_.setSoundOn(on);
+}
+
+// ---------------------------------------------------------------- the beer tally
+
+BeerTally& MainWindow::beerTally() {
+    if (tally_ == nullptr) {
+        tally_ = new BeerTally(this);
+        // Told from the main loop, never from inside the step that wrote.
+        connect(tally_, &BeerTally::problem, this, &MainWindow::tallyProblem, Qt::QueuedConnection);
+    }
+    return *tally_;
+}
+
+void MainWindow::recordHand(int seat, int points) {
+    beerTally().recordHand(seatName(table_, seat), points);
+}
+
+void MainWindow::recordGame(int losingSeat) {
+    // The game's players are the seats that played a hand of it, under the
+    // names their headers show.
+    QStringList players;
+    for (int seat = 0; seat < Table::kSeats; ++seat) {
+        if (!table_.seat(seat).scores.empty()) {
+            players << seatName(table_, seat);
+        }
+    }
+    beerTally().recordGame(players, seatName(table_, losingSeat));
+}
+
+void MainWindow::tallyProblem(const QString& text) {
+    tallyProblems_ << text;
+    if (tallyProblemsPending_) return;
+    tallyProblemsPending_ = true;
+    showTallyProblems();
+}
+
+void MainWindow::showTallyProblems() {
+    if (platform_.quitRequested()) return;
+    // Not in the middle of a deal, a hand or another box: the player is told
+    // once the table waits for them.
+    if (game_.callDepth() > 0 || game_.stepRunning() ||
+        QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(100, this, &MainWindow::showTallyProblems);
+        return;
+    }
+    const QString text = tallyProblems_.join(QStringLiteral("\n\n"));
+    tallyProblems_.clear();
+    tallyProblemsPending_ = false;
+    QMessageBox box(QMessageBox::Warning, tr("Beer Tally"), text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("tallyProblemBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

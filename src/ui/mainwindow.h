@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game.h"
+#include "options.h"
 #include "qtplatform.h"
 #include "table.h"
 
@@ -17,10 +18,12 @@ class QMenu;
 namespace tovlets::ui {
 
 class AboutBox;
+class BeerTally;
 class PlayersDialog;
 class RulesWindow;
 class TableInput;
 class TableView;
+class TallyWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -38,6 +41,11 @@ public:
     QString rulesFile() const { return rulesFile_; }
     void setRulesFile(const QString& path) { rulesFile_ = path; }
     RulesWindow* rulesWindow() const { return rulesWindow_.get(); }
+    // The beer tally, made at its first use: nothing of it is read before a
+    // hand ends or its window opens. Its window is made when first opened.
+    BeerTally& beerTally();
+    TallyWindow* tallyWindow() const;
+    const Options& options() const { return options_; }
 
     Game& game() { return game_; }
     const Game& game() const { return game_; }
@@ -56,14 +64,22 @@ public:
     void showAbout();
     void showRules();
     void playToChanged();
+    void showBeerTally();
+    void setFitTableToWindow(bool on);
+    void setSound(bool on);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
+    void recordHand(int seat, int points);
+    void recordGame(int losingSeat);
+    void tallyProblem(const QString& text);
+    void showTallyProblems();
 
     Table table_;
+    Options options_;
     QtPlatform platform_;
     Game game_;
     TableView* view_ = nullptr;
@@ -71,10 +87,13 @@ private:
 
     QMenu* fileMenu_ = nullptr;
     QAction* newGameAction_ = nullptr;
+    QAction* beerTallyAction_ = nullptr;
     QAction* exitAction_ = nullptr;
     QMenu* optionsMenu_ = nullptr;
     QAction* changeHumansAction_ = nullptr;
     QAction* computerPlaysAction_ = nullptr;
+    QAction* fitTableAction_ = nullptr;
+    QAction* soundAction_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* rulesAction_ = nullptr;
@@ -82,6 +101,10 @@ private:
     QPointer<AboutBox> aboutBox_;
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
+    BeerTally* tally_ = nullptr;
+    QPointer<TallyWindow> tallyWindow_;
+    QStringList tallyProblems_;  // told in one box once the table is at rest
+    bool tallyProblemsPending_ = false;
 };
 
 }  // namespace tovlets::ui

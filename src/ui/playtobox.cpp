@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace tovlets::ui {
@@ -19,7 +20,8 @@ PlayToBox::PlayToBox(QWidget* parent)
     : QWidget(parent),
       edit_(new QLineEdit(this)),
       up_(new QToolButton(edit_)),
-      down_(new QToolButton(edit_)) {
+      down_(new QToolButton(edit_)),
+      buttonWidth_(kButtonWidth) {
     edit_->setObjectName(QStringLiteral("playToText"));
     // The text holds the focus for the box, so it is what a screen reader
     // names when the box is reached.
@@ -158,16 +160,27 @@ bool PlayToBox::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void PlayToBox::setScale(qreal scale) {
+    const auto scaled = [scale](int units) { return static_cast<int>(std::lround(units * scale)); };
+    buttonWidth_ = scaled(kButtonWidth);
+    for (QToolButton* button : {up_, down_}) button->setIconSize(QSize(scaled(6), scaled(6)));
+    placeButtons();
+}
+
 void PlayToBox::resizeEvent(QResizeEvent*) {
+    placeButtons();
+}
+
+void PlayToBox::placeButtons() {
     // The buttons sit inside the text box's frame, stacked at its right end.
     edit_->setGeometry(rect());
     const int frame = std::clamp(edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth), 1, 2);
     const int inner = std::max(2, edit_->height() - 2 * frame);
-    const int x = edit_->width() - frame - kButtonWidth;
+    const int x = edit_->width() - frame - buttonWidth_;
     const int upHeight = inner / 2;
-    up_->setGeometry(x, frame, kButtonWidth, upHeight);
-    down_->setGeometry(x, frame + upHeight, kButtonWidth, inner - upHeight);
-    edit_->setTextMargins(0, 0, kButtonWidth, 0);
+    up_->setGeometry(x, frame, buttonWidth_, upHeight);
+    down_->setGeometry(x, frame + upHeight, buttonWidth_, inner - upHeight);
+    edit_->setTextMargins(0, 0, buttonWidth_, 0);
 }
 
 }  // namespace tovlets::ui

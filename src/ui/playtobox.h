@@ -42,6 +42,9 @@ public:
     // decimal separator and control characters other than Enter.
     static bool acceptsCharacter(QChar c);
 
+    // A grown table's factor: the up and down buttons grow by it.
+    void setScale(qreal scale);
+
 signals:
     // Any change of the text: typing, the buttons, the arrow keys or the
     // rewrite when the focus leaves.
@@ -55,10 +58,12 @@ protected:
 
 private:
     void step(int delta);
+    void placeButtons();
 
     QLineEdit* edit_;
     QToolButton* up_;
     QToolButton* down_;
+    int buttonWidth_;
 };
 
 }  // namespace tovlets::ui

@@ -52,7 +52,7 @@ void QtPlatform::processEvents() {
 }
 
 void QtPlatform::beep() {
-    defaultBeep();
+    if (soundOn_) defaultBeep();
 }
 
 std::uint32_t QtPlatform::elapsedMs() {
@@ -102,6 +102,14 @@ bool QtPlatform::showPlayersDialog() {
         return false;
     }
     return result == QDialog::Accepted;
+}
+
+void QtPlatform::handEnded(int seat, int points) {
+    if (handEnded_) handEnded_(seat, points);
+}
+
+void QtPlatform::gameEnded(int losingSeat) {
+    if (gameEnded_) gameEnded_(losingSeat);
 }
 
 void QtPlatform::focusPlayTo() {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <functional>
 #include <random>
 
 #include "platform.h"
@@ -30,6 +31,15 @@ public:
     void setPlayToBox(PlayToBox* box) { playToBox_ = box; }
     // From now on no box opens and the rules stop at their next look.
     void requestQuit() { quitRequested_ = true; }
+    // Off, a beep the rules ask for makes no sound; the rules go on as ever.
+    bool soundOn() const { return soundOn_; }
+    void setSoundOn(bool on) { soundOn_ = on; }
+    // Who hears of the ends of hands and games.
+    void setEndsListeners(std::function<void(int seat, int points)> handEnded,
+                          std::function<void(int losingSeat)> gameEnded) {
+        handEnded_ = std::move(handEnded);
+        gameEnded_ = std::move(gameEnded);
+    }
 
     void processEvents() override;
     void beep() override;
@@ -42,6 +52,8 @@ public:
     std::array<std::string, 5> typedNames() override;
     bool showPlayersDialog() override;
     void focusPlayTo() override;
+    void handEnded(int seat, int points) override;
+    void gameEnded(int losingSeat) override;
 
 private:
     const Table& table_;
@@ -49,6 +61,9 @@ private:
     QPointer<PlayersDialog> playersDialog_;
     PlayToBox* playToBox_ = nullptr;
     bool quitRequested_ = false;
+    bool soundOn_ = true;
+    std::function<void(int, int)> handEnded_;
+    std::function<void(int)> gameEnded_;
     QElapsedTimer clock_;
     std::mt19937 rng_;
 };

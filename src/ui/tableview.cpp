@@ -24,14 +24,27 @@ const QColor kMaroon(128, 0, 0);
 const QColor kPurple(128, 0, 128);
 const QColor kNavy(0, 0, 128);
 
-// Score lists show one line per 13 pixels.
+// Score lists show one line per 13 pixels of the design.
+constexpr int kScoreLineHeight = 13;
 class ItemHeightDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
     }
+    void setHeight(int height) {
+        if (height_ == height) return;
+        height_ = height;
+        emit sizeHintChanged(QModelIndex());  // the list lays its lines out again
+    }
+
+private:
+    int height_ = kScoreLineHeight;
 };
+
+constexpr int kSurfaceFontSize = 11;
+constexpr int kStatusFontSize = 19;
+constexpr int kNumberFontSize = 96;
 
 // A screen reader hears of a name only when it changes.
 void setName(QWidget* widget, const QString& name) {
@@ -48,7 +61,7 @@ void setDescription(QWidget* widget, const QString& description) {
 TableView::TableView(const Table& table, const Game& game, QWidget* parent)
     : QWidget(parent), table_(table), game_(game) {
     setObjectName(QStringLiteral("surface"));
-    setFont(sansFont(11, true));
+    setFont(sansFont(kSurfaceFontSize, true));
     setTextColour(this, Qt::black);
     build();
 }
@@ -97,7 +110,7 @@ void TableView::build() {
         numbers_.at(slot(p)) = l;
     }
     statusLabel_ = label(QStringLiteral("status"), kStatus, statusText(table_, table_.status()));
-    statusLabel_->setFont(sansFont(19, true));
+    statusLabel_->setFont(sansFont(kStatusFontSize, true));
     setTextColour(statusLabel_, kMaroon);
     opaque(statusLabel_);
     statusLabel_->adjustSize();
@@ -123,14 +136,7 @@ void TableView::build() {
     }
     playToCaption_ = label(QStringLiteral("playToCaption"), kPlayToCaption, tr("Play to:"));
     opaque(playToCaption_);
-    playToCaption_->adjustSize();
-    // A longer caption narrows rather than running under the box.
-    if (playToCaption_->width() > kPlayToCaptionRoom) {
-        playToCaption_->setFont(fitted(font(), playToCaption_->text(), kPlayToCaptionRoom));
-        playToCaption_->adjustSize();
-        playToCaption_->resize(std::min(playToCaption_->width(), kPlayToCaptionRoom),
-                               playToCaption_->height());
-    }
+    fitPlayToCaption();
     for (int p = 1; p <= 5; ++p) {
         auto* face = new FaceWidget(p, this);
         face->setObjectName(QStringLiteral("face%1").arg(p));
@@ -177,9 +183,82 @@ void TableView::build() {
 }
 
 void TableView::resizeEvent(QResizeEvent* event) {
-    // Only the toolbar strip follows the width of the window.
-    toolbarFrame_->resize(width(), toolbarFrame_->height());
+    if (fitted_) {
+        place(layout::Scaling::fitting(size()));
+    } else {
+        // Only the toolbar strip follows the width of the window.
+        toolbarFrame_->resize(width(), toolbarFrame_->height());
+    }
     QWidget::resizeEvent(event);
+}
+
+void TableView::setFitted(bool fitted) {
+    if (fitted_ == fitted) return;
+    fitted_ = fitted;
+    place(fitted_ ? layout::Scaling::fitting(size()) : layout::Scaling{});
+}
+
+// Every widget from the design's places at one factor, and every font at
+// its pixel size times that factor, so that texts are drawn at the size
+// they are shown rather than stretched.
+void TableView::place(const layout::Scaling& s) {
+    using namespace layout;
+    scaling_ = s;
+    const qreal f = s.factor;
+    const int line = std::max(1, s.length(1));
+    setFont(sansFont(s.length(kSurfaceFontSize), true));
+
+    toolbarFrame_->setLineWidth(line);
+    tableFrame_->setLineWidth(line);
+    if (s.isDesign()) {
+        toolbarFrame_->setGeometry(
+            QRect(kToolbarFrame.topLeft(), QSize(width(), kToolbarFrame.height())));
+    } else {
+        toolbarFrame_->setGeometry(
+            s.rect(QRect(QPoint(0, 0), QSize(kRestoredSize.width(), kToolbarFrame.height()))));
+    }
+    tableFrame_->setGeometry(s.rect(kTableFrame));
+    for (int p = 1; p <= 5; ++p) {
+        const PositionPlaces& places = kPositions.at(slot(p));
+        DiskWidget* disk = disks_.at(slot(p));
+        disk->move(s.point(places.disk.topLeft()));
+        disk->setScale(f);
+        QLabel* number = numbers_.at(slot(p));
+        number->setGeometry(s.rect(places.number));
+        number->setFont(numberFont(s.length(kNumberFontSize)));
+        faces_.at(slot(p))->setGeometry(s.rect(places.face));
+    }
+    statusLabel_->move(s.point(kStatus.topLeft()));
+    statusLabel_->setFont(sansFont(s.length(kStatusFontSize), true));
+    statusLabel_->adjustSize();
+    for (int seat = 0; seat < 6; ++seat) {
+        const auto i = static_cast<std::size_t>(seat);
+        seatNames_.at(i)->setGeometry(s.rect(kSeats.at(i).name));
+        totals_.at(i)->move(s.point(kSeats.at(i).total));
+        QListWidget* list = scoreLists_.at(i);
+        list->setGeometry(s.rect(kSeats.at(i).scores));
+        static_cast<ItemHeightDelegate*>(list->itemDelegate())
+            ->setHeight(s.length(kScoreLineHeight));
+        // The names are fitted to their boxes again, at the new font, and
+        // the totals take the size of their text at it.
+        showSeat(seat);
+    }
+    playToCaption_->move(s.point(kPlayToCaption.topLeft()));
+    fitPlayToCaption();
+    for (ToolbarButton* b : {playButton_, quitButton_, humansButton_}) b->setScale(f);
+    playButton_->setGeometry(s.rect(kPlayButton));
+    quitButton_->setGeometry(s.rect(kQuitButton));
+    humansButton_->setGeometry(s.rect(kHumansButton));
+    playToBox_->setScale(f);
+    playToBox_->setGeometry(s.rect(kPlayToBox));
+}
+
+// A longer caption narrows rather than running under the play-to box.
+void TableView::fitPlayToCaption() {
+    const int room = scaling_.length(layout::kPlayToCaptionRoom);
+    playToCaption_->setFont(fitted(font(), playToCaption_->text(), room));
+    playToCaption_->adjustSize();
+    if (playToCaption_->width() > room) playToCaption_->resize(room, playToCaption_->height());
 }
 
 // ---------------------------------------------------------------- the mirror
@@ -255,7 +334,7 @@ void TableView::showSeat(int seat) {
     // A total wider than its column narrows rather than running under the next.
     QLabel* total = totals_.at(i);
     const QString totalShown = totalText(s);
-    total->setFont(fitted(font(), totalShown, layout::totalRoom(seat)));
+    total->setFont(fitted(font(), totalShown, scaling_.length(layout::totalRoom(seat))));
     total->setText(totalShown);
     total->adjustSize();
     total->setVisible(s.shown);

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "game.h"
+#include "layout.h"
 #include "table.h"
 
 class QLabel;
@@ -41,6 +42,14 @@ public:
     ToolbarButton* humansButton() const { return humansButton_; }
     PlayToBox* playToBox() const { return playToBox_; }
 
+    // Fitted, the whole design area is drawn at the largest factor the view
+    // allows, centred, and follows every resize; otherwise the design's own
+    // places and sizes hold, and only the toolbar strip follows the width.
+    bool isFitted() const { return fitted_; }
+    void setFitted(bool fitted);
+    // The factor and origin the table is placed at now.
+    const layout::Scaling& scaling() const { return scaling_; }
+
 signals:
     // Whether the computer plays, as the table now says.
     void computerPlaysChanged(bool plays);
@@ -51,6 +60,8 @@ protected:
 private:
     static std::size_t slot(int position) { return static_cast<std::size_t>(position - 1); }
     void build();
+    void place(const layout::Scaling& scaling);
+    void fitPlayToCaption();
     void showDisk(int position);
     void showSeat(int seat);
     void describeDisks(int changed);
@@ -59,6 +70,8 @@ private:
     const Table& table_;
     const Game& game_;
     bool describedFirstFlip_ = false;  // the firstFlip the disks' names tell of
+    bool fitted_ = false;
+    layout::Scaling scaling_;
 
     SunkenFrame* toolbarFrame_ = nullptr;
     SunkenFrame* tableFrame_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace tovlets::ui {
 
@@ -78,8 +79,15 @@ void DiskWidget::setDiskSize(int width, int height) {
     height_ = height;
     // Keeps the left and top edges, so a shrinking disk moves towards its
     // upper left corner.
-    resize(std::max(0, width), std::max(0, height));
+    resize(static_cast<int>(std::lround(std::max(0, width) * scale_)),
+           static_cast<int>(std::lround(std::max(0, height) * scale_)));
     update();
+}
+
+void DiskWidget::setScale(qreal scale) {
+    if (scale_ == scale) return;
+    scale_ = scale;
+    setDiskSize(width_, height_);
 }
 
 void DiskWidget::paintEvent(QPaintEvent*) {
@@ -95,6 +103,9 @@ void DiskWidget::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Drawn in the table's units: a grown disk is painted larger, as
+    // vectors, never as a small picture stretched.
+    if (scale_ != 1.0) painter.scale(scale_, scale_);
     painter.setPen(QPen(outlineColour(), outlineWidth()));
     painter.setBrush(brush_);
     painter.drawEllipse(bounds);
@@ -161,19 +172,27 @@ void FaceWidget::paintEvent(QPaintEvent*) {
 
 SunkenFrame::SunkenFrame(QWidget* parent) : QWidget(parent) {}
 
+void SunkenFrame::setLineWidth(int width) {
+    width = std::max(1, width);
+    if (lineWidth_ == width) return;
+    lineWidth_ = width;
+    update();
+}
+
 void SunkenFrame::paintEvent(QPaintEvent*) {
     if (width() < 1 || height() < 1) return;
     QPainter painter(this);
-    const int right = width() - 1;
-    const int bottom = height() - 1;
+    const int line = lineWidth_;
+    const int right = width() - line;
+    const int bottom = height() - line;
     // Filled one unit wide rather than stroked: a stroke centred on the
     // edge would lose its outer half on a scaled screen.
     const QColor shadow = palette().color(QPalette::Dark);
     const QColor highlight = palette().color(QPalette::Light);
-    painter.fillRect(QRect(0, 0, width(), 1), shadow);
-    painter.fillRect(QRect(0, 0, 1, height()), shadow);
-    painter.fillRect(QRect(0, bottom, width(), 1), highlight);
-    painter.fillRect(QRect(right, 0, 1, height()), highlight);
+    painter.fillRect(QRect(0, 0, width(), line), shadow);
+    painter.fillRect(QRect(0, 0, line, height()), shadow);
+    painter.fillRect(QRect(0, bottom, width(), line), highlight);
+    painter.fillRect(QRect(right, 0, line, height()), highlight);
 }
 
 }  // namespace tovlets::ui

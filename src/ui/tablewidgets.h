@@ -30,11 +30,16 @@ public:
     DiskShape shape() const { return shape_; }
     void setShape(DiskShape shape);
 
-    // The size the rules gave the disk. The implosion takes it to zero and
-    // below; the widget then keeps an empty rectangle and draws nothing.
+    // The size the rules gave the disk, in the table's units. The implosion
+    // takes it to zero and below; the widget then keeps an empty rectangle
+    // and draws nothing.
     int diskWidth() const { return width_; }
     int diskHeight() const { return height_; }
     void setDiskSize(int width, int height);
+    // Pixels of the window a unit of the table takes: the widget's size and
+    // everything it draws, the outline included, grow by it.
+    qreal scale() const { return scale_; }
+    void setScale(qreal scale);
 
     // What a screen reader's press does: the same as a click on the disk.
     void click() { emit clicked(); }
@@ -51,6 +56,7 @@ private:
     DiskShape shape_ = DiskShape::Circle;
     int width_ = 0;
     int height_ = 0;
+    qreal scale_ = 1.0;
 };
 
 // A face over a disk, smiling or frowning, in purple on a transparent ground.
@@ -87,8 +93,15 @@ class SunkenFrame : public QWidget {
 public:
     explicit SunkenFrame(QWidget* parent);
 
+    // How many pixels wide each edge is: one, or more on a grown table.
+    int lineWidth() const { return lineWidth_; }
+    void setLineWidth(int width);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int lineWidth_ = 1;
 };
 
 }  // namespace tovlets::ui

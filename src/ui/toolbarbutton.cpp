@@ -4,7 +4,9 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "fonts.h"
 #include "pictures.h"
@@ -18,7 +20,7 @@ constexpr int kSideRoom = 2;  // left and right of the caption, inside the frame
 
 ToolbarButton::ToolbarButton(const QString& caption, const QString& glyph, int glyphSize,
                              QWidget* parent)
-    : QToolButton(parent) {
+    : QToolButton(parent), glyph_(glyph), baseGlyphSize_(glyphSize) {
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIcon(QIcon(storedPicture(glyph)));
     setIconSize(QSize(glyphSize, glyphSize));
@@ -41,7 +43,42 @@ const QFont& ToolbarButton::captionFont() {
 }
 
 int ToolbarButton::captionRoom() const {
-    return width() - 2 * kSideRoom;
+    return width() - 2 * scaled(kSideRoom);
+}
+
+int ToolbarButton::scaled(int units) const {
+    return static_cast<int>(std::lround(units * scale_));
+}
+
+void ToolbarButton::setScale(qreal scale) {
+    if (scale_ == scale) return;
+    scale_ = scale;
+    setIconSize(QSize(scaled(baseGlyphSize_), scaled(baseGlyphSize_)));
+    fitted_ = false;
+    update();
+}
+
+QPixmap ToolbarButton::glyphPixmap(const QSize& glyph, QIcon::Mode mode) {
+    const qreal ratio = devicePixelRatio();
+    const QSize pixels(static_cast<int>(std::ceil(glyph.width() * ratio)),
+                       static_cast<int>(std::ceil(glyph.height() * ratio)));
+    const QList<QSize> sizes = icon().availableSizes();
+    const bool iconIsEnough = std::any_of(sizes.begin(), sizes.end(), [&](const QSize& s) {
+        return s.width() >= pixels.width() && s.height() >= pixels.height();
+    });
+    if (scale_ == 1.0 || iconIsEnough) return icon().pixmap(glyph, ratio, mode);
+    // The finest picture there is, brought to the glyph's pixels smoothly.
+    if (fineGlyph_.isNull()) {
+        QString fine = glyph_;
+        fine.insert(fine.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+        fineGlyph_ = storedPicture(fine);
+        if (fineGlyph_.isNull()) fineGlyph_ = storedPicture(glyph_);
+    }
+    QPixmap pm = QIcon(fineGlyph_)
+                     .pixmap(fineGlyph_.size(), 1.0, mode)
+                     .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    pm.setDevicePixelRatio(ratio);
+    return pm;
 }
 
 void ToolbarButton::resizeEvent(QResizeEvent* event) {
@@ -67,17 +104,19 @@ void ToolbarButton::paintEvent(QPaintEvent*) {
     const QFont& caption = captionFont();
     const QFontMetrics metrics(caption);
     const QSize glyph = iconSize();
-    const int block = glyph.height() + kSpacing + metrics.height();
+    const int spacing = scaled(kSpacing);
+    const int block = glyph.height() + spacing + metrics.height();
     int top = (height() - block) / 2;
     int shift = 0;
     if (isDown() || isChecked()) shift = 1;
     top += shift;
     const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
-    const QPixmap pixmap = icon().pixmap(glyph, devicePixelRatio(), mode);
+    const QPixmap pixmap = glyphPixmap(glyph, mode);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale_ != 1.0);
     painter.drawPixmap(QRect(QPoint((width() - glyph.width()) / 2 + shift, top), glyph), pixmap);
 
     painter.setFont(caption);
-    const QRect captionRect(shift, top + glyph.height() + kSpacing, width(), metrics.height());
+    const QRect captionRect(shift, top + glyph.height() + spacing, width(), metrics.height());
     int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic;
     if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
         flags |= Qt::TextHideMnemonic;
@@ -87,7 +126,8 @@ void ToolbarButton::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = rect().adjusted(3, 3, -3, -3);
+        const int inset = scaled(3);
+        focus.rect = rect().adjusted(inset, inset, -inset, -inset);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }

@@ -18,6 +18,11 @@ public:
     // pixels, and that room: the button less a little on either side.
     const QFont& captionFont();
     int captionRoom() const;
+    // A grown table's factor: the glyph, its spacing and the caption's room
+    // grow by it. Where the glyph then takes more pixels than its picture
+    // has, it is drawn smoothly from its twice-as-fine picture.
+    qreal scale() const { return scale_; }
+    void setScale(qreal scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,6 +30,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QPixmap glyphPixmap(const QSize& glyph, QIcon::Mode mode);
+    int scaled(int units) const;
+
+    QString glyph_;
+    int baseGlyphSize_;
+    qreal scale_ = 1.0;
+    QPixmap fineGlyph_;  // read when first needed
     QFont captionFont_;
     QString fittedText_;  // the caption captionFont_ was fitted to
     bool fitted_ = false;

@@ -64,6 +64,9 @@ public:
     // Let every pump also run the steps posted so far, as a desktop pump that
     // delivers queued calls does.
     bool runPostedInPump = false;
+    // Log the ends of hands and games as "handEnded(2,12)" and
+    // "gameEnded(2)" too; they are always counted below.
+    bool logEnds = false;
     // A rule that never settles fails its test instead of hanging it: beyond
     // these many pumps or tick reads (0: no bound) the platform throws.
     int pumpLimit = 0;
@@ -82,6 +85,8 @@ public:
     // holds the messages as the rules named them.
     std::vector<std::pair<MessageKind, std::string>> messages;
     std::vector<Message> told;
+    std::vector<std::pair<int, int>> handsEnded;  // (seat, points), in order
+    std::vector<int> gamesEnded;                  // the losing seats, in order
     // "pump", "beep", "reseed", "randomBelow(6)=2", "ticks:51" (a run of
     // tick reads), "status:...", "msg:...", "post", "dialog", "focus", and
     // with logChanges "disk3.state=eligible", "disk3.revealed=true",
@@ -95,6 +100,8 @@ public:
         statuses.clear();
         messages.clear();
         told.clear();
+        handsEnded.clear();
+        gamesEnded.clear();
         log.clear();
         tickRun_ = 0;
     }
@@ -167,6 +174,16 @@ public:
     void focusPlayTo() override {
         ++focusRequests;
         record("focus");
+    }
+    void handEnded(int seat, int points) override {
+        handsEnded.emplace_back(seat, points);
+        if (logEnds) {
+            record("handEnded(" + std::to_string(seat) + "," + std::to_string(points) + ")");
+        }
+    }
+    void gameEnded(int losingSeat) override {
+        gamesEnded.push_back(losingSeat);
+        if (logEnds) record("gameEnded(" + std::to_string(losingSeat) + ")");
     }
 
     // ---- TableObserver

@@ -78,6 +78,8 @@ session_begin() {
   trap 'exit 143' TERM
   export TOVLETS_TEST_SESSION=$tmp
   export XDG_RUNTIME_DIR=$tmp/runtime
+  # The options and the beer tally of the checks stay in the session too.
+  export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   # Nothing of the caller's desktop: no display, no bus, no compositor.
   unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID DBUS_SESSION_BUS_WINDOWID

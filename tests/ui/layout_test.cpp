@@ -6,10 +6,12 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTextBrowser>
 #include <QTextCursor>
 
 #include "ruleswindow.h"
+
 #include "uitest.h"
 
 using namespace tovlets;
@@ -265,12 +267,19 @@ void LayoutTest::menuTree() {
         bool checkable;
     };
     const std::vector<std::pair<QString, std::vector<Item>>> tree{
+        // The beer tally and the last two options are added to the menus
+        // without moving what was there, each with a letter of its own.
         {"&File",
-         {{"newGameAction", "&New Game", false}, {"", "", false}, {"exitAction", "E&xit", false}}},
+         {{"newGameAction", "&New Game", false},
+          {"beerTallyAction", "&Beer Tally...", false},
+          {"", "", false},
+          {"exitAction", "E&xit", false}}},
         {"&Options",
          {{"changeHumansAction", "Change &Humans", false},
           {"", "", false},
-          {"computerPlaysAction", "&Computer Plays", true}}},
+          {"computerPlaysAction", "&Computer Plays", true},
+          {"fitTableAction", "&Fit Table to Window", true},
+          {"soundAction", "&Sound", true}}},
         {"&Help",
          {{"aboutAction", "&About", false},
           {"", "", false},
@@ -284,6 +293,14 @@ void LayoutTest::menuTree() {
         QVERIFY(menuAction->menu() != nullptr);
         const QList<QAction*> items = menuAction->menu()->actions();
         QCOMPARE(items.size(), static_cast<qsizetype>(tree.at(m).second.size()));
+        QSet<QChar> letters;
+        for (QAction* item : items) {
+            const qsizetype amp = item->text().indexOf(QLatin1Char('&'));
+            if (amp < 0) continue;
+            const QChar letter = item->text().at(amp + 1).toLower();
+            QVERIFY2(!letters.contains(letter), qPrintable(item->text()));
+            letters.insert(letter);
+        }
         for (std::size_t i = 0; i < tree.at(m).second.size(); ++i) {
             const Item& want = tree.at(m).second.at(i);
             QAction* item = items.at(static_cast<qsizetype>(i));
@@ -297,6 +314,8 @@ void LayoutTest::menuTree() {
     }
     QVERIFY(fx.action("computerPlaysAction")->isChecked());
     QVERIFY(fx.table().computerPlays());
+    QVERIFY(!fx.action("fitTableAction")->isChecked());
+    QVERIFY(fx.action("soundAction")->isChecked());
 }
 
 void LayoutTest::onlyTheToolbarStripStretches() {

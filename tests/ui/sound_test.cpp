@@ -8,6 +8,7 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
+#include "options.h"
 #include "sound.h"
 #include "uitest.h"
 
@@ -111,6 +112,7 @@ private slots:
     void sixBeepsAtEveryDeal();
     void oneBeepAtTheEndOfTheGame();
     void aRefusedCharacterBeeps();
+    void soundSwitchSilencesTheBeep();
     void eventSound_data();
     void eventSound();
     void noFurtherTryAfterAFailure();
@@ -175,6 +177,42 @@ void SoundTest::aRefusedCharacterBeeps() {
     fx.typePlayTo(QStringLiteral("3x"));
     QCOMPARE(fx.playToBox()->text(), QStringLiteral("3"));
     QCOMPARE(log.beeps.size(), std::size_t{1});
+}
+
+void SoundTest::soundSwitchSilencesTheBeep() {
+    // Off, nothing reaches the sound: not the deal's six beeps, not the
+    // refused character's. The deal runs its steps all the same, and on
+    // again the beeps are back in their places.
+    Fixture fx;
+    BeepLog log(fx);
+    QAction* sound = fx.action(QStringLiteral("soundAction"));
+    QVERIFY(sound->isChecked());
+    sound->trigger();
+    QVERIFY(!sound->isChecked());
+    QVERIFY(!fx.mainWindow().options().sound());
+
+    std::vector<QString> statuses;
+    EveryLoopTurn watch([&] {
+        if (statuses.empty() || statuses.back() != fx.status()->text())
+            statuses.push_back(fx.status()->text());
+    });
+    watch.start();
+    QVERIFY(fx.startHumanGame());
+    watch.stop();
+    QVERIFY(std::find(statuses.begin(), statuses.end(), QStringLiteral("Dealing...")) !=
+            statuses.end());
+    QCOMPARE(fx.status()->text(), QStringLiteral("It's Ann's turn..."));
+    for (int p = 1; p <= 5; ++p) QVERIFY(fx.disk(p)->isVisible());
+    fx.typePlayTo(QStringLiteral("x"));
+    QCOMPARE(fx.playToBox()->text(), QString());
+    QCOMPARE(log.beeps.size(), std::size_t{0});
+
+    sound->trigger();
+    QVERIFY(sound->isChecked());
+    fx.key(Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(fx.game().currentSeat == 1 && !fx.game().stepRunning());
+    QCOMPARE(log.beeps.size(), std::size_t{6});
+    QVERIFY(QFile::remove(ui::Options().fileName()));
 }
 
 void SoundTest::eventSound_data() {

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -35,6 +36,17 @@
 #include "toolbarbutton.h"
 
 namespace tovlets::uitest {
+
+// The tests keep the options and the beer tally in folders of their own,
+// fresh for each run of a test program, never in the desktop's: set before
+// main(), so before the first QSettings settles its folders.
+inline const bool kOwnFolders = [] {
+    static QTemporaryDir home;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        qputenv(name, QFile::encodeName(home.filePath(QString::fromLatin1(name))));
+    }
+    return home.isValid();
+}();
 
 // Long enough for any step of the game; waits end as soon as their
 // condition holds.

@@ -1,0 +1,264 @@
+// What the window keeps from one run to the next: the beer tally counting
+// games played through the window and read again by a window started
+// afterwards, a damaged tally file or a folder that cannot be written told
+// once while the game plays on, and the options as they were left.
+#include <QDir>
+#include <QDirIterator>
+#include <QTableWidget>
+
+#include "beertally.h"
+#include "options.h"
+#include "tableview.h"
+#include "tallywindow.h"
+#include "uitest.h"
+
+using namespace tovlets;
+using namespace tovlets::uitest;
+using ui::TallyWindow;
+
+namespace {
+
+QString tallyFolder() {
+    return ui::BeerTally::defaultFolder();
+}
+QString tallyFile() {
+    return tallyFolder() + QStringLiteral("/tally.json");
+}
+
+// Ann against the computer to the end of the game: Ann flips whatever may
+// be flipped, by key, until the game-over box has been answered and the
+// table is at rest.
+bool playAGame(Fixture& fx, const QString& playTo = QStringLiteral("20")) {
+    fx.typePlayTo(playTo);
+    fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
+    if (!fx.table().computerPlays()) fx.action(QStringLiteral("computerPlaysAction"))->trigger();
+    fx.answer.clear();
+    fx.click(fx.playButton());
+    for (int flips = 0; flips < 500; ++flips) {
+        if (!fx.waitForTurnOrGameOver()) return false;
+        if (fx.answer.sawText(kGameOver)) {
+            return QTest::qWaitFor(
+                [&] { return fx.game().currentSeat == -1 && !fx.game().stepRunning(); }, kWait);
+        }
+        const auto p = fx.eligible();
+        if (!p) return false;
+        fx.list(0)->setFocus();  // the digit flips and goes nowhere else
+        fx.flip(*p, Fixture::Route::Key);
+    }
+    return false;
+}
+
+// The tally window's rows as "name beers/games hands average".
+QStringList shownRows(Fixture& fx) {
+    fx.action(QStringLiteral("beerTallyAction"))->trigger();
+    TallyWindow* window = fx.mainWindow().tallyWindow();
+    if (window == nullptr || !window->isVisible()) return {QStringLiteral("no window")};
+    QStringList rows;
+    QTableWidget* table = window->tallyTable();
+    for (int r = 0; r < table->rowCount(); ++r) {
+        rows << QStringLiteral("%1 %2/%3 %4 %5")
+                    .arg(table->item(r, TallyWindow::NameColumn)->text(),
+                         table->item(r, TallyWindow::BeersColumn)->data(Qt::DisplayRole).toString(),
+                         table->item(r, TallyWindow::GamesColumn)->text(),
+                         table->item(r, TallyWindow::HandsColumn)->text(),
+                         table->item(r, TallyWindow::PenaltyColumn)->text());
+    }
+    window->close();
+    return rows;
+}
+
+// What the tally must say of the games just played, from the table: each
+// seat's hands and points, and the game lost by the seat over the limit.
+struct Expected {
+    qint64 games = 0, lost = 0, hands = 0, points = 0;
+};
+void addGame(std::map<QString, Expected>& tally, Fixture& fx) {
+    for (int seat = 0; seat < 2; ++seat) {
+        const Seat& s = fx.table().seat(seat);
+        // Under the name the seat's header shows.
+        Expected& e = tally[fx.seatName(seat)->text()];
+        ++e.games;
+        e.lost += s.total.value_or(0) >= fx.game().playTo ? 1 : 0;
+        e.hands += static_cast<qint64>(s.scores.size());
+        for (int score : s.scores) e.points += score;
+    }
+}
+QString rowOf(const QString& name, const Expected& e) {
+    return QStringLiteral("%1 %2/%3 %4 %5")
+        .arg(name)
+        .arg(e.lost)
+        .arg(e.games)
+        .arg(e.hands)
+        .arg(QLocale().toString(double(e.points) / double(e.hands), 'f', 1));
+}
+
+int tallyBoxes(const Fixture& fx) {
+    int n = 0;
+    for (const SeenBox& box : fx.answer.seen()) {
+        if (box.title != QStringLiteral("Beer Tally")) continue;
+        ++n;
+        if (box.format != Qt::PlainText) return -1;
+    }
+    return n;
+}
+
+QStringList setAside() {
+    return QDir(tallyFolder()).entryList({QStringLiteral("tally.json.damaged-*")}, QDir::Files);
+}
+
+}  // namespace
+
+class KeptTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        QFile::remove(ui::Options().fileName());
+        QFileInfo folder(tallyFolder());
+        if (folder.isDir()) {
+            QDir(tallyFolder()).removeRecursively();
+        } else {
+            QFile::remove(tallyFolder());
+        }
+    }
+    void tallyCountsGamesAndOutlivesTheWindow();
+    void damagedFileToldOnceWhileTheGamePlaysOn();
+    void unwritableFolderToldOnceWhileTheGamePlaysOn();
+    void optionsOutliveTheWindow();
+};
+
+void KeptTest::tallyCountsGamesAndOutlivesTheWindow() {
+    std::map<QString, Expected> want;
+    {
+        Fixture fx;
+        QCOMPARE(fx.mainWindow().tallyWindow(), nullptr);  // made when first opened
+        QVERIFY(!QFile::exists(tallyFile()));              // nothing written before a hand ends
+        QVERIFY(playAGame(fx));
+        addGame(want, fx);
+        QStringList rows;
+        for (const auto& [name, e] : want) rows << rowOf(name, e);
+        const QStringList shown = shownRows(fx);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()),
+                 QSet<QString>(rows.begin(), rows.end()));
+        // Most beers first.
+        QVERIFY(shown.first().contains(QStringLiteral(" 1/1 ")));
+        QCOMPARE(tallyBoxes(fx), 0);
+    }
+    // A window started afterwards reads it, and counts on from it.
+    {
+        Fixture fx;
+        QStringList rows;
+        for (const auto& [name, e] : want) rows << rowOf(name, e);
+        QStringList shown = shownRows(fx);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()),
+                 QSet<QString>(rows.begin(), rows.end()));
+        QVERIFY(playAGame(fx, QStringLiteral("12")));
+        addGame(want, fx);
+        rows.clear();
+        for (const auto& [name, e] : want) rows << rowOf(name, e);
+        shown = shownRows(fx);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()),
+                 QSet<QString>(rows.begin(), rows.end()));
+    }
+    ui::BeerTally onDisk;
+    onDisk.reload();
+    for (const ui::BeerTally::Row& row : onDisk.rows()) {
+        QCOMPARE(row.gamesPlayed, 2);
+        QCOMPARE(row.handsPlayed, want.at(row.name).hands);
+        QCOMPARE(row.penaltyPoints, want.at(row.name).points);
+    }
+    QCOMPARE(onDisk.rows().size(), 2);
+}
+
+void KeptTest::damagedFileToldOnceWhileTheGamePlaysOn() {
+    QVERIFY(QDir().mkpath(tallyFolder()));
+    {
+        QFile file(tallyFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": \"tovlets beer tally\", \"version\": 1, \"players\": [");
+    }
+    Fixture fx;
+    // Not read at start-up: nothing is told until a hand has ended.
+    QTest::qWait(100);
+    QCOMPARE(tallyBoxes(fx), 0);
+    QVERIFY(setAside().isEmpty());
+
+    QVERIFY(playAGame(fx, QStringLiteral("30")));
+    QVERIFY(fx.list(0)->count() + fx.list(1)->count() >= 3);  // hands after the first
+    QTRY_COMPARE(tallyBoxes(fx), 1);
+    const auto box = std::find_if(fx.answer.seen().begin(), fx.answer.seen().end(),
+                                  [](const SeenBox& b) { return b.title == "Beer Tally"; });
+    QVERIFY(box->text.contains(QStringLiteral("damaged")));
+    QCOMPARE(box->icon, QMessageBox::Warning);
+    QCOMPARE(setAside().size(), 1);
+    // The new tally holds the whole game.
+    std::map<QString, Expected> want;
+    addGame(want, fx);
+    QStringList rows;
+    for (const auto& [name, e] : want) rows << rowOf(name, e);
+    const QStringList shown = shownRows(fx);
+    QCOMPARE(QSet<QString>(shown.begin(), shown.end()), QSet<QString>(rows.begin(), rows.end()));
+    QVERIFY(playAGame(fx, QStringLiteral("10")));
+    QCOMPARE(tallyBoxes(fx), 0);  // the next game tells nothing more
+}
+
+void KeptTest::unwritableFolderToldOnceWhileTheGamePlaysOn() {
+    // A file where the folder should be stops even root.
+    QVERIFY(QDir().mkpath(QFileInfo(tallyFolder()).path()));
+    {
+        QFile file(tallyFolder());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a folder");
+    }
+    Fixture fx;
+    QVERIFY(playAGame(fx, QStringLiteral("30")));
+    QTRY_COMPARE(tallyBoxes(fx), 1);
+    const int told = static_cast<int>(fx.answer.seen().size());
+    // The session is counted all the same, in memory.
+    std::map<QString, Expected> want;
+    addGame(want, fx);
+    QStringList rows;
+    for (const auto& [name, e] : want) rows << rowOf(name, e);
+    const QStringList shown = shownRows(fx);
+    QCOMPARE(QSet<QString>(shown.begin(), shown.end()), QSet<QString>(rows.begin(), rows.end()));
+    fx.answer.clear();
+    QVERIFY(playAGame(fx, QStringLiteral("10")));
+    QCOMPARE(tallyBoxes(fx), 0);
+    QVERIFY(told > 1);
+}
+
+void KeptTest::optionsOutliveTheWindow() {
+    {
+        Fixture fx;
+        QVERIFY(!fx.action(QStringLiteral("fitTableAction"))->isChecked());
+        QVERIFY(fx.action(QStringLiteral("soundAction"))->isChecked());
+        fx.action(QStringLiteral("fitTableAction"))->trigger();
+        fx.action(QStringLiteral("soundAction"))->trigger();
+    }
+    {
+        Fixture fx;
+        QVERIFY(fx.action(QStringLiteral("fitTableAction"))->isChecked());
+        QVERIFY(!fx.action(QStringLiteral("soundAction"))->isChecked());
+        auto* view = fx.mainWindow().findChild<ui::TableView*>();
+        QVERIFY(view->isFitted());
+        QTRY_VERIFY(fx.disk(1)->width() > 129);  // the maximized window's table is grown
+        fx.action(QStringLiteral("fitTableAction"))->trigger();
+    }
+    {
+        Fixture fx;
+        QVERIFY(!fx.action(QStringLiteral("fitTableAction"))->isChecked());
+        QVERIFY(!fx.action(QStringLiteral("soundAction"))->isChecked());
+        QCOMPARE(fx.disk(1)->geometry(), QRect(50, 254, 129, 114));
+    }
+    // A damaged settings file means the defaults.
+    {
+        QFile file(ui::Options().fileName());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[View\nFitTableToWindow=maybe\n\x01\x02");
+    }
+    Fixture fx;
+    QVERIFY(!fx.action(QStringLiteral("fitTableAction"))->isChecked());
+    QVERIFY(fx.action(QStringLiteral("soundAction"))->isChecked());
+}
+
+QTEST_MAIN(KeptTest)
+#include "kept_test.moc"
