@@ -152,7 +152,7 @@ void TranslationsTest::complete() {
     QString declared;
     const std::vector<Entry> entries = readTs(updated.at(language), &declared);
     QVERIFY(!entries.empty());
-    QCOMPARE(declared, language);
+    QVERIFY2(declared.startsWith(language), qPrintable(declared));  // "it", or lupdate's "it_IT"
     QStringList faults;
     for (const Entry& e : entries) {
         if (!e.type.isEmpty())
