@@ -72,7 +72,7 @@ bool useLanguage(const QString& language, const QString& folder) {
     if (language.isEmpty()) return true;
 
     auto program = std::make_unique<QTranslator>();
-    if (!program->load(qmFile(folder, language))) return false;
+    if (!program->load(QLatin1String("tovlets_") + language, folder)) return false;
     // Qt's own texts in the same language, when Qt has them: without them
     // the standard buttons stay English.
     auto toolkit = std::make_unique<QTranslator>();
