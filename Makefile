@@ -11,7 +11,7 @@ CMAKE_FLAGS ?=
 # own session besides (tests/install/session.sh).
 OWN_BUS := dbus-run-session --
 
-.PHONY: all deps build run test test-core test-window soak test-sanitize test-memcheck install-check package package-check bench clean
+.PHONY: all deps build run test test-core test-window soak test-sanitize test-memcheck install-check package package-check bench clean translations-update translations-release
 
 all: build
 
@@ -24,6 +24,14 @@ build: deps
 
 run: build
 	./$(BUILD)/bin/tovlets
+
+# The program's texts into translations/tovlets_<code>.ts (lupdate: new texts
+# come in unfinished, texts gone are dropped), and the .ts files compiled into
+# $(BUILD)/share/tovlets/translations (lrelease; every build does this too).
+translations-update: build
+	cmake --build $(BUILD) --target update_translations
+translations-release: build
+	cmake --build $(BUILD) --target release_translations
 
 # The table's rules alone, built without the toolkit (the install checks run
 # with the whole program, once their tools are installed).

@@ -50,7 +50,7 @@ public:
         ++draws;
         return generator_.randomBelow(n);
     }
-    void showMessage(MessageKind, const std::string&) override {}
+    void tell(const Message&) override {}
     void post(std::function<void()> step) override { posted_.push(std::move(step)); }
     bool quitRequested() override { return false; }
     // Nobody is named and the players dialog is confirmed empty: the computer

@@ -35,7 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The digits are drawn in DejaVu Serif and the beep plays the desktop's own
 # event sound; the game runs without either, so they are only recommended.
 # Under a Wayland desktop the window opens natively with Qt's Wayland plugin.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, sound-theme-freedesktop, qt6-wayland")
+# Qt's own translations put the standard buttons in the player's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-dejavu-core, sound-theme-freedesktop, qt6-wayland, qt6-translations-l10n")
 
 # `make package_source` leaves out the history and the build folders.
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")

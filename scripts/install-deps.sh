@@ -6,7 +6,10 @@ set -euo pipefail
 
 declare -A groups=(
   [core]="build-essential cmake libgtest-dev"
-  [gui]="qt6-base-dev pkg-config libcanberra-dev libasound2-dev sound-theme-freedesktop fonts-dejavu-core"
+  # qt6-tools-dev and qt6-l10n-tools extract and compile the translations;
+  # qt6-translations-l10n holds Qt's own, for the standard buttons.
+  [gui]="qt6-base-dev pkg-config libcanberra-dev libasound2-dev sound-theme-freedesktop fonts-dejavu-core
+         qt6-tools-dev qt6-l10n-tools qt6-translations-l10n"
   # dbus-x11 and at-spi2-core are on every Debian desktop: with them a
   # program that finds no session bus starts one, which the checks must
   # keep out (tests/install/session.sh). weston, qt6-wayland and imagemagick

@@ -6,6 +6,7 @@
 
 #include "commandline.h"
 #include "displaycheck.h"
+#include "language.h"
 #include "program.h"
 #include "stdfds.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     tovlets::app::windowSystemReady();
 
+    // The desktop's language, before any window is made with its texts.
+    tovlets::ui::useDesktopLanguage();
     tovlets::ui::setUpApplication();
     // The desktop ties the window to its launcher and icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tovlets.Tovlets"));

@@ -66,9 +66,9 @@ void Game::deal() {
     for (int p = 1; p <= kPositions; ++p) table_.setRevealed(p, false);
     for (int p = 1; p <= kPositions; ++p) table_.setDiskState(p, DiskState::Dealt);
     handTotal = 0;
-    table_.setStatus("Randomizing");
+    table_.setStatus({StatusKind::Randomizing});
     shuffleValues();
-    table_.setStatus("Dealing...");
+    table_.setStatus({StatusKind::Dealing});
     for (int p = 1; p <= kPositions; ++p) {
         platform_.beep();
         platform_.processEvents();
@@ -81,7 +81,7 @@ void Game::deal() {
     for (int p = 1; p <= kPositions; ++p) table_.setMood(p, Mood::Smiling);
     for (int p = 1; p <= kPositions; ++p) table_.setFaceShown(p, true);
 
-    table_.setStatus(clipText("It's " + table_.seat(currentSeat).name + "'s turn..."));
+    table_.setStatus({StatusKind::Turn, currentSeat});
     if (currentSeat == 0) playComputerHand();
 }
 
@@ -218,10 +218,7 @@ void Game::endHand() {
     if (seat < 0 || seat >= kSeats) return;
 
     const auto points = static_cast<std::int16_t>(15 - handTotal);
-    const std::string text = seat == 0 ? "My hand is over. \rI got " + decimal(points) + " points."
-                                       : table_.seat(seat).name + " your hand is over. \rYou get " +
-                                             decimal(points) + " points.";
-    platform_.showMessage(MessageKind::Information, clipText(text));
+    platform_.tell(Message::handOver(seat, points));
     table_.addScore(seat, points);
     platform_.handEnded(seat, points);
     updateTotal(seat);
@@ -231,8 +228,8 @@ void Game::endHand() {
     }
     platform_.gameEnded(seat);
     platform_.beep();
-    platform_.showMessage(MessageKind::Information, "Game Over YOU BUY THE BEER !");
-    table_.setStatus("Game Over");
+    platform_.tell({Message::Subject::GameOver});
+    table_.setStatus({StatusKind::GameOver});
     for (int p = 1; p <= kPositions; ++p) table_.setRevealed(p, false);
     for (int p = 1; p <= kPositions; ++p) table_.setFaceShown(p, false);
     currentSeat = -1;
@@ -298,7 +295,7 @@ void Game::chooseComputerOrder() {
     std::int16_t sum = 0;
     while (count < 5) {
         const auto v = static_cast<std::int16_t>(platform_.randomBelow(6));
-        table_.setStatus("Computing...");
+        table_.setStatus({StatusKind::Computing});
         platform_.processEvents();
         if (v == 0) continue;
         const auto begin = computerOrder.begin() + 1;
@@ -329,11 +326,11 @@ void Game::playComputerHand() {
         }
         for (std::size_t i = 1; i <= 5; ++i) {
             if (computerHandOver || computerMustStop()) return;
-            table_.setStatus("Guessing...");
+            table_.setStatus({StatusKind::Guessing});
             platform_.processEvents();
-            table_.setStatus("Sleeping...");
+            table_.setStatus({StatusKind::Sleeping});
             platform_.processEvents();
-            table_.setStatus("Flipping...");
+            table_.setStatus({StatusKind::Flipping});
             platform_.processEvents();
             if (computerMustStop()) return;
             const int n = computerOrder.at(i);
@@ -366,7 +363,7 @@ void Game::startGame() {
     // Below 1 rather than only 0: a limit of 0 or less would end every game at
     // its first hand. A box that shows no whole number shows no limit at all.
     if (playTo < 1 || playToUnreadable_) {
-        platform_.showMessage(MessageKind::Error, "Specify the play to value first.");
+        platform_.tell({Message::Subject::PlayToMissing});
         platform_.focusPlayTo();
         return;
     }
@@ -395,7 +392,7 @@ bool Game::askForPlayers() {
     }
     if (seatsInRotation == 1) {
         table_.setComputerPlays(true);
-        platform_.showMessage(MessageKind::Information, "No Takers... Computer plays alone !");
+        platform_.tell({Message::Subject::NoTakers});
     }
     return true;
 }

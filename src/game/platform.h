@@ -11,6 +11,26 @@ namespace tovlets {
 
 enum class MessageKind { Error, Information };
 
+// What a message box tells the players. The rules name it; the window words
+// it in the player's language.
+struct Message {
+    enum class Subject {
+        HandOver,       // the hand of seat has ended with points of penalty
+        GameOver,       // the game is over: the one who reached the limit buys the beer
+        PlayToMissing,  // Play was refused: there is no limit to play to
+        NoTakers,       // nobody was named: the computer plays alone
+    };
+    Subject subject;
+    int seat = 0;
+    int points = 0;
+
+    static Message handOver(int seat, int points) { return {Subject::HandOver, seat, points}; }
+    MessageKind kind() const {
+        return subject == Subject::PlayToMissing ? MessageKind::Error : MessageKind::Information;
+    }
+    bool operator==(const Message&) const = default;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -27,7 +47,7 @@ public:
     // A uniform integer in 0 .. n-1.
     virtual int randomBelow(int n) = 0;
     // A modal box with one OK button; returns when it is closed.
-    virtual void showMessage(MessageKind kind, const std::string& text) = 0;
+    virtual void tell(const Message& message) = 0;
     // Run a step later, from the main loop, after the caller has returned.
     virtual void post(std::function<void()> step) = 0;
     // True once the program has been asked to end.

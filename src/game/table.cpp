@@ -18,16 +18,12 @@ std::string clipText(std::string text) {
     return text;
 }
 
-Table::Table() : status_("Game Over") {
+Table::Table() {
     for (int p = 1; p <= kPositions; ++p) {
         Disk& d = disks_.at(slot(p));
         d.value = p;
         d.width = kDiskWidth;
         d.height = kDiskHeight;
-    }
-    seats_[0].name = "Computer";
-    for (int seat = 1; seat < kSeats; ++seat) {
-        seats_.at(static_cast<std::size_t>(seat)).name = "Player " + std::to_string(seat);
     }
 }
 
@@ -82,7 +78,9 @@ void Table::setDiskHeight(int position, int height) {
 }
 
 void Table::setSeatName(int seat, const std::string& name) {
-    editSeat(seat).name = name;
+    Seat& s = editSeat(seat);
+    s.name = name;
+    s.named = true;
     changed(TablePart::Seat, seat);
 }
 void Table::setSeatShown(int seat, bool shown) {
@@ -102,8 +100,8 @@ void Table::setTotal(int seat, std::int32_t total) {
     changed(TablePart::Seat, seat);
 }
 
-void Table::setStatus(const std::string& text) {
-    status_ = text;
+void Table::setStatus(Status status) {
+    status_ = status;
     changed(TablePart::Status, 0);
 }
 void Table::setComputerPlays(bool plays) {

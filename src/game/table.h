@@ -46,13 +46,36 @@ struct Disk {
 };
 
 struct Seat {
+    // The name typed for it; until it is named, the window shows its default
+    // name ("Computer", "Player 2") in the player's language.
     std::string name;
+    bool named = false;
     bool shown = true;        // its name, scores and total are on the table
     std::vector<int> scores;  // one per hand played, oldest first
     // The sum of the scores once a game has been set up; none before.
     std::optional<std::int32_t> total;
 
     bool operator==(const Seat&) const = default;
+};
+
+// What the status line says. The rules name it; the window words it in the
+// player's language.
+enum class StatusKind {
+    GameOver,
+    Randomizing,
+    Dealing,
+    Turn,  // whose turn it is: the seat below
+    Computing,
+    Guessing,
+    Sleeping,
+    Flipping,
+};
+
+struct Status {
+    StatusKind kind = StatusKind::GameOver;
+    int seat = 0;  // for Turn
+
+    bool operator==(const Status&) const = default;
 };
 
 // What an announced change touched: a disk (index 1..5), a seat (0..5), the
@@ -65,8 +88,9 @@ public:
     virtual void tableChanged(TablePart part, int index) = 0;
 };
 
-// The table's texts hold at most 255 characters. The cut falls on a code
-// point boundary, so that a long UTF-8 name never ends in half a character.
+// The table's names, and the window's texts made from them, hold at most 255
+// characters. The cut falls on a code point boundary, so that a long UTF-8
+// name never ends in half a character.
 std::string clipText(std::string text);
 
 class Table {
@@ -83,7 +107,7 @@ public:
     // Positions are 1..5, seats 0..5; out-of-range indices are a programming error.
     const Disk& disk(int position) const { return disks_.at(slot(position)); }
     const Seat& seat(int seat) const { return seats_.at(static_cast<std::size_t>(seat)); }
-    const std::string& status() const { return status_; }
+    const Status& status() const { return status_; }
     bool computerPlays() const { return computerPlays_; }
 
     void setDiskValue(int position, std::int32_t value);
@@ -102,7 +126,7 @@ public:
     void addScore(int seat, int score);
     void setTotal(int seat, std::int32_t total);
 
-    void setStatus(const std::string& text);
+    void setStatus(Status status);
     void setComputerPlays(bool plays);
 
 private:
@@ -113,7 +137,7 @@ private:
 
     std::array<Disk, kPositions> disks_;
     std::array<Seat, kSeats> seats_;
-    std::string status_;
+    Status status_;
     bool computerPlays_ = true;
     TableObserver* observer_ = nullptr;
 };

@@ -62,6 +62,12 @@ QLabel* makeLabel(const QString& name, const QString& caption, const QFont& font
     label->setText(caption);
     label->move(at);
     label->adjustSize();
+    // A longer line narrows rather than running out of the panel.
+    const int room = parent->width() - 2 * at.x();
+    if (label->width() > room) {
+        label->setFont(fitted(font, caption, room));
+        label->adjustSize();
+    }
     return label;
 }
 }  // namespace

@@ -44,6 +44,10 @@ inline constexpr std::array<SeatPlaces, 6> kSeats{{
 }};
 inline constexpr QSize kTotalSize(42, 13);  // before it is sized to its text
 
+// The widest a seat's total may grow: up to 2 pixels before the next seat's,
+// the last up to 2 pixels before the table's frame (defined below).
+constexpr int totalRoom(int seat);
+
 // The strip under the toolbar buttons (it follows the window's width) and
 // the frame around the table.
 inline constexpr QRect kToolbarFrame(0, 0, 624, 50);
@@ -52,11 +56,20 @@ inline constexpr QRect kTableFrame(26, 78, 595, 309);
 inline constexpr QRect kStatus(68, 221, 107, 24);
 inline constexpr QRect kPlayToCaption(524, 59, 44, 13);
 inline constexpr QRect kPlayToBox(577, 53, 43, 22);
+// The widest the play-to caption may grow: up to 4 pixels before the box.
+inline constexpr int kPlayToCaptionRoom = kPlayToBox.left() - 4 - kPlayToCaption.left();
 // The toolbar buttons, in screen order Quit, Play, Humans, each overlapping
 // the next by a pixel.
 inline constexpr QRect kQuitButton(2, 2, 48, 45);
 inline constexpr QRect kPlayButton(49, 2, 48, 45);
 inline constexpr QRect kHumansButton(96, 2, 48, 45);
+
+constexpr int totalRoom(int seat) {
+    const int end = seat + 1 < static_cast<int>(kSeats.size())
+                        ? kSeats.at(static_cast<std::size_t>(seat + 1)).total.x()
+                        : kTableFrame.right();
+    return end - 2 - kSeats.at(static_cast<std::size_t>(seat)).total.x();
+}
 
 // The client area of the restored window: 648 x 425 outside, less a 4-pixel
 // frame and a 19-pixel caption bar; the menu bar lies inside it.

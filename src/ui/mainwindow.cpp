@@ -13,11 +13,13 @@
 #include "aboutbox.h"
 #include "beertally.h"
 #include "colours.h"
+#include "language.h"
 #include "layout.h"
 #include "playersdialog.h"
 #include "playtobox.h"
 #include "ruleswindow.h"
 #include "tableinput.h"
+#include "tabletexts.h"
 #include "tableview.h"
 #include "tallywindow.h"
 #include "toolbarbutton.h"
@@ -30,7 +32,7 @@ namespace tovlets::ui {
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
-      platform_(this),
+      platform_(table_, this),
       game_(table_, platform_),
       rulesFile_(defaultRulesFile()) {
     setObjectName(QStringLiteral("mainWindow"));
@@ -166,7 +168,8 @@ void MainWindow::showAbout() {
 
 void MainWindow::showRules() {
     if (!rulesWindow_) rulesWindow_ = std::make_unique<RulesWindow>();
-    rulesWindow_->load(rulesFile_);
+    // The rules in the language the program speaks, when there are any.
+    rulesWindow_->load(localisedFile(rulesFile_));
     rulesWindow_->show();
     rulesWindow_->raise();
     rulesWindow_->activateWindow();
@@ -212,7 +215,7 @@ BeerTally& MainWindow::beerTally() {
 }
 
 void MainWindow::recordHand(int seat, int points) {
-    beerTally().recordHand(QString::fromStdString(table_.seat(seat).name), points);
+    beerTally().recordHand(seatName(table_, seat), points);
 }
 
 void MainWindow::recordGame(int losingSeat) {
@@ -221,10 +224,10 @@ void MainWindow::recordGame(int losingSeat) {
     QStringList players;
     for (int seat = 0; seat < Table::kSeats; ++seat) {
         if (!table_.seat(seat).scores.empty()) {
-            players << QString::fromStdString(table_.seat(seat).name);
+            players << seatName(table_, seat);
         }
     }
-    beerTally().recordGame(players, QString::fromStdString(table_.seat(losingSeat).name));
+    beerTally().recordGame(players, seatName(table_, losingSeat));
 }
 
 void MainWindow::tallyProblem(const QString& text) {

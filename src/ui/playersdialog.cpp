@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "colours.h"
 #include "fonts.h"
@@ -46,6 +47,13 @@ PlayersDialog::PlayersDialog(QWidget* parent)
         label->move(kRows.at(i).label);
         label->resize(55, 13);
         label->adjustSize();  // the label sizes itself to its text
+        // A longer caption narrows rather than running under its box.
+        const int room = kRows.at(i).edit.x() - 4 - kRows.at(i).label.x();
+        if (label->width() > room) {
+            label->setFont(fitted(font(), label->text(), room));
+            label->adjustSize();
+            label->resize(std::min(label->width(), room), label->height());
+        }
         nameLabels_.at(i) = label;
     }
     for (std::size_t i = 0; i < kRows.size(); ++i) {

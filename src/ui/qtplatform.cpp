@@ -16,14 +16,11 @@
 #include "playersdialog.h"
 #include "playtobox.h"
 #include "sound.h"
+#include "tabletexts.h"
 
 namespace tovlets::ui {
 
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("tovlets::ui::QtPlatform", text);
-}
 
 // A message box centred on the screen, not on the window.
 class ScreenCentredMessageBox : public QMessageBox {
@@ -111,7 +108,7 @@ private:
 
 }  // namespace
 
-QtPlatform::QtPlatform(QObject* context) : context_(context) {
+QtPlatform::QtPlatform(const Table& table, QObject* context) : table_(table), context_(context) {
     clock_.start();
 }
 
@@ -136,7 +133,11 @@ int QtPlatform::randomBelow(int n) {
     return std::uniform_int_distribution<int>(0, n - 1)(rng_);
 }
 
-void QtPlatform::showMessage(MessageKind kind, const std::string& text) {
+void QtPlatform::tell(const Message& message) {
+    showMessage(message.kind(), messageText(table_, message));
+}
+
+void QtPlatform::showMessage(MessageKind kind, const QString& text) {
     if (quitRequested_) return;
     const bool error = kind == MessageKind::Error;
     // No parent: the box is centred on the screen rather than on the window.
@@ -144,11 +145,7 @@ void QtPlatform::showMessage(MessageKind kind, const std::string& text) {
                                 error ? tr("Error") : tr("Information"));
     box.setObjectName(QStringLiteral("messageBox"));
     box.setTextFormat(Qt::PlainText);
-    // The rules break lines with a carriage return.
-    QString shown = QString::fromStdString(text);
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box.showText(shown);
+    box.showText(text);
     QPushButton* ok = box.addButton(tr("&OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

@@ -3,12 +3,14 @@
 // time of day, message boxes centred on the screen, and the players dialog.
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <functional>
 #include <random>
 
 #include "platform.h"
+#include "table.h"
 
 class QObject;
 
@@ -18,9 +20,12 @@ class PlayersDialog;
 class PlayToBox;
 
 class QtPlatform : public Platform {
+    Q_DECLARE_TR_FUNCTIONS(tovlets::ui::QtPlatform)
+
 public:
     // Posted steps run from the event loop for as long as context lives.
-    explicit QtPlatform(QObject* context);
+    // Messages name the table's seats.
+    QtPlatform(const Table& table, QObject* context);
 
     void setPlayersDialog(PlayersDialog* dialog) { playersDialog_ = dialog; }
     void setPlayToBox(PlayToBox* box) { playToBox_ = box; }
@@ -41,7 +46,9 @@ public:
     std::uint32_t elapsedMs() override;
     void reseed() override;
     int randomBelow(int n) override;
-    void showMessage(MessageKind kind, const std::string& text) override;
+    void tell(const Message& message) override;
+    // The screen-centred box with one OK button, showing text as plain text.
+    void showMessage(MessageKind kind, const QString& text);
     void post(std::function<void()> step) override;
     bool quitRequested() override { return quitRequested_; }
     std::array<std::string, 5> typedNames() override;
@@ -51,6 +58,7 @@ public:
     void gameEnded(int losingSeat) override;
 
 private:
+    const Table& table_;
     QObject* context_;
     QPointer<PlayersDialog> playersDialog_;
     PlayToBox* playToBox_ = nullptr;

@@ -17,10 +17,6 @@ namespace tovlets::ui {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("RulesFile", text);
-}
-
 RulesFile fault(RulesFile file, RulesFault fault, QString reason = {}) {
     file.fault = fault;
     file.reason = std::move(reason);

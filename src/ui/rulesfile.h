@@ -5,6 +5,7 @@
 // in one sentence, and reading never blocks or grows without bound.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace tovlets::ui {
@@ -24,6 +25,9 @@ enum class RulesFault {
 };
 
 struct RulesFile {
+    Q_DECLARE_TR_FUNCTIONS(tovlets::ui::RulesFile)
+
+public:
     QString path;  // the file as read: absolute, without "." or ".."
     RulesFault fault = RulesFault::None;
     QString text;    // the whole text when there is no fault

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -11,6 +12,16 @@
 #include "toolbarbutton.h"
 
 namespace tovlets::ui {
+
+namespace {
+
+// The key of the letter a caption marks with '&': Qt::Key_P for "&Play".
+int mnemonicKey(const QString& caption) {
+    const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
+    return mnemonic.isEmpty() ? 0 : mnemonic[0].key();
+}
+
+}  // namespace
 
 TableInput::TableInput(QWidget* window, TableView* view, Game& game)
     : window_(window), view_(view), game_(game) {
@@ -87,20 +98,16 @@ QObject* TableInput::keyReceiver() const {
 }
 
 ToolbarButton* TableInput::toolbarButtonFor(const QKeyEvent* event) const {
+    // Each button's letter is the one its caption underlines, in whatever
+    // language the caption is.
     ToolbarButton* button = nullptr;
-    switch (event->key()) {
-        case Qt::Key_P:
-            button = view_->playButton();
+    for (ToolbarButton* b : {view_->playButton(), view_->quitButton(), view_->humansButton()}) {
+        if (event->key() == mnemonicKey(b->text())) {
+            button = b;
             break;
-        case Qt::Key_Q:
-            button = view_->quitButton();
-            break;
-        case Qt::Key_H:
-            button = view_->humansButton();
-            break;
-        default:
-            return nullptr;
+        }
     }
+    if (button == nullptr) return nullptr;
     const auto mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (mods == Qt::AltModifier) return button;
     const QWidget* focus = window_->focusWidget();

@@ -2,60 +2,137 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
+#include <string>
 
 namespace tovlets::ui {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("tovlets::ui::TableView", text);
+// The context the translators find these texts under.
+class TableTexts {
+    Q_DECLARE_TR_FUNCTIONS(tovlets::ui::TableTexts)
+};
+
+constexpr int kTextLimit = 255;
+
+// Characters as the table counts them: code points, a pair of surrogates
+// being one.
+int characters(const QString& text) {
+    return static_cast<int>(text.toStdU32String().size());
+}
+QString firstCharacters(const QString& text, int n) {
+    const std::u32string all = text.toStdU32String();
+    return QString::fromStdU32String(all.substr(0, static_cast<std::size_t>(std::max(n, 0))));
 }
 
 QString colourName(DiskState state) {
     switch (state) {
         case DiskState::Undealt:
-            return tr("Olive");
+            return TableTexts::tr("Olive");
         case DiskState::Dealt:
-            return tr("Green");
+            return TableTexts::tr("Green");
         case DiskState::Eligible:
-            return tr("Yellow");
+            return TableTexts::tr("Yellow");
         case DiskState::Ineligible:
-            return tr("Gray");
+            return TableTexts::tr("Gray");
         case DiskState::Missed:
-            return tr("Red");
+            return TableTexts::tr("Red");
     }
     return {};
 }
 
 }  // namespace
 
+QString seatName(const Table& table, int seat) {
+    const Seat& s = table.seat(seat);
+    if (s.named) return QString::fromStdString(s.name);
+    return seat == 0 ? TableTexts::tr("Computer") : TableTexts::tr("Player %1").arg(seat);
+}
+
+QString statusText(const Table& table, const Status& status) {
+    switch (status.kind) {
+        case StatusKind::GameOver:
+            return TableTexts::tr("Game Over");
+        case StatusKind::Randomizing:
+            return TableTexts::tr("Randomizing");
+        case StatusKind::Dealing:
+            return TableTexts::tr("Dealing...");
+        case StatusKind::Turn:
+            // The computer's turn is a sentence of its own: a language may
+            // word a name and the computer differently ("À l'ordinateur").
+            if (status.seat == 0 && !table.seat(0).named) {
+                return TableTexts::tr("It's Computer's turn...");
+            }
+            return firstCharacters(
+                TableTexts::tr("It's %1's turn...").arg(seatName(table, status.seat)), kTextLimit);
+        case StatusKind::Computing:
+            return TableTexts::tr("Computing...");
+        case StatusKind::Guessing:
+            return TableTexts::tr("Guessing...");
+        case StatusKind::Sleeping:
+            return TableTexts::tr("Sleeping...");
+        case StatusKind::Flipping:
+            return TableTexts::tr("Flipping...");
+    }
+    return {};
+}
+
+QString messageText(const Table& table, const Message& message) {
+    switch (message.subject) {
+        case Message::Subject::HandOver: {
+            if (message.seat == 0) {
+                return TableTexts::tr("My hand is over. \nI got %n points.", nullptr,
+                                      message.points);
+            }
+            const QString sentence = TableTexts::tr("%1 your hand is over. \nYou get %n points.",
+                                                    nullptr, message.points);
+            QString name = seatName(table, message.seat);
+            const int over = characters(sentence.arg(name)) - kTextLimit;
+            if (over > 0) {
+                name = firstCharacters(name, characters(name) - over - 1) + QChar(0x2026);
+            }
+            return sentence.arg(name);
+        }
+        case Message::Subject::GameOver:
+            return TableTexts::tr("Game Over YOU BUY THE BEER !");
+        case Message::Subject::PlayToMissing:
+            return TableTexts::tr("Specify the play to value first.");
+        case Message::Subject::NoTakers:
+            return TableTexts::tr("No Takers... Computer plays alone !");
+    }
+    return {};
+}
+
 QString totalText(const Seat& seat) {
-    return seat.total ? tr("Total : %1").arg(*seat.total) : tr("Total : ");
+    return seat.total ? TableTexts::tr("Total : %1").arg(*seat.total) : TableTexts::tr("Total : ");
 }
 
 QString diskName(const Table& table, int position, bool firstFlip) {
     const Disk& d = table.disk(position);
-    if (d.state == DiskState::Undealt) return tr("Disk %1, not dealt").arg(position);
-    if (d.revealed) return tr("Disk %1, number %2 shown").arg(position).arg(d.value);
+    if (d.state == DiskState::Undealt) return TableTexts::tr("Disk %1, not dealt").arg(position);
+    if (d.revealed) {
+        return TableTexts::tr("Disk %1, number %2 shown").arg(position).arg(d.value);
+    }
     const bool eligible =
         d.state == DiskState::Eligible || (d.state == DiskState::Dealt && firstFlip);
-    return eligible ? tr("Disk %1, number hidden, can be flipped").arg(position)
-                    : tr("Disk %1, number hidden").arg(position);
+    return eligible ? TableTexts::tr("Disk %1, number hidden, can be flipped").arg(position)
+                    : TableTexts::tr("Disk %1, number hidden").arg(position);
 }
 
 QString diskDescription(const Disk& disk) {
-    return tr("%1 disk").arg(colourName(disk.state));
+    return TableTexts::tr("%1 disk").arg(colourName(disk.state));
 }
 
-QString scoresName(const Seat& seat) {
+QString scoresName(const Table& table, int seat) {
     QStringList scores;
-    for (const int score : seat.scores) scores << QString::number(score);
-    return tr("%1's scores: %2")
-        .arg(QString::fromStdString(seat.name), scores.isEmpty() ? tr("none") : scores.join(u", "));
+    for (const int score : table.seat(seat).scores) scores << QString::number(score);
+    return TableTexts::tr("%1's scores: %2")
+        .arg(seatName(table, seat), scores.isEmpty() ? TableTexts::tr("none") : scores.join(u", "));
 }
 
-QString totalDescription(const Seat& seat) {
-    return tr("%1's total").arg(QString::fromStdString(seat.name));
+QString totalDescription(const Table& table, int seat) {
+    return TableTexts::tr("%1's total").arg(seatName(table, seat));
 }
 
 }  // namespace tovlets::ui

@@ -1,14 +1,29 @@
 // The texts of the table that the model does not hold word for word: the
-// totals as shown, and what a screen reader hears of each disk and seat.
-// Plain functions of the table, so that they can be read and tested apart
-// from the widgets.
+// seats' default names, the status line, the message boxes, the totals as
+// shown, and what a screen reader hears of each disk and seat. The rules name
+// what happened; these functions word it in the player's language. Plain
+// functions of the table, so that they can be read and tested apart from the
+// widgets.
 #pragma once
 
 #include <QString>
 
+#include "platform.h"
 #include "table.h"
 
 namespace tovlets::ui {
+
+// The typed name, or "Computer" and "Player 2" for a seat never named.
+QString seatName(const Table& table, int seat);
+
+// "Dealing...", "It's Ann's turn...": cut at 255 characters like every text
+// the table shows.
+QString statusText(const Table& table, const Status& status);
+
+// "Ann your hand is over.\nYou get 12 points.", "Game Over YOU BUY THE BEER !",
+// ... with its lines broken by '\n'. A name too long for the 255 characters
+// of a message is shortened with an ellipsis, so the points are always told.
+QString messageText(const Table& table, const Message& message);
 
 // "Total : 12", or "Total : " before the first game has been set up.
 QString totalText(const Seat& seat);
@@ -21,8 +36,8 @@ QString diskName(const Table& table, int position, bool firstFlip);
 QString diskDescription(const Disk& disk);
 
 // "Ann's scores: 12, 3", or "Ann's scores: none".
-QString scoresName(const Seat& seat);
+QString scoresName(const Table& table, int seat);
 // "Ann's total".
-QString totalDescription(const Seat& seat);
+QString totalDescription(const Table& table, int seat);
 
 }  // namespace tovlets::ui

@@ -109,7 +109,7 @@ void TableView::build() {
         l->hide();
         numbers_.at(slot(p)) = l;
     }
-    statusLabel_ = label(QStringLiteral("status"), kStatus, tr("Game Over"));
+    statusLabel_ = label(QStringLiteral("status"), kStatus, statusText(table_, table_.status()));
     statusLabel_->setFont(sansFont(kStatusFontSize, true));
     setTextColour(statusLabel_, kMaroon);
     opaque(statusLabel_);
@@ -118,8 +118,8 @@ void TableView::build() {
     statusLabel_->setAccessibleDescription(tr("Status"));
     for (int seat = 0; seat < 6; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
-        const QString name = seat == 0 ? tr("Computer") : tr("Player %1").arg(seat);
-        QLabel* l = label(QStringLiteral("seatName%1").arg(seat), kSeats.at(i).name, name);
+        QLabel* l = label(QStringLiteral("seatName%1").arg(seat), kSeats.at(i).name,
+                          seatName(table_, seat));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         setTextColour(l, kPurple);
         opaque(l);
@@ -136,7 +136,7 @@ void TableView::build() {
     }
     playToCaption_ = label(QStringLiteral("playToCaption"), kPlayToCaption, tr("Play to:"));
     opaque(playToCaption_);
-    playToCaption_->adjustSize();
+    fitPlayToCaption();
     for (int p = 1; p <= 5; ++p) {
         auto* face = new FaceWidget(p, this);
         face->setObjectName(QStringLiteral("face%1").arg(p));
@@ -244,13 +244,21 @@ void TableView::place(const layout::Scaling& s) {
         showSeat(seat);
     }
     playToCaption_->move(s.point(kPlayToCaption.topLeft()));
-    playToCaption_->adjustSize();
+    fitPlayToCaption();
     for (ToolbarButton* b : {playButton_, quitButton_, humansButton_}) b->setScale(f);
     playButton_->setGeometry(s.rect(kPlayButton));
     quitButton_->setGeometry(s.rect(kQuitButton));
     humansButton_->setGeometry(s.rect(kHumansButton));
     playToBox_->setScale(f);
     playToBox_->setGeometry(s.rect(kPlayToBox));
+}
+
+// A longer caption narrows rather than running under the play-to box.
+void TableView::fitPlayToCaption() {
+    const int room = scaling_.length(layout::kPlayToCaptionRoom);
+    playToCaption_->setFont(fitted(font(), playToCaption_->text(), room));
+    playToCaption_->adjustSize();
+    if (playToCaption_->width() > room) playToCaption_->resize(room, playToCaption_->height());
 }
 
 // ---------------------------------------------------------------- the mirror
@@ -271,7 +279,7 @@ void TableView::tableChanged(TablePart part, int index) {
             showSeat(index);
             break;
         case TablePart::Status: {
-            const QString text = QString::fromStdString(table_.status());
+            const QString text = statusText(table_, table_.status());
             statusLabel_->setText(text);
             statusLabel_->adjustSize();
             setName(statusLabel_, text);
@@ -302,11 +310,11 @@ void TableView::showDisk(int position) {
 void TableView::showSeat(int seat) {
     const auto i = static_cast<std::size_t>(seat);
     const Seat& s = table_.seat(seat);
-    const QString name = QString::fromStdString(s.name);
-    QLabel* seatName = seatNames_.at(i);
-    seatName->setFont(fitted(font(), name, seatName->width()));
-    seatName->setText(name);
-    seatName->setVisible(s.shown);
+    const QString name = seatName(table_, seat);
+    QLabel* header = seatNames_.at(i);
+    header->setFont(fitted(font(), name, header->width()));
+    header->setText(name);
+    header->setVisible(s.shown);
 
     QListWidget* list = scoreLists_.at(i);
     const int have = list->count();
@@ -323,8 +331,11 @@ void TableView::showSeat(int seat) {
     }
     list->setVisible(s.shown);
 
+    // A total wider than its column narrows rather than running under the next.
     QLabel* total = totals_.at(i);
-    total->setText(totalText(s));
+    const QString totalShown = totalText(s);
+    total->setFont(fitted(font(), totalShown, scaling_.length(layout::totalRoom(seat))));
+    total->setText(totalShown);
     total->adjustSize();
     total->setVisible(s.shown);
     describeSeat(seat);
@@ -348,10 +359,10 @@ void TableView::describeDisks(int changed) {
 void TableView::describeSeat(int seat) {
     const auto i = static_cast<std::size_t>(seat);
     const Seat& s = table_.seat(seat);
-    setName(seatNames_.at(i), QString::fromStdString(s.name));
-    setName(scoreLists_.at(i), scoresName(s));
+    setName(seatNames_.at(i), seatName(table_, seat));
+    setName(scoreLists_.at(i), scoresName(table_, seat));
     setName(totals_.at(i), totalText(s));
-    setDescription(totals_.at(i), totalDescription(s));
+    setDescription(totals_.at(i), totalDescription(table_, seat));
 }
 
 }  // namespace tovlets::ui

@@ -61,6 +61,7 @@ private:
     static std::size_t slot(int position) { return static_cast<std::size_t>(position - 1); }
     void build();
     void place(const layout::Scaling& scaling);
+    void fitPlayToCaption();
     void showDisk(int position);
     void showSeat(int seat);
     void describeDisks(int changed);

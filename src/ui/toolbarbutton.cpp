@@ -40,10 +40,14 @@ const QFont& ToolbarButton::captionFont() {
         fittedText_ = text();
         QString plain = fittedText_;
         plain.remove(QLatin1Char('&'));
-        captionFont_ = fitted(font(), plain, width() - 2 * scaled(kSideRoom));
+        captionFont_ = fitted(font(), plain, captionRoom());
         fitted_ = true;
     }
     return captionFont_;
+}
+
+int ToolbarButton::captionRoom() const {
+    return width() - 2 * scaled(kSideRoom);
 }
 
 int ToolbarButton::scaled(int units) const {

@@ -14,6 +14,10 @@ public:
     ToolbarButton(const QString& caption, const QString& glyph, int glyphSize, QWidget* parent);
 
     QSize glyphSize() const { return iconSize(); }
+    // The caption's font, narrowed until the caption fits captionRoom()
+    // pixels, and that room: the button less a little on either side.
+    const QFont& captionFont();
+    int captionRoom() const;
     // A grown table's factor: the glyph, its spacing and the caption's room
     // grow by it. Where the glyph then takes more pixels than its picture
     // has, it is drawn smoothly from its twice-as-fine picture.
@@ -26,7 +30,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    const QFont& captionFont();
     QPixmap glyphPixmap(const QSize& glyph, QIcon::Mode mode);
     int scaled(int units) const;
 

@@ -142,15 +142,15 @@ TEST_F(TableTest, PlayersFlipsAreDroppedWhileADealTheComputerOrTheImplosionRuns)
         std::function<void()> run;  // plays up to and through the step
     };
     const std::vector<Phase> phases = {
-        {"a deal", [&] { return table.status() == "Dealing..."; },
+        {"a deal", [&] { return table.status().kind == StatusKind::Dealing; },
          [&] {
              dealTo(1, {2, 1, 4, 3, 5});
          }},
-        {"the computer's hand", [&] { return table.status() == "Guessing..."; },
+        {"the computer's hand", [&] { return table.status().kind == StatusKind::Guessing; },
          [&] {
              dealTo(0, {2, 1, 4, 3, 5}, {{3, 2, 5, 1, 4}});
          }},
-        {"the implosion", [&] { return table.status() == "Game Over"; },
+        {"the implosion", [&] { return table.status().kind == StatusKind::GameOver; },
          [&] {
              game.setPlayTo(12);
              dealTo(1, {2, 1, 3, 5, 4});
@@ -195,7 +195,7 @@ TEST_F(TableTest, PlayDuringAStepWaitsAndRunsOnceWhenEverythingHasReturned) {
         table.clearScores(0);
         int asked = 0;
         platform.onPump = [&](int) {
-            if (table.status() != "Computing..." || asked == 3) return;
+            if (table.status().kind != StatusKind::Computing || asked == 3) return;
             ++asked;
             const auto logged = platform.log.size();
             game.requestPlay();

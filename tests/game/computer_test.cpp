@@ -48,7 +48,7 @@ TEST_F(TableTest, ComputersOpeningFlipTakesItsFirstPositionWhateverItsState) {
         SCOPED_TRACE(stateName(c));
         bool changed = false;
         platform.onPump = [&](int) {
-            if (changed || table.status() != "Computing...") return;
+            if (changed || table.status().kind != StatusKind::Computing) return;
             changed = true;
             table.setDiskState(2, c);
         };
@@ -128,7 +128,7 @@ TEST_F(TableTest, ComputerStopsOnceItIsNotItsHandOrTheGameOrTheProgramIsEnding) 
         std::string shownThen;
         int guessing = 0;
         platform.onPump = [&](int) {
-            if (table.status() != "Guessing..." || ++guessing != 2) return;
+            if (table.status().kind != StatusKind::Guessing || ++guessing != 2) return;
             c.change();
             shownThen = numbers(table);
         };
@@ -160,7 +160,7 @@ TEST(ComputerAlone, PlaysToAThousandWithTheSameDepthAtEveryDeal) {
         std::vector<const void*> frames;
         platform.onPump = [&](int) {
             // The first pump of the disks coming onto the table, once a deal.
-            if (table.status() != "Dealing..." || table.disk(1).shown) return;
+            if (table.status().kind != StatusKind::Dealing || table.disk(1).shown) return;
             depths.push_back(game.callDepth());
             frames.push_back(__builtin_frame_address(0));
         };

@@ -122,21 +122,19 @@ TEST_F(TableTest, DealRunsItsStepsInOrder) {
     EXPECT_EQ(faces(table), "SSSSS");
 }
 
-TEST_F(TableTest, DealNamesTheSeatInTheStatusLineCutAt255Characters) {
+// The status line names the seat whose turn it is; the window words it (and
+// cuts it at 255 characters), so the seat's name reaches it whole.
+TEST_F(TableTest, DealNamesTheSeatWhoseTurnItIsInTheStatusLine) {
     struct Case {
         int seat;
         std::string name;
         std::string status;
     };
-    std::string accented;  // two bytes a character
-    for (int i = 0; i < 300; ++i) accented += "\xC3\xA9";
     const std::vector<Case> cases = {
         {0, "", "It's Computer's turn..."},
         {1, "Ann", "It's Ann's turn..."},
         {2, "", "It's 's turn..."},
-        {3, std::string(300, 'x'), "It's " + std::string(250, 'x')},
-        {4, std::string(247, 'y'), "It's " + std::string(247, 'y') + "'s "},
-        {5, accented, "It's " + accented.substr(0, 500)},
+        {3, std::string(255, 'x'), "It's " + std::string(255, 'x') + "'s turn..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seat);
@@ -148,6 +146,9 @@ TEST_F(TableTest, DealNamesTheSeatInTheStatusLineCutAt255Characters) {
         ASSERT_NE(dealing, platform.statuses.end());
         ASSERT_NE(dealing + 1, platform.statuses.end());
         EXPECT_EQ(dealing[1], c.status);
+        if (c.seat > 0) {
+            EXPECT_EQ(table.status(), (Status{StatusKind::Turn, c.seat}));
+        }
     }
 }
 

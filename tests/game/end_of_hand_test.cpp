@@ -71,7 +71,7 @@ TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
          "FFSFF",
          3,
          12,
-         longName + " your hand is o"},
+         longName + " your hand is over. \rYou get 12 points."},
         {"the computer's first flip 3 at position 3",
          0,
          "",
@@ -118,7 +118,7 @@ TEST_F(TableTest, HandEndsGrayOrRedWithItsMessageAndScore) {
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].first, MessageKind::Information);
         EXPECT_EQ(platform.messages[0].second, c.message);
-        EXPECT_LE(platform.messages[0].second.size(), 255u);
+        EXPECT_EQ(platform.told.at(0), Message::handOver(c.seat, c.points));
         EXPECT_EQ(table.seat(c.seat).scores, std::vector<int>{c.points});
         EXPECT_EQ(table.seat(c.seat).total, c.points);
         EXPECT_FALSE(game.gameOver);
@@ -213,7 +213,7 @@ TEST_F(TableTest, TotalReachingTheLimitExactlyEndsTheGame) {
     EXPECT_EQ(seatWhileShrinking, -1);
     EXPECT_EQ(game.currentSeat, -1);
     EXPECT_TRUE(game.gameOver);
-    EXPECT_EQ(table.status(), "Game Over");
+    EXPECT_EQ(table.status().kind, StatusKind::GameOver);
     EXPECT_EQ(numbers(table), "_____");
     EXPECT_EQ(faces(table), "-----");
     for (int p = 1; p <= 5; ++p) {
@@ -305,7 +305,7 @@ TEST_F(TableTest, NextDealIsPostedAndRunsOnlyAfterTheEndingFlipReturned) {
                                         "scores1.add(12)", "total1=12", "post"}));
     EXPECT_EQ(game.callDepth(), 0);
     EXPECT_EQ(game.currentSeat, 1);
-    EXPECT_EQ(table.status(), "It's Ann's turn...");
+    EXPECT_EQ(table.status(), (Status{StatusKind::Turn, 1}));
     EXPECT_EQ(colours(table), "RR.RR") << "the ended hand stays on the table until the deal";
 
     platform.queueDeal({5, 4, 3, 2, 1});

@@ -21,6 +21,7 @@
 
 #include "game.h"
 #include "table.h"
+#include "wording.h"
 
 namespace tovlets::check {
 
@@ -80,15 +81,11 @@ inline std::int32_t sumOf(const std::vector<int>& scores) {
 }
 
 inline std::string endOfHandText(const Table& table, int seat, int points) {
-    const std::string n = std::to_string(points);
-    return firstCodePoints(
-        seat == 0 ? "My hand is over. \rI got " + n + " points."
-                  : table.seat(seat).name + " your hand is over. \rYou get " + n + " points.",
-        255);
+    return script::messageWords(table, Message::handOver(seat, points));
 }
 
 inline std::string turnText(const Table& table, int seat) {
-    return firstCodePoints("It's " + table.seat(seat).name + "'s turn...", 255);
+    return script::statusWords(table, {StatusKind::Turn, seat});
 }
 
 inline const std::string kGameOverText = "Game Over YOU BUY THE BEER !";
@@ -188,7 +185,6 @@ public:
             }
             textOk("seat name " + std::to_string(seat), table_.seat(seat).name);
         }
-        textOk("status line", table_.status());
     }
 
     // Holds in the main loop, with nothing of the game on the stack.
@@ -305,8 +301,8 @@ private:
     }
 
     void statusChanged() {
-        const std::string& text = table_.status();
-        if (text == "Randomizing") {
+        const Status& status = table_.status();
+        if (status.kind == StatusKind::Randomizing) {
             where_ = "deal";
             if (ending_()) fail("a deal started after the program was asked to end");
             if (dealInProgress_) fail("a deal started inside a running deal");
@@ -314,19 +310,20 @@ private:
             numbersHiddenByGameOver_ = false;
             ++deals;
             ++handId_;
-        } else if (text.rfind("It's ", 0) == 0 && dealInProgress_) {
+        } else if (status.kind == StatusKind::Turn && dealInProgress_) {
             where_ = "turn text";
             dealInProgress_ = false;
             dealt_ = true;
             if (game_.currentSeat < 0 || game_.currentSeat > 5) {
                 fail("dealt to seat " + std::to_string(game_.currentSeat));
-            } else if (text != turnText(table_, game_.currentSeat)) {
-                fail("turn text \"" + text + "\" for seat " + std::to_string(game_.currentSeat));
+            } else if (status.seat != game_.currentSeat) {
+                fail("the turn of seat " + std::to_string(status.seat) + " for seat " +
+                     std::to_string(game_.currentSeat));
             }
             checkDealtTable();
-        } else if (text == "Game Over") {
+        } else if (status.kind == StatusKind::GameOver) {
             numbersHiddenByGameOver_ = true;
-        } else if (text == "Guessing...") {
+        } else if (status.kind == StatusKind::Guessing) {
             std::array<std::int16_t, 5> order{};
             std::copy(game_.computerOrder.begin() + 1, game_.computerOrder.end(), order.begin());
             std::sort(order.begin(), order.end());

@@ -579,7 +579,9 @@ std::vector<HostileName> hostileNames() {
 
 }  // namespace
 
-TEST(HostileText, NamesReachHeaderStatusAndMessageAsTypedAndCutWhole) {
+// The name is stored as typed, cut at 255 characters; the status line and the
+// end-of-hand message name its seat, and the window words them.
+TEST(HostileText, NamesAreStoredAsTypedAndCutAndTheTurnAndMessageNameTheirSeat) {
     for (const HostileName& c : hostileNames()) {
         SCOPED_TRACE(c.what);
         Table table;
@@ -592,6 +594,7 @@ TEST(HostileText, NamesReachHeaderStatusAndMessageAsTypedAndCutWhole) {
 
         const std::string& header = table.seat(1).name;
         EXPECT_EQ(header, c.header);
+        EXPECT_TRUE(table.seat(1).named);
         EXPECT_TRUE(check::validUtf8(header));
         EXPECT_EQ(table.seat(1).shown, !c.name.empty());
         EXPECT_EQ(game.seatsInRotation,
@@ -602,25 +605,17 @@ TEST(HostileText, NamesReachHeaderStatusAndMessageAsTypedAndCutWhole) {
         platform.queueDeal({1, 2, 3, 4, 5});
         game.requestPlay();
         ASSERT_EQ(game.currentSeat, 1);
-        const std::string& status = table.status();
-        EXPECT_EQ(status, check::firstCodePoints("It's " + c.header + "'s turn...", 255));
-        EXPECT_TRUE(check::validUtf8(status));
-        EXPECT_LE(check::codePoints(status), 255u);
+        EXPECT_EQ(table.status(), (Status{StatusKind::Turn, 1}));
 
         game.keyTyped('3');
-        ASSERT_EQ(platform.messages.size(), 1u);
-        const std::string& message = platform.messages[0].second;
-        EXPECT_EQ(message, check::firstCodePoints(
-                               c.header + " your hand is over. \rYou get 12 points.", 255));
-        EXPECT_TRUE(check::validUtf8(message));
-        EXPECT_LE(check::codePoints(message), 255u);
+        ASSERT_EQ(platform.told.size(), 1u);
+        EXPECT_EQ(platform.told[0], Message::handOver(1, 12));
+        EXPECT_EQ(table.seat(1).name, c.header) << "the end of the hand changed the name";
         EXPECT_EQ(table.seat(1).scores, std::vector<int>{12});
         EXPECT_EQ(table.seat(1).total, 12);
 
         if (check::codePoints(c.name) <= 200) {  // nothing to cut: byte for byte as typed
             EXPECT_EQ(header, c.name);
-            EXPECT_EQ(status, "It's " + c.name + "'s turn...");
-            EXPECT_EQ(message, c.name + " your hand is over. \rYou get 12 points.");
         }
     }
 }

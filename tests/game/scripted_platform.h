@@ -18,6 +18,7 @@
 #include "platform.h"
 #include "posted_steps.h"
 #include "table.h"
+#include "wording.h"
 
 namespace tovlets::script {
 
@@ -80,7 +81,10 @@ public:
     int dialogShows = 0;
     std::vector<int> drawRequests;  // the n of every randomBelow(n)
     std::vector<std::string> statuses;
+    // Statuses and messages in the English window's words (wording.h); told
+    // holds the messages as the rules named them.
     std::vector<std::pair<MessageKind, std::string>> messages;
+    std::vector<Message> told;
     std::vector<std::pair<int, int>> handsEnded;  // (seat, points), in order
     std::vector<int> gamesEnded;                  // the losing seats, in order
     // "pump", "beep", "reseed", "randomBelow(6)=2", "ticks:51" (a run of
@@ -95,6 +99,7 @@ public:
         drawRequests.clear();
         statuses.clear();
         messages.clear();
+        told.clear();
         handsEnded.clear();
         gamesEnded.clear();
         log.clear();
@@ -144,10 +149,12 @@ public:
         record("randomBelow(" + std::to_string(n) + ")=" + std::to_string(v));
         return v;
     }
-    void showMessage(MessageKind kind, const std::string& text) override {
-        messages.emplace_back(kind, text);
+    void tell(const Message& message) override {
+        const std::string text = messageWords(table_, message);
+        told.push_back(message);
+        messages.emplace_back(message.kind(), text);
         record("msg:" + text);
-        if (onMessage) onMessage(kind, text);
+        if (onMessage) onMessage(message.kind(), text);
     }
     void post(std::function<void()> step) override {
         posted_.push(std::move(step));
@@ -182,8 +189,8 @@ public:
     // ---- TableObserver
     void tableChanged(TablePart part, int index) override {
         if (part == TablePart::Status) {
-            statuses.push_back(table_.status());
-            record("status:" + table_.status());
+            statuses.push_back(statusWords(table_, table_.status()));
+            record("status:" + statuses.back());
         } else {
             describeChange(part, index);
         }
@@ -264,7 +271,7 @@ private:
                 const std::string n = std::to_string(i);
                 name = "seat" + n;
                 if (logChanges) {
-                    field(out, name, "name", a.name, b.name, b.name);
+                    field(out, name, "name", seatWords(a, i), seatWords(b, i), seatWords(b, i));
                     field(out, name, "shown", a.shown, b.shown, text(b.shown));
                     if (a.scores != b.scores) {
                         entry(out,

@@ -73,11 +73,11 @@ inline std::string snapshot(const Table& t, const Game& g) {
     }
     for (int s = 0; s < 6; ++s) {
         const Seat& seat = t.seat(s);
-        o << seat.name << ' ' << seat.shown << " |";
+        o << seatWords(seat, s) << ' ' << seat.shown << " |";
         for (const int score : seat.scores) o << ' ' << score;
         o << " | " << (seat.total ? std::to_string(*seat.total) : "none") << '\n';
     }
-    o << t.status() << ' ' << t.computerPlays() << '\n';
+    o << statusWords(t, t.status()) << ' ' << t.computerPlays() << '\n';
     o << g.currentSeat << ' ' << g.seatsInRotation << ' ' << g.playTo << ' ' << g.handTotal << ' '
       << g.firstFlip << g.gameOver << g.computerHandOver;
     for (int i = 1; i <= 5; ++i) o << ' ' << g.dealtValues.at(i) << '/' << g.computerOrder.at(i);
@@ -135,9 +135,8 @@ protected:
         platform.forget();
         game.deal();
         // The computer's hand has been played by now and may have moved the turn on.
-        const std::string name = seat == 0 ? "Computer" : table.seat(seat).name;
         ASSERT_EQ(std::count(platform.statuses.begin(), platform.statuses.end(),
-                             clipText("It's " + name + "'s turn...")),
+                             statusWords(table, {StatusKind::Turn, seat})),
                   1)
             << "the deal went to another seat";
     }

@@ -26,6 +26,11 @@ declare -A expected=(
 for size in "${sizes[@]}"; do
   expected[share/icons/hicolor/$size/apps/$id.png]=data/icons/hicolor/$size/apps/tovlets.png
 done
+# Each language's rules; with the program, its compiled translations.
+for language in $(cd "$source/translations" && ls tovlets_*.ts | sed 's/^tovlets_\(.*\)\.ts$/\1/'); do
+  [[ -f $source/data/rules.$language.txt ]] && expected[share/tovlets/rules.$language.txt]=data/rules.$language.txt
+  [[ $gui == ON ]] && expected[share/tovlets/translations/tovlets_$language.qm]=
+done
 [[ $gui == ON ]] && expected[bin/tovlets]=
 
 check_tree() { # ROOT: the installed prefix

@@ -34,6 +34,8 @@ arch=$(dpkg --print-architecture)
 [[ -n $(field Description) ]] || fail "no description"
 
 [[ $(field Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland: '$(field Recommends)'"
+[[ $(field Recommends) == *qt6-translations-l10n* ]] ||
+  fail "Recommends lacks qt6-translations-l10n: '$(field Recommends)'"
 
 # The files, all under /usr, owned by root, the program executable; a game
 # goes into /usr/games.
@@ -49,6 +51,14 @@ expected=(
 )
 for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
   expected+=("usr/share/icons/hicolor/$size/apps/$id.png")
+done
+# Each language's rules, and with the program its translations: every
+# language of the source tree's translations (without it, the three first).
+languages="de es fr"
+[[ -n $source ]] && languages=$(cd "$source/translations" && ls tovlets_*.ts | sed 's/^tovlets_\(.*\)\.ts$/\1/')
+for language in $languages; do
+  [[ -z $source || -f $source/data/rules.$language.txt ]] && expected+=("usr/share/tovlets/rules.$language.txt")
+  [[ $gui == ON ]] && expected+=("usr/share/tovlets/translations/tovlets_$language.qm")
 done
 [[ $gui == ON ]] && expected+=(usr/games/tovlets)
 dpkg-deb -c "$deb" >"$tmp/contents"

@@ -128,7 +128,8 @@ void DialogsTest::longMessages_data() {
 void DialogsTest::longMessages() {
     QFETCH(QString, text);
     QFETCH(bool, blanks);
-    ui::QtPlatform platform(nullptr);
+    const Table table;
+    ui::QtPlatform platform(table, nullptr);
     Answerer answer(nullptr);
     bool seen = false;
     answer.onOpen = [&](QWidget* w) {
@@ -174,7 +175,7 @@ void DialogsTest::longMessages() {
             }
         }
     };
-    platform.showMessage(MessageKind::Information, text.toStdString());
+    platform.showMessage(MessageKind::Information, text);
     QVERIFY(seen);
     QCOMPARE(answer.unexpected(), 0);
 }

@@ -75,7 +75,11 @@ struct Expected {
 void addGame(std::map<QString, Expected>& tally, Fixture& fx) {
     for (int seat = 0; seat < 2; ++seat) {
         const Seat& s = fx.table().seat(seat);
-        Expected& e = tally[QString::fromStdString(s.name)];
+        // A game counts for the seats that played a hand of it: a game the
+        // computer ends at its first hand is not one for the seat after it.
+        if (s.scores.empty()) continue;
+        // Under the name the seat's header shows.
+        Expected& e = tally[fx.seatName(seat)->text()];
         ++e.games;
         e.lost += s.total.value_or(0) >= fx.game().playTo ? 1 : 0;
         e.hands += static_cast<qint64>(s.scores.size());
@@ -161,7 +165,7 @@ void KeptTest::tallyCountsGamesAndOutlivesTheWindow() {
     ui::BeerTally onDisk;
     onDisk.reload();
     for (const ui::BeerTally::Row& row : onDisk.rows()) {
-        QCOMPARE(row.gamesPlayed, 2);
+        QCOMPARE(row.gamesPlayed, want.at(row.name).games);
         QCOMPARE(row.handsPlayed, want.at(row.name).hands);
         QCOMPARE(row.penaltyPoints, want.at(row.name).points);
     }

@@ -1,0 +1,454 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>tovlets::ui::AboutBox</name>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Tovlets icon</source>
+        <translation>Tovlets-Symbol</translation>
+    </message>
+    <message>
+        <source>Tovlets</source>
+        <translation>Tovlets</translation>
+    </message>
+    <message>
+        <source>Version 1.0</source>
+        <translation>Version 1.0</translation>
+    </message>
+    <message>
+        <source>Copyright (C) 2026 The Tovlets developers</source>
+        <translation>Copyright (C) 2026 Die Tovlets-Entwickler</translation>
+    </message>
+    <message>
+        <source>Freeware - Enjoy</source>
+        <translation>Freeware – viel Spaß!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::BeerTally</name>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be written to.</source>
+        <translation>In den Ordner %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written whole; the disk may be full.</source>
+        <translation>Die Datei %1 konnte nicht vollständig geschrieben werden; vielleicht ist der Datenträger voll.</translation>
+    </message>
+    <message>
+        <source>The beer tally in %1 cannot be read, and it cannot be set aside either, so it is left as it is. The games of this session are counted until the program ends.</source>
+        <translation>Die Bierliste in %1 kann weder gelesen noch beiseitegelegt werden, deshalb bleibt sie, wie sie ist. Die Spiele dieser Sitzung werden gezählt, bis das Programm endet.</translation>
+    </message>
+    <message>
+        <source>The beer tally in %1 was written by a newer version of Tovlets.</source>
+        <translation>Die Bierliste in %1 stammt von einer neueren Version von Tovlets.</translation>
+    </message>
+    <message>
+        <source>The beer tally in %1 is damaged and cannot be read.</source>
+        <translation>Die Bierliste in %1 ist beschädigt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>It has been kept as %1, and a new tally has been started.</source>
+        <translation>Sie wurde als %1 aufbewahrt, und eine neue Bierliste wurde angelegt.</translation>
+    </message>
+    <message>
+        <source>The beer tally cannot be saved. %1 The games of this session are counted until the program ends.</source>
+        <translation>Die Bierliste kann nicht gespeichert werden. %1 Die Spiele dieser Sitzung werden gezählt, bis das Programm endet.</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::FaceWidget</name>
+    <message>
+        <source>Face %1, smiling</source>
+        <translation>Gesicht %1, lächelnd</translation>
+    </message>
+    <message>
+        <source>Face %1, frowning</source>
+        <translation>Gesicht %1, missmutig</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::MainWindow</name>
+    <message>
+        <source>Tovlets for Windows</source>
+        <translation>Tovlets für Windows</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <translation>&amp;Neues Spiel</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>Change &amp;Humans</source>
+        <translation>&amp;Spieler ändern</translation>
+    </message>
+    <message>
+        <source>&amp;Computer Plays</source>
+        <translation>&amp;Computer spielt mit</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>&amp;Rules of the Game</source>
+        <translation>&amp;Spielregeln</translation>
+    </message>
+    <message>
+        <source>&amp;Beer Tally...</source>
+        <translation>Bier&amp;liste…</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Table to Window</source>
+        <translation>Tisch an &amp;Fenster anpassen</translation>
+    </message>
+    <message>
+        <source>&amp;Sound</source>
+        <translation>&amp;Ton</translation>
+    </message>
+    <message>
+        <source>Beer Tally</source>
+        <translation>Bierliste</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::PlayToBox</name>
+    <message>
+        <source>Play to</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>The total that loses the game, %1 to %2</source>
+        <translation>Der Punktestand, bei dem man verliert, %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Erhöhen</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Verringern</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::PlayersDialog</name>
+    <message>
+        <source>Human Players</source>
+        <translation>Mitspieler</translation>
+    </message>
+    <message>
+        <source>Human %1:</source>
+        <translation>Spieler %1:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::QtPlatform</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::RulesFile</name>
+    <message>
+        <source>there is no such file</source>
+        <translation>Diese Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>Das ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>Das ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB, far more than any rules text</source>
+        <translation>Sie ist größer als %1 MiB, weit mehr als jeder Regeltext</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>Sie ist leer</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>Sie enthält keinen UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>The rules of the game could not be read from %1: %2.</source>
+        <translation>Die Spielregeln konnten nicht aus %1 gelesen werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::RulesWindow</name>
+    <message>
+        <source>Rules of the Game</source>
+        <translation>Spielregeln</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::TableTexts</name>
+    <message>
+        <source>Olive</source>
+        <translation>Olivgrüne</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grüne</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelbe</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Graue</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rote</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>Player %1</source>
+        <translation>Spieler %1</translation>
+    </message>
+    <message>
+        <source>Game Over</source>
+        <translation>Spiel vorbei</translation>
+    </message>
+    <message>
+        <source>Randomizing</source>
+        <translation>Mischen</translation>
+    </message>
+    <message>
+        <source>Dealing...</source>
+        <translation>Austeilen…</translation>
+    </message>
+    <message>
+        <source>It&apos;s Computer&apos;s turn...</source>
+        <translation>Der Computer ist am Zug…</translation>
+    </message>
+    <message>
+        <source>It&apos;s %1&apos;s turn...</source>
+        <translation>%1 ist am Zug…</translation>
+    </message>
+    <message>
+        <source>Computing...</source>
+        <translation>Rechnen…</translation>
+    </message>
+    <message>
+        <source>Guessing...</source>
+        <translation>Raten…</translation>
+    </message>
+    <message>
+        <source>Sleeping...</source>
+        <translation>Schlafen…</translation>
+    </message>
+    <message>
+        <source>Flipping...</source>
+        <translation>Umdrehen…</translation>
+    </message>
+    <message>
+        <source>Game Over YOU BUY THE BEER !</source>
+        <translation>Spiel vorbei – DU ZAHLST DAS BIER!</translation>
+    </message>
+    <message>
+        <source>Specify the play to value first.</source>
+        <translation>Gib zuerst ein Limit ein.</translation>
+    </message>
+    <message>
+        <source>No Takers... Computer plays alone !</source>
+        <translation>Keiner traut sich … Der Computer spielt allein!</translation>
+    </message>
+    <message>
+        <source>Total : %1</source>
+        <translation>Stand: %1</translation>
+    </message>
+    <message>
+        <source>Total : </source>
+        <translation>Stand: </translation>
+    </message>
+    <message>
+        <source>Disk %1, not dealt</source>
+        <translation>Scheibe %1, nicht ausgeteilt</translation>
+    </message>
+    <message>
+        <source>Disk %1, number %2 shown</source>
+        <translation>Scheibe %1, Zahl %2 sichtbar</translation>
+    </message>
+    <message>
+        <source>Disk %1, number hidden, can be flipped</source>
+        <translation>Scheibe %1, Zahl verdeckt, wählbar</translation>
+    </message>
+    <message>
+        <source>Disk %1, number hidden</source>
+        <translation>Scheibe %1, Zahl verdeckt</translation>
+    </message>
+    <message>
+        <source>%1 disk</source>
+        <translation>%1 Scheibe</translation>
+    </message>
+    <message>
+        <source>%1&apos;s scores: %2</source>
+        <translation>Punkte von %1: %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>%1&apos;s total</source>
+        <translation>Punktestand von %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>My hand is over. 
+I got %n points.</source>
+        <translation>
+            <numerusform>Meine Runde ist vorbei.
+Ich bekomme %n Punkt.</numerusform>
+            <numerusform>Meine Runde ist vorbei.
+Ich bekomme %n Punkte.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 your hand is over. 
+You get %n points.</source>
+        <translation>
+            <numerusform>%1, deine Runde ist vorbei.
+Du bekommst %n Punkt.</numerusform>
+            <numerusform>%1, deine Runde ist vorbei.
+Du bekommst %n Punkte.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::TableView</name>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Total : </source>
+        <translation>Stand: </translation>
+    </message>
+    <message>
+        <source>Play to:</source>
+        <translation>Limit:</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Los</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Ende</translation>
+    </message>
+    <message>
+        <source>&amp;Humans</source>
+        <translation>&amp;Spieler</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::TallyWindow</name>
+    <message>
+        <source>Beer Tally</source>
+        <translation>Bierliste</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Beers Bought</source>
+        <translation>Biere gezahlt</translation>
+    </message>
+    <message>
+        <source>Games Played</source>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>Hands Played</source>
+        <translation>Runden</translation>
+    </message>
+    <message>
+        <source>Average Penalty</source>
+        <translation>Strafe im Schnitt</translation>
+    </message>
+    <message>
+        <source>Beer tally</source>
+        <translation>Bierliste</translation>
+    </message>
+    <message>
+        <source>No game has reached game over yet.
+Every finished game and every hand will be counted here.</source>
+        <translation>Noch ist kein Spiel zu Ende.
+Jedes beendete Spiel und jede Runde wird hier gezählt.</translation>
+    </message>
+    <message>
+        <source>&amp;Reset Tally</source>
+        <translation>Liste &amp;zurücksetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Reset the beer tally?
+
+The games, beers and hands of every player will be forgotten.</source>
+        <translation>Bierliste zurücksetzen?
+
+Spiele, Biere und Runden aller Spieler werden vergessen.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,454 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en">
+<context>
+    <name>tovlets::ui::AboutBox</name>
+    <message>
+        <source>About</source>
+        <translation>Acerca de Tovlets</translation>
+    </message>
+    <message>
+        <source>Tovlets icon</source>
+        <translation>Icono de Tovlets</translation>
+    </message>
+    <message>
+        <source>Tovlets</source>
+        <translation>Tovlets</translation>
+    </message>
+    <message>
+        <source>Version 1.0</source>
+        <translation>Versión 1.0</translation>
+    </message>
+    <message>
+        <source>Copyright (C) 2026 The Tovlets developers</source>
+        <translation>Copyright (C) 2026 Los autores de Tovlets</translation>
+    </message>
+    <message>
+        <source>Freeware - Enjoy</source>
+        <translation>Software gratuito. ¡Que lo disfrutes!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::BeerTally</name>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>No se puede crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be written to.</source>
+        <translation>No se puede escribir en la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2.</source>
+        <translation>No se puede escribir el archivo %1: %2.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written whole; the disk may be full.</source>
+        <translation>No se ha podido escribir el archivo %1 entero; puede que el disco esté lleno.</translation>
+    </message>
+    <message>
+        <source>The beer tally in %1 cannot be read, and it cannot be set aside either, so it is left as it is. The games of this session are counted until the program ends.</source>
+        <translation>La cuenta de cervezas de %1 no se puede leer ni apartar, así que se deja como está. Las partidas de esta sesión se cuentan hasta que se cierre el programa.</translation>
+    </message>
+    <message>
+        <source>The beer tally in %1 was written by a newer version of Tovlets.</source>
+        <translation>La cuenta de cervezas de %1 la escribió una versión más reciente de Tovlets.</translation>
+    </message>
+    <message>
+        <source>The beer tally in %1 is damaged and cannot be read.</source>
+        <translation>La cuenta de cervezas de %1 está dañada y no se puede leer.</translation>
+    </message>
+    <message>
+        <source>It has been kept as %1, and a new tally has been started.</source>
+        <translation>Se ha guardado como %1 y se ha empezado una cuenta nueva.</translation>
+    </message>
+    <message>
+        <source>The beer tally cannot be saved. %1 The games of this session are counted until the program ends.</source>
+        <translation>No se puede guardar la cuenta de cervezas. %1 Las partidas de esta sesión se cuentan hasta que se cierre el programa.</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::FaceWidget</name>
+    <message>
+        <source>Face %1, smiling</source>
+        <translation>Cara %1, sonriente</translation>
+    </message>
+    <message>
+        <source>Face %1, frowning</source>
+        <translation>Cara %1, enfadada</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::MainWindow</name>
+    <message>
+        <source>Tovlets for Windows</source>
+        <translation>Tovlets para Windows</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <translation>&amp;Nueva partida</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Opciones</translation>
+    </message>
+    <message>
+        <source>Change &amp;Humans</source>
+        <translation>Cambiar &amp;jugadores</translation>
+    </message>
+    <message>
+        <source>&amp;Computer Plays</source>
+        <translation>Juega la &amp;máquina</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Ay&amp;uda</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Acerca de Tovlets</translation>
+    </message>
+    <message>
+        <source>&amp;Rules of the Game</source>
+        <translation>&amp;Reglas del juego</translation>
+    </message>
+    <message>
+        <source>&amp;Beer Tally...</source>
+        <translation>&amp;Cuenta de cervezas…</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Table to Window</source>
+        <translation>&amp;Ajustar la mesa a la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Sound</source>
+        <translation>&amp;Sonido</translation>
+    </message>
+    <message>
+        <source>Beer Tally</source>
+        <translation>Cuenta de cervezas</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::PlayToBox</name>
+    <message>
+        <source>Play to</source>
+        <translation>Límite</translation>
+    </message>
+    <message>
+        <source>The total that loses the game, %1 to %2</source>
+        <translation>El total que hace perder la partida, de %1 a %2</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Aumentar</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Disminuir</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::PlayersDialog</name>
+    <message>
+        <source>Human Players</source>
+        <translation>Jugadores humanos</translation>
+    </message>
+    <message>
+        <source>Human %1:</source>
+        <translation>Jugador %1:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::QtPlatform</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::RulesFile</name>
+    <message>
+        <source>there is no such file</source>
+        <translation>ese archivo no existe</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>es una carpeta, no un archivo</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB, far more than any rules text</source>
+        <translation>ocupa más de %1 MiB, mucho más que cualquier reglamento</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>está vacío</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>no es texto UTF-8</translation>
+    </message>
+    <message>
+        <source>The rules of the game could not be read from %1: %2.</source>
+        <translation>No se han podido leer las reglas del juego de %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::RulesWindow</name>
+    <message>
+        <source>Rules of the Game</source>
+        <translation>Reglas del juego</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::TableTexts</name>
+    <message>
+        <source>Olive</source>
+        <translation>oliva</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>verde</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>amarilla</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>gris</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>roja</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Máquina</translation>
+    </message>
+    <message>
+        <source>Player %1</source>
+        <translation>Jugador %1</translation>
+    </message>
+    <message>
+        <source>Game Over</source>
+        <translation>Fin de la partida</translation>
+    </message>
+    <message>
+        <source>Randomizing</source>
+        <translation>Barajando</translation>
+    </message>
+    <message>
+        <source>Dealing...</source>
+        <translation>Repartiendo…</translation>
+    </message>
+    <message>
+        <source>It&apos;s Computer&apos;s turn...</source>
+        <translation>Le toca a la máquina…</translation>
+    </message>
+    <message>
+        <source>It&apos;s %1&apos;s turn...</source>
+        <translation>Le toca a %1…</translation>
+    </message>
+    <message>
+        <source>Computing...</source>
+        <translation>Calculando…</translation>
+    </message>
+    <message>
+        <source>Guessing...</source>
+        <translation>Adivinando…</translation>
+    </message>
+    <message>
+        <source>Sleeping...</source>
+        <translation>Durmiendo…</translation>
+    </message>
+    <message>
+        <source>Flipping...</source>
+        <translation>Volteando…</translation>
+    </message>
+    <message>
+        <source>Game Over YOU BUY THE BEER !</source>
+        <translation>Fin de la partida. ¡TE TOCA PAGAR LA CERVEZA!</translation>
+    </message>
+    <message>
+        <source>Specify the play to value first.</source>
+        <translation>Indica primero un límite.</translation>
+    </message>
+    <message>
+        <source>No Takers... Computer plays alone !</source>
+        <translation>Nadie se apunta… ¡La máquina juega sola!</translation>
+    </message>
+    <message>
+        <source>Total : %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>Total : </source>
+        <translation>Total: </translation>
+    </message>
+    <message>
+        <source>Disk %1, not dealt</source>
+        <translation>Ficha %1, sin repartir</translation>
+    </message>
+    <message>
+        <source>Disk %1, number %2 shown</source>
+        <translation>Ficha %1, número %2 a la vista</translation>
+    </message>
+    <message>
+        <source>Disk %1, number hidden, can be flipped</source>
+        <translation>Ficha %1, número oculto, disponible</translation>
+    </message>
+    <message>
+        <source>Disk %1, number hidden</source>
+        <translation>Ficha %1, número oculto</translation>
+    </message>
+    <message>
+        <source>%1 disk</source>
+        <translation>Ficha %1</translation>
+    </message>
+    <message>
+        <source>%1&apos;s scores: %2</source>
+        <translation>Puntos de %1: %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <source>%1&apos;s total</source>
+        <translation>Total de %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>My hand is over. 
+I got %n points.</source>
+        <translation>
+            <numerusform>Se acabó mi turno.
+Me llevo %n punto.</numerusform>
+            <numerusform>Se acabó mi turno.
+Me llevo %n puntos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 your hand is over. 
+You get %n points.</source>
+        <translation>
+            <numerusform>%1, se acabó tu turno.
+Te llevas %n punto.</numerusform>
+            <numerusform>%1, se acabó tu turno.
+Te llevas %n puntos.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::TableView</name>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Total : </source>
+        <translation>Total: </translation>
+    </message>
+    <message>
+        <source>Play to:</source>
+        <translation>Límite:</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Jugar</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Humans</source>
+        <translation>&amp;Gente</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::TallyWindow</name>
+    <message>
+        <source>Beer Tally</source>
+        <translation>Cuenta de cervezas</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Jugador</translation>
+    </message>
+    <message>
+        <source>Beers Bought</source>
+        <translation>Cervezas pagadas</translation>
+    </message>
+    <message>
+        <source>Games Played</source>
+        <translation>Partidas jugadas</translation>
+    </message>
+    <message>
+        <source>Hands Played</source>
+        <translation>Turnos jugados</translation>
+    </message>
+    <message>
+        <source>Average Penalty</source>
+        <translation>Penalización media</translation>
+    </message>
+    <message>
+        <source>Beer tally</source>
+        <translation>Cuenta de cervezas</translation>
+    </message>
+    <message>
+        <source>No game has reached game over yet.
+Every finished game and every hand will be counted here.</source>
+        <translation>Todavía no ha terminado ninguna partida.
+Aquí se contarán todas las partidas terminadas y todos los turnos.</translation>
+    </message>
+    <message>
+        <source>&amp;Reset Tally</source>
+        <translation>&amp;Poner a cero</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Reset the beer tally?
+
+The games, beers and hands of every player will be forgotten.</source>
+        <translation>¿Poner a cero la cuenta de cervezas?
+
+Se olvidarán las partidas, cervezas y turnos de todos los jugadores.</translation>
+    </message>
+</context>
+</TS>

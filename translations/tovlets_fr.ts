@@ -1,0 +1,454 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>tovlets::ui::AboutBox</name>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Tovlets icon</source>
+        <translation>Icône de Tovlets</translation>
+    </message>
+    <message>
+        <source>Tovlets</source>
+        <translation>Tovlets</translation>
+    </message>
+    <message>
+        <source>Version 1.0</source>
+        <translation>Version 1.0</translation>
+    </message>
+    <message>
+        <source>Copyright (C) 2026 The Tovlets developers</source>
+        <translation>Copyright (C) 2026 Les auteurs de Tovlets</translation>
+    </message>
+    <message>
+        <source>Freeware - Enjoy</source>
+        <translation>Logiciel gratuit – amuse-toi bien&#xa0;!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::BeerTally</name>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>Impossible de créer le dossier %1.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be written to.</source>
+        <translation>Impossible d’écrire dans le dossier %1.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2.</source>
+        <translation>Impossible d’écrire le fichier %1&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written whole; the disk may be full.</source>
+        <translation>Le fichier %1 n’a pas pu être écrit en entier&#xa0;; le disque est peut-être plein.</translation>
+    </message>
+    <message>
+        <source>The beer tally in %1 cannot be read, and it cannot be set aside either, so it is left as it is. The games of this session are counted until the program ends.</source>
+        <translation>Le compteur de bières dans %1 ne peut être ni lu ni mis de côté, il reste donc tel quel. Les parties de cette session sont comptées jusqu’à la fermeture du programme.</translation>
+    </message>
+    <message>
+        <source>The beer tally in %1 was written by a newer version of Tovlets.</source>
+        <translation>Le compteur de bières dans %1 a été écrit par une version plus récente de Tovlets.</translation>
+    </message>
+    <message>
+        <source>The beer tally in %1 is damaged and cannot be read.</source>
+        <translation>Le compteur de bières dans %1 est endommagé et ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>It has been kept as %1, and a new tally has been started.</source>
+        <translation>Il a été conservé sous le nom %1, et un nouveau compteur a été commencé.</translation>
+    </message>
+    <message>
+        <source>The beer tally cannot be saved. %1 The games of this session are counted until the program ends.</source>
+        <translation>Le compteur de bières ne peut pas être enregistré. %1 Les parties de cette session sont comptées jusqu’à la fermeture du programme.</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::FaceWidget</name>
+    <message>
+        <source>Face %1, smiling</source>
+        <translation>Visage %1, souriant</translation>
+    </message>
+    <message>
+        <source>Face %1, frowning</source>
+        <translation>Visage %1, renfrogné</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::MainWindow</name>
+    <message>
+        <source>Tovlets for Windows</source>
+        <translation>Tovlets pour Windows</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <translation>&amp;Nouvelle partie</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>Change &amp;Humans</source>
+        <translation>Changer les &amp;joueurs</translation>
+    </message>
+    <message>
+        <source>&amp;Computer Plays</source>
+        <translation>L’&amp;ordinateur joue</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>&amp;Rules of the Game</source>
+        <translation>&amp;Règles du jeu</translation>
+    </message>
+    <message>
+        <source>&amp;Beer Tally...</source>
+        <translation>&amp;Compteur de bières…</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Table to Window</source>
+        <translation>&amp;Adapter la table à la fenêtre</translation>
+    </message>
+    <message>
+        <source>&amp;Sound</source>
+        <translation>&amp;Son</translation>
+    </message>
+    <message>
+        <source>Beer Tally</source>
+        <translation>Compteur de bières</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::PlayToBox</name>
+    <message>
+        <source>Play to</source>
+        <translation>Limite</translation>
+    </message>
+    <message>
+        <source>The total that loses the game, %1 to %2</source>
+        <translation>Le total qui fait perdre la partie, de %1 à %2</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Augmenter</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Diminuer</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::PlayersDialog</name>
+    <message>
+        <source>Human Players</source>
+        <translation>Joueurs humains</translation>
+    </message>
+    <message>
+        <source>Human %1:</source>
+        <translation>Joueur %1&#xa0;:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::QtPlatform</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::RulesFile</name>
+    <message>
+        <source>there is no such file</source>
+        <translation>ce fichier n’existe pas</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>c’est un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB, far more than any rules text</source>
+        <translation>il dépasse %1&#xa0;Mio, bien plus que n’importe quelles règles</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>il est vide</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>ce n’est pas du texte UTF-8</translation>
+    </message>
+    <message>
+        <source>The rules of the game could not be read from %1: %2.</source>
+        <translation>Impossible de lire les règles du jeu depuis %1&#xa0;: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::RulesWindow</name>
+    <message>
+        <source>Rules of the Game</source>
+        <translation>Règles du jeu</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::TableTexts</name>
+    <message>
+        <source>Olive</source>
+        <translation>olive</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>vert</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>jaune</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>gris</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>rouge</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Ordi</translation>
+    </message>
+    <message>
+        <source>Player %1</source>
+        <translation>Joueur %1</translation>
+    </message>
+    <message>
+        <source>Game Over</source>
+        <translation>Partie terminée</translation>
+    </message>
+    <message>
+        <source>Randomizing</source>
+        <translation>Mélange</translation>
+    </message>
+    <message>
+        <source>Dealing...</source>
+        <translation>Distribution…</translation>
+    </message>
+    <message>
+        <source>It&apos;s Computer&apos;s turn...</source>
+        <translation>À l’ordinateur de jouer…</translation>
+    </message>
+    <message>
+        <source>It&apos;s %1&apos;s turn...</source>
+        <translation>À %1 de jouer…</translation>
+    </message>
+    <message>
+        <source>Computing...</source>
+        <translation>Calcul…</translation>
+    </message>
+    <message>
+        <source>Guessing...</source>
+        <translation>Intuition…</translation>
+    </message>
+    <message>
+        <source>Sleeping...</source>
+        <translation>Sieste…</translation>
+    </message>
+    <message>
+        <source>Flipping...</source>
+        <translation>Retournement…</translation>
+    </message>
+    <message>
+        <source>Game Over YOU BUY THE BEER !</source>
+        <translation>Partie terminée – C’EST TOI QUI PAIES LA BIÈRE&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Specify the play to value first.</source>
+        <translation>Indique d’abord une limite.</translation>
+    </message>
+    <message>
+        <source>No Takers... Computer plays alone !</source>
+        <translation>Pas d’amateurs… L’ordinateur joue tout seul&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Total : %1</source>
+        <translation>Total&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Total : </source>
+        <translation>Total&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Disk %1, not dealt</source>
+        <translation>Jeton %1, non distribué</translation>
+    </message>
+    <message>
+        <source>Disk %1, number %2 shown</source>
+        <translation>Jeton %1, nombre %2 visible</translation>
+    </message>
+    <message>
+        <source>Disk %1, number hidden, can be flipped</source>
+        <translation>Jeton %1, nombre caché, jouable</translation>
+    </message>
+    <message>
+        <source>Disk %1, number hidden</source>
+        <translation>Jeton %1, nombre caché</translation>
+    </message>
+    <message>
+        <source>%1 disk</source>
+        <translation>Jeton %1</translation>
+    </message>
+    <message>
+        <source>%1&apos;s scores: %2</source>
+        <translation>Scores de %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>%1&apos;s total</source>
+        <translation>Total de %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>My hand is over. 
+I got %n points.</source>
+        <translation>
+            <numerusform>Mon tour est terminé.
+Je prends %n point.</numerusform>
+            <numerusform>Mon tour est terminé.
+Je prends %n points.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 your hand is over. 
+You get %n points.</source>
+        <translation>
+            <numerusform>%1, ton tour est terminé.
+Tu prends %n point.</numerusform>
+            <numerusform>%1, ton tour est terminé.
+Tu prends %n points.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::TableView</name>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Total : </source>
+        <translation>Total&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Play to:</source>
+        <translation>Limite&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Jouer</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Humans</source>
+        <translation>&amp;Humains</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::TallyWindow</name>
+    <message>
+        <source>Beer Tally</source>
+        <translation>Compteur de bières</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Beers Bought</source>
+        <translation>Bières payées</translation>
+    </message>
+    <message>
+        <source>Games Played</source>
+        <translation>Parties jouées</translation>
+    </message>
+    <message>
+        <source>Hands Played</source>
+        <translation>Tours joués</translation>
+    </message>
+    <message>
+        <source>Average Penalty</source>
+        <translation>Pénalité moyenne</translation>
+    </message>
+    <message>
+        <source>Beer tally</source>
+        <translation>Compteur de bières</translation>
+    </message>
+    <message>
+        <source>No game has reached game over yet.
+Every finished game and every hand will be counted here.</source>
+        <translation>Aucune partie n’est encore terminée.
+Chaque partie terminée et chaque tour seront comptés ici.</translation>
+    </message>
+    <message>
+        <source>&amp;Reset Tally</source>
+        <translation>&amp;Remettre à zéro</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Reset the beer tally?
+
+The games, beers and hands of every player will be forgotten.</source>
+        <translation>Remettre le compteur de bières à zéro&#xa0;?
+
+Les parties, bières et tours de tous les joueurs seront oubliés.</translation>
+    </message>
+</context>
+</TS>
