@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table's own speed: the computer playing alone on a platform that costs
 // nothing, beside the bare random draws the same hands make. The closer the
 // two, the less the rules spend on anything but drawing.

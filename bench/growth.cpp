@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Growth over a computer game to 1000: time, allocations and heap in use hand
 // by hand, averaged over many games. The score list grows by one score a hand;
 // anything else that grows shows up here as heap beyond the list's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A platform that costs the rules nothing: pumps, beeps and message boxes do
 // nothing, the tick count moves on at every read (so a pause ends after its
 // first reads), and posted steps wait for a top-level loop of their own. What

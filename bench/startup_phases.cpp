@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the start-up time goes, phase by phase, in the game's own order of
 // start-up (or, built as the bare window's twin, in that window's order).
 // Prints one line per phase: its name and the milliseconds since main(), or,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bare window: one main window with a menu bar and a handful of labels,
 // like the game's window with no game in it. Built the same way by the bare
 // program and by its start-up phases.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the table: dealing, flipping, the end of a hand, scoring, the
 // end of the game and the computer player, plus the commands that start and
 // steer a game. They read and write the table, and reach the world outside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the rules need from the world outside the table. The window
 // implements it with the toolkit; the tests script it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table: five disks over the positions 1 to 5, six seats (the computer's
 // and five humans'), the status line and whether the computer plays. The
 // rules change it only through the setters below, and every change is

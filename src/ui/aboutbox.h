@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: the program's icon, name, version, author line and a
 // comment, with one OK button. It closes by OK, Enter or its frame, never by
 // Escape, since it has no cancel button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The beer tally: for every name that has played, the games it took part in,
 // the games it lost (and so bought the beer), the hands it played and the
 // penalty points those hands brought. It outlives the run in one JSON file in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's colours: a light palette that a dark desktop theme does not
 // reach, the colour of a widget's text, and the hue of each state of a disk.
 #pragma once

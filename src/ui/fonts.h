@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fonts of the window: the desktop's own sans-serif family, small and
 // bold, at fixed pixel heights for the table's texts, and a bold serif that
 // Debian ships for the revealed numbers.

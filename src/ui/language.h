@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language the program speaks: the first of the desktop's languages
 // (QLocale::system().uiLanguages(), which follows LANGUAGE, LC_ALL,
 // LC_MESSAGES and LANG) that the program has a translation for. English, the

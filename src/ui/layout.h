@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where everything lies on the table, in pixels of the window's client area
 // at 96 dots per inch. The widgets are placed from these tables and nowhere
 // else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the menus and the commands they and the toolbar buttons
 // run. It owns the table model, the rules and the platform they run on, the
 // table's view as its central widget and the input that reaches the rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's options that outlive the run: whether the table grows with
 // the window, and whether the beeps sound. Kept in the desktop's config
 // folder (~/.config/tovlets/tovlets.conf); a missing or damaged file, or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures: the glyphs drawn for the dialogs' buttons and the
 // pictures compiled into the program.
 #pragma once

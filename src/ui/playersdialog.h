@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The players dialog "Human Players": five name boxes, OK and Cancel. It has
 // no logic of its own; the rules read the boxes after it closes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play-to box: a one-line text box with up and down buttons. While it
 // has the focus its text may hold any number, or none, so that a player can
 // type a new limit over the old one digit by digit; its value is that text

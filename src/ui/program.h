@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's three windows. The main window comes first, so that it is
 // the application's main window; the players dialog and the About box follow,
 // both hidden.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform the rules run on in the program: Qt's event loop, the
 // desktop's beep, a monotonic clock, a Mersenne twister reseeded from the
 // time of day, message boxes centred on the screen, and the players dialog.

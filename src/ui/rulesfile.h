@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the rules text from its file. The file lies outside the program
 // and may be anything by the time it is read: a pipe that never delivers, a
 // link to a device that never ends, a huge file, a folder. Only a regular

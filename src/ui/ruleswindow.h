@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the game in a window of their own, next to the game and
 // independent of it, shown as a help page: the text is Markdown, drawn in the
 // desktop's own font, with headings, paragraphs that follow the window's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's default beep. One function, so that how the beep is made can
 // change without touching its callers.
 //

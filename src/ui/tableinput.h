@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse and the keys of the main window, seen before any widget of the
 // window sees them, and turned into the player's requests to the rules.
 //

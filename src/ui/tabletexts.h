@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the table that the model does not hold word for word: the
 // seats' default names, the status line, the message boxes, the totals as
 // shown, and what a screen reader hears of each disk and seat. The rules name

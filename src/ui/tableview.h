@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table on the screen: the disks with their numbers and faces, the six
 // seats' columns, the status line, the toolbar buttons and the play-to box.
 // It builds them in painting order from the layout, and mirrors the table

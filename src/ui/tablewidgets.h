@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widgets that draw the table: the disks, the faces drawn over them and
 // the sunken frames. They draw themselves as
 // vectors, so they stay sharp at any scale. A screen reader sees a disk as a

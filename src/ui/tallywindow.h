@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The beer tally's window: one row a name, most beers bought first, with a
 // bar for the beers, and a button that forgets the whole tally after asking.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A toolbar button with its glyph above its caption: glyph, 4 pixels,
 // caption, the block centred in the button. The caption keeps its underlined letter, but that
 // letter is no shortcut of the button's own: the window clicks the button for it without moving the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands in the core: Play and the players dialog, and what the
 // player's input does while a deal, the computer's hand or the implosion runs.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player: its order of positions, its opening flip, its passes
 // and their texts, where it stops, and a whole game played alone.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dealing a hand: the shuffle, the steps of the deal in their order, the
 // status line, and whose turn each deal gives.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a hand: its two endings, the message and the score, the totals,
 // the next deal, the end of the game and its implosion.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flipping a disk: which flips are taken, what each shows, the eligibility
 // pass, the routes to the flip, flips nested in a flip, and the pause.
 #include <gtest/gtest.h>

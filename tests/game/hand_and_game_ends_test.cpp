@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the rules tell the platform when a hand ends and when a game is over:
 // the seat and its points right after they are scored, the loser once the
 // game is over, and nothing for a hand that had no seat.

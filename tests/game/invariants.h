@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches a game table while it is played and reports every state the rules
 // cannot reach: a dealt table that is no permutation or disagrees with the
 // dealt values, an eligible disk over a revealed number, a hand total that is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop of a platform without a window: the steps the rules post
 // wait in order and run one at a time, each after the one before has
 // returned. Shared by the rules' tests and the benchmarks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random play through the game table: long seeded runs of every input the
 // window can give, made between steps from the main loop and nested inside the
 // game's own pumps, message boxes and the players dialog, with the table's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A platform for the rules' tests: it feeds chosen draws, counts pumps and
 // beeps, records every status text, message and (on request) every change of
 // the table in one ordered log, runs posted steps from a top-level loop of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dealt table and a list of flips in; disk states, texts and scores out.
 #pragma once
 

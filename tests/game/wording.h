@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules' statuses and messages in the words the English window shows, so
 // that the tests' logs read as a player reads the game. The window words them
 // itself, in the player's language; these words are the tests' own.

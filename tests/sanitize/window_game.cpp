@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole scripted session of the program's window, start to Quit, for the
 // memory checkers: the play-to limit typed, a human named in the players
 // dialog, a game against the computer played to its end by keys and clicks,

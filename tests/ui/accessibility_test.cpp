@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds on the table: every disk, face, header, score
 // list, total, the status line and the play-to box named from the table and
 // renamed as it changes; disks and faces that can be pressed like buttons;

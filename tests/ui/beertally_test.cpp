@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The beer tally as players rely on it: it counts what happened, it is there
 // after a restart, a writer killed at any moment or a disk that refuses the
 // write never costs the tally kept before, two instances writing at once

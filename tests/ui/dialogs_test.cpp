@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames of the dialogs and message boxes, and long texts in a message
 // box: wrapped at their blanks, never cut, and never wider than the screen.
 #include <QGuiApplication>

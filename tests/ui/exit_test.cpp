@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the program: Quit, File Exit, Alt+Q and closing the window each end
 // the message loop with exit code 0 at once, also in the middle of the
 // computer's hand, and nothing more happens on the table afterwards.

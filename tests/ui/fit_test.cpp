@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table fitted to the window, at two window sizes, run at two screen
 // scales: every place of the design at one factor, the design area centred;
 // the mouse and the overlap of the disks follow the grown shapes; disks and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games and the commands around them, played through the window with
 // the mouse and the keys: a human against the computer to the end and its
 // implosion, input while the computer plays, the number keys reaching the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window keeps from one run to the next: the beer tally counting
 // games played through the window and read again by a window started
 // afterwards, a damaged tally file or a folder that cannot be written told

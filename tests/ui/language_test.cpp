@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in the players' language: which of the desktop's languages it
 // takes, the window in German with Qt's own buttons, unique letters in every
 // menu of every language, and every caption inside its box in every

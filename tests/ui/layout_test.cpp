@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows as they stand right after start-up: every control of the main
 // window with its place, caption, colour and font, the menu tree, the
 // painting order, the About box, the rules window and the keys that open

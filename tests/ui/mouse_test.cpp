@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse on the table, sent through the window so that Qt's own hit test
 // and mouse grab take part: which control a press or release reaches, and
 // which of them flip a disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options as a player relies on them: they start at their defaults, a
 // change is there at the next start, and a settings file that is missing or
 // damaged, by a fault or by a hand, means the defaults and does not stop the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The players dialog: its layout and keys, and what confirming or
 // cancelling it does to the main window.
 #include "uitest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play-to box in the window: loose text while it has the focus, the
 // bounds when the focus leaves and when it is stepped, refused characters,
 // every change reaching playTo, and Play's check of the limit.

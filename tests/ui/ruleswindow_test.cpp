@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules: read from their file only when it is a regular file of text of
 // a sensible size, without ever blocking; shown as a help page in the
 // desktop's font, scrolled with the keys, closed with Escape or Ctrl+W, at a

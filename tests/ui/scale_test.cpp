@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table at the screen's scale and under a dark desktop theme. Run at
 // QT_SCALE_FACTOR 1, 1.5 and 2: the layout keeps its design positions in
 // the window's own units, and the disks, faces, digits and glyphs are drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The beep: six at every deal and one at the end of the game, in their
 // places among the game's steps, made through the one seam the window has;
 // and the desktop's event sound behind it, which plays on a device that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The beer tally's window as a player uses it: every name in the tally's
 // order with its numbers and bar, shown as typed; the reset asks first, and
 // No keeps the tally.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words the window makes of what the rules name: the seats' default
 // names, the status line and the message boxes, with the 255-character cut
 // of the table's texts and a long name that never hides the points.

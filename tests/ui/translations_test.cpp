@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translations are complete and keep what the program puts into them.
 // lupdate is run over the sources into copies of the .ts files, so a text
 // added to the program and not yet translated shows as unfinished, and one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for driving the real window as a player would: the three windows
 // created as the program creates them, mouse and keys sent through the
 // window system layer (so Qt's own hit test, mouse grab, shortcuts and focus

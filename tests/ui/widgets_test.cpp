@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small widgets on their own: how a disk and a face are drawn, how the
 // play-to box reads its text and which characters it lets in, and how a
 // fixed box narrows a wide font.
