@@ -18,25 +18,12 @@
 #include <algorithm>
 
 #include "beertally.h"
+#include "colours.h"
 #include "fonts.h"
 
 namespace tovlets::ui {
 
 namespace {
-
-// The rows are drawn in the table's own dark-on-light colours, so the window
-// keeps a light palette on a dark desktop too: the style's own, or the
-// classic gray.
-QPalette lightPalette() {
-    QPalette light = QApplication::style()->standardPalette();
-    if (light.color(QPalette::Window).lightness() < 192 ||
-        light.color(QPalette::WindowText).lightness() > 64 ||
-        light.color(QPalette::Base).lightness() < 192) {
-        light = QPalette(QColor(0xF0, 0xF0, 0xF0));
-    }
-    light.setResolveMask(~QPalette::ResolveMask{0});
-    return light;
-}
 
 // The beers bought, as a number (Qt::DisplayRole, for reading and for
 // assistive tools) and as a bar drawn beside it, as long against the cell

@@ -214,12 +214,12 @@ void LayoutTest::windowTexts() {
     QVERIFY(status->font().bold());
     QVERIFY(opaque(status));
 
-    auto* label8 = fx.find<QLabel>(QStringLiteral("playToCaption"));
-    QCOMPARE(label8->text(), QStringLiteral("Play to:"));
-    QCOMPARE(textColor(label8), QColor(Qt::black));
-    QCOMPARE(label8->font().pixelSize(), 11);
-    QVERIFY(label8->font().bold());
-    QVERIFY(opaque(label8));
+    auto* playToCaption = fx.find<QLabel>(QStringLiteral("playToCaption"));
+    QCOMPARE(playToCaption->text(), QStringLiteral("Play to:"));
+    QCOMPARE(textColor(playToCaption), QColor(Qt::black));
+    QCOMPARE(playToCaption->font().pixelSize(), 11);
+    QVERIFY(playToCaption->font().bold());
+    QVERIFY(opaque(playToCaption));
     // The window's own font is the one of every control without one.
     QCOMPARE(fx.playToText()->font().pixelSize(), 11);
     QVERIFY(fx.playToText()->font().bold());
