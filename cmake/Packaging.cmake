@@ -32,6 +32,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links are found by dpkg-shlibdeps (dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The sound library is loaded at the first beep, not linked, so
+# dpkg-shlibdeps does not see it.
+if(TOVLETS_GUI)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcanberra0")
+endif()
 # The digits are drawn in DejaVu Serif and the beep plays the desktop's own
 # event sound; the game runs without either, so they are only recommended.
 # Under a Wayland desktop the window opens natively with Qt's Wayland plugin.

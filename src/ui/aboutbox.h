@@ -17,19 +17,26 @@ class AboutBox : public QDialog {
 public:
     explicit AboutBox(QWidget* parent = nullptr);
 
-    QFrame* panel() const { return panel_; }
-    QPushButton* okButton() const { return okButton_; }
-    QLabel* iconLabel() const { return icon_; }
-    QLabel* nameLabel() const { return name_; }
-    QLabel* versionLabel() const { return version_; }
-    QLabel* copyrightLabel() const { return copyright_; }
-    QLabel* commentLabel() const { return comment_; }
+    // The controls are made at the first show or at the first ask for one:
+    // a box that may never open costs nothing at start-up.
+    QFrame* panel() const { return controls().panel_; }
+    QPushButton* okButton() const { return controls().okButton_; }
+    QLabel* iconLabel() const { return controls().icon_; }
+    QLabel* nameLabel() const { return controls().name_; }
+    QLabel* versionLabel() const { return controls().version_; }
+    QLabel* copyrightLabel() const { return controls().copyright_; }
+    QLabel* commentLabel() const { return controls().comment_; }
+
+    void setVisible(bool visible) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    const AboutBox& controls() const;
+    void build();
+
     QFrame* panel_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QLabel* icon_ = nullptr;

@@ -39,7 +39,22 @@ PlayersDialog::PlayersDialog(QWidget* parent)
     setWindowTitle(tr("Human Players"));
     setFont(sansFont(11, true));
     setTextColour(this, Qt::black);
+    resize(kClientSize);
+    move(kOuterTopLeft);
+}
 
+void PlayersDialog::setVisible(bool visible) {
+    if (visible) build();
+    QDialog::setVisible(visible);
+}
+
+const PlayersDialog& PlayersDialog::controls() const {
+    const_cast<PlayersDialog*>(this)->build();
+    return *this;
+}
+
+void PlayersDialog::build() {
+    if (okButton_ != nullptr) return;
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
         auto* label = new QLabel(tr("Human %1:").arg(n), this);
@@ -86,15 +101,12 @@ PlayersDialog::PlayersDialog(QWidget* parent)
     // The first showing opens in the first box; later ones where the focus
     // was when the dialog closed.
     nameEdits_.front()->setFocus();
-
-    resize(kClientSize);
-    move(kOuterTopLeft);
 }
 
 std::array<std::string, 5> PlayersDialog::names() const {
     std::array<std::string, 5> result;
-    for (std::size_t i = 0; i < nameEdits_.size(); ++i)
-        result.at(i) = nameEdits_.at(i)->text().toStdString();
+    const auto& edits = controls().nameEdits_;
+    for (std::size_t i = 0; i < edits.size(); ++i) result.at(i) = edits.at(i)->text().toStdString();
     return result;
 }
 

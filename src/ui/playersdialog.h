@@ -21,12 +21,23 @@ public:
     // The texts of the five name boxes as they are now.
     std::array<std::string, 5> names() const;
 
-    QLineEdit* nameEdit(int n) const { return nameEdits_.at(static_cast<std::size_t>(n - 1)); }
-    QLabel* nameLabel(int n) const { return nameLabels_.at(static_cast<std::size_t>(n - 1)); }
-    QPushButton* okButton() const { return okButton_; }
-    QPushButton* cancelButton() const { return cancelButton_; }
+    // The controls are made at the first show or at the first ask for one:
+    // a dialog that may never open costs nothing at start-up.
+    QLineEdit* nameEdit(int n) const {
+        return controls().nameEdits_.at(static_cast<std::size_t>(n - 1));
+    }
+    QLabel* nameLabel(int n) const {
+        return controls().nameLabels_.at(static_cast<std::size_t>(n - 1));
+    }
+    QPushButton* okButton() const { return controls().okButton_; }
+    QPushButton* cancelButton() const { return controls().cancelButton_; }
+
+    void setVisible(bool visible) override;
 
 private:
+    const PlayersDialog& controls() const;
+    void build();
+
     std::array<QLabel*, 5> nameLabels_{};
     std::array<QLineEdit*, 5> nameEdits_{};
     QPushButton* okButton_ = nullptr;

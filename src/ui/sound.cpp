@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 #include <cstdarg>
 #include <cstdio>
+#include <type_traits>
 
 // The sound library's own messages; shown with
 // QT_LOGGING_RULES="tovlets.sound.debug=true".
@@ -66,17 +67,51 @@ bool someoneListens() {
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+// The sound library, loaded at the first beep rather than linked: linked,
+// it and the six libraries it brings are loaded at every start, before the
+// window can appear, for a beep that may never come. It stays loaded.
+struct Canberra {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_open) open = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+};
+
+const Canberra* canberra() {
+    static const Canberra loaded = [] {
+        Canberra c;
+        void* library = dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_LOCAL);
+        if (library == nullptr) return c;  // no library: the toolkit's beep
+        auto symbol = [library](auto& function, const char* name) {
+            function =
+                reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            return function != nullptr;
+        };
+        if (!symbol(c.create, "ca_context_create") ||
+            !symbol(c.changeProps, "ca_context_change_props") ||
+            !symbol(c.open, "ca_context_open") || !symbol(c.play, "ca_context_play") ||
+            !symbol(c.destroy, "ca_context_destroy")) {
+            return Canberra{};
+        }
+        return c;
+    }();
+    return loaded.create != nullptr ? &loaded : nullptr;
+}
+
 bool openContext() {
     quietenAlsa();
+    const Canberra* ca = canberra();
+    if (ca == nullptr) return false;
     ca_context* c = nullptr;
-    if (ca_context_create(&c) < 0) return false;
+    if (ca->create(&c) < 0) return false;
     // Lets the desktop's sound settings tell this program's sounds apart.
     const QByteArray name = QCoreApplication::applicationName().toUtf8();
-    ca_context_change_props(c, CA_PROP_APPLICATION_NAME,
-                            name.isEmpty() ? "Tovlets" : name.constData(), CA_PROP_APPLICATION_ID,
-                            "tovlets", CA_PROP_APPLICATION_ICON_NAME, "io.github.tovlets.Tovlets", nullptr);
-    if (ca_context_open(c) < 0) {
-        ca_context_destroy(c);
+    ca->changeProps(c, CA_PROP_APPLICATION_NAME, name.isEmpty() ? "Tovlets" : name.constData(),
+                    CA_PROP_APPLICATION_ID, "tovlets", CA_PROP_APPLICATION_ICON_NAME,
+                    "io.github.tovlets.Tovlets", nullptr);
+    if (ca->open(c) < 0) {
+        ca->destroy(c);
         return false;
     }
     context = c;
@@ -116,8 +151,8 @@ bool playEventSound() {
     }
     // ca_context_play starts the sound and returns; the driver plays it on a
     // thread of its own. No completion callback: nothing here waits for it.
-    const int result = ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell",
-                                       CA_PROP_EVENT_DESCRIPTION, "Beep", nullptr);
+    const int result = canberra()->play(context, 0, CA_PROP_EVENT_ID, "bell",
+                                        CA_PROP_EVENT_DESCRIPTION, "Beep", nullptr);
     if (result >= 0) {
         played = true;
         return true;
@@ -137,7 +172,7 @@ EventSound eventSoundState() {
 }
 
 void closeEventSound() {
-    if (context != nullptr) ca_context_destroy(context);
+    if (context != nullptr) canberra()->destroy(context);
     context = nullptr;
     played = false;
     state = EventSound::Untried;

@@ -119,8 +119,11 @@ void TableView::build() {
     statusLabel_->setAccessibleDescription(tr("Status"));
     for (int seat = 0; seat < 6; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
-        QLabel* l = label(QStringLiteral("seatName%1").arg(seat), kSeats.at(i).name,
-                          seatName(table_, seat));
+        auto* l = new FittedLabel(this);
+        l->setObjectName(QStringLiteral("seatName%1").arg(seat));
+        l->setTextFormat(Qt::PlainText);
+        l->setGeometry(kSeats.at(i).name);
+        l->setText(seatName(table_, seat));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         setTextColour(l, kPurple);
         opaque(l);
@@ -312,9 +315,9 @@ void TableView::showSeat(int seat) {
     const auto i = static_cast<std::size_t>(seat);
     const Seat& s = table_.seat(seat);
     const QString name = seatName(table_, seat);
-    QLabel* header = seatNames_.at(i);
-    header->setFont(fitted(font(), name, header->width()));
+    FittedLabel* header = seatNames_.at(i);
     header->setText(name);
+    header->refit();
     header->setVisible(s.shown);
 
     QListWidget* list = scoreLists_.at(i);

@@ -21,6 +21,7 @@ namespace tovlets::ui {
 
 class DiskWidget;
 class FaceWidget;
+class FittedLabel;
 class PlayToBox;
 class SunkenFrame;
 class ToolbarButton;
@@ -79,7 +80,7 @@ private:
     std::array<DiskWidget*, 5> disks_{};
     std::array<QLabel*, 5> numbers_{};
     QLabel* statusLabel_ = nullptr;
-    std::array<QLabel*, 6> seatNames_{};
+    std::array<FittedLabel*, 6> seatNames_{};
     std::array<QLabel*, 6> totals_{};
     QLabel* playToCaption_ = nullptr;
     std::array<FaceWidget*, 5> faces_{};

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fonts.h"
+
 namespace tovlets::ui {
 
 // ---------------------------------------------------------------- screen readers
@@ -194,6 +196,26 @@ void SunkenFrame::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(0, 0, line, height()), shadow);
     painter.fillRect(QRect(0, bottom, width(), line), highlight);
     painter.fillRect(QRect(right, 0, line, height()), highlight);
+}
+
+void FittedLabel::refit() {
+    if (window()->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        fitNow();
+    } else {
+        pending_ = true;
+        update();
+    }
+}
+
+void FittedLabel::fitNow() {
+    pending_ = false;
+    const QFont base = parentWidget() != nullptr ? parentWidget()->font() : font();
+    setFont(fitted(base, text(), width()));
+}
+
+void FittedLabel::paintEvent(QPaintEvent* event) {
+    if (pending_) fitNow();
+    QLabel::paintEvent(event);
 }
 
 }  // namespace tovlets::ui

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -103,6 +104,26 @@ protected:
 
 private:
     int lineWidth_ = 1;
+};
+
+// A label whose font is its parent's, narrowed until its text fits its
+// width (fitted()). Before its window is first shown the fitting waits for
+// the first paint, so that start-up does not wait for the narrowed fonts;
+// afterwards it is done at once.
+class FittedLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+    // Fits the text again, to the parent's font and the label's width.
+    void refit();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fitNow();
+    bool pending_ = false;
 };
 
 }  // namespace tovlets::ui

@@ -121,7 +121,8 @@ else
 fi
 
 if [[ $gui == ON ]]; then
-  # Every library the program links must come from a package it depends on.
+  # Every library the program links, and the sound library it loads at the
+  # first beep, must come from a package it depends on.
   bin=$tmp/root/usr/games/tovlets
   depends=$(field Depends)
   [[ -n $depends ]] || fail "no Depends: the run-time libraries were not worked out"
@@ -135,7 +136,7 @@ if [[ $gui == ON ]]; then
     [[ -n $owner ]] || owner=$(dpkg -S "$path" 2>/dev/null | head -n1 | cut -d: -f1)
     [[ -n $owner ]] || { fail "no package owns $path ($lib)"; continue; }
     grep -qxF "$owner" <<<"$depend_names" || fail "$lib comes from $owner, which Depends lacks: $depends"
-  done < <(readelf -d "$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  done < <(readelf -d "$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; echo libcanberra.so.0)
   echo "Depends: $depends"
 fi
 

@@ -229,6 +229,9 @@ void LayoutTest::everyLabelIsPlainText() {
     Fixture fx;
     QList<QLabel*> labels = fx.mainWindow().findChildren<QLabel*>();
     QCOMPARE(labels.size(), 19);  // numbers, status, seat names, totals, play-to caption
+    // The dialogs make their controls when first asked for one.
+    QVERIFY(fx.playersDialog().nameLabel(1) != nullptr);
+    QVERIFY(fx.aboutBox().nameLabel() != nullptr);
     labels += fx.playersDialog().findChildren<QLabel*>();
     labels += fx.aboutBox().findChildren<QLabel*>();
     QCOMPARE(labels.size(), 19 + 5 + 5);

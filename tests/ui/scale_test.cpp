@@ -351,6 +351,10 @@ void ScaleTest::darkDesktopTheme() {
     if (beforeTheWindow) QApplication::setPalette(darkTheme());
     {
         Fixture fx;
+        // The dialogs make their controls when first asked for one: here
+        // before the theme changes, as for dialogs that were open already.
+        QVERIFY(fx.playersDialog().okButton() != nullptr);
+        QVERIFY(fx.aboutBox().okButton() != nullptr);
         if (!beforeTheWindow) QApplication::setPalette(darkTheme());
         QTest::qWait(10);
         // The status line, a header, a total and the caption of the play-to
