@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <utility>
 
 namespace tovlets {
@@ -10,10 +11,6 @@ namespace tovlets {
 namespace {
 constexpr int kPositions = Table::kPositions;
 constexpr int kSeats = Table::kSeats;
-
-std::string decimal(int value) {
-    return std::to_string(value);
-}
 }  // namespace
 
 // Counts the game's routines on the call stack. Work that was posted while
@@ -93,7 +90,7 @@ void Game::shuffleValues() {
     platform_.reseed();
     std::int16_t j = 1;
     while (j < 5) {
-        const std::string r = decimal(platform_.randomBelow(32767));
+        const std::string r = std::to_string(platform_.randomBelow(32767));
         // The fourth digit from the left: units of a four-digit draw, tens of
         // a five-digit one.
         const std::int16_t v = r.size() >= 4 && std::isdigit(static_cast<unsigned char>(r[3]))
