@@ -89,4 +89,10 @@ QPixmap storedPicture(const QString& path) {
     return QPixmap::fromImage(reader.read());
 }
 
+QString finePicturePath(const QString& path) {
+    QString fine = path;
+    fine.insert(fine.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+    return fine;
+}
+
 }  // namespace tovlets::ui

@@ -20,5 +20,8 @@ QIcon cancelGlyph();
 // outright: left to guess, the image reader would first load every image
 // format plugin installed to ask each whether it knows the file.
 QPixmap storedPicture(const QString& path);
+// The path of a stored picture's twice-as-fine twin: "play@2x.png" for
+// "play.png".
+QString finePicturePath(const QString& path);
 
 }  // namespace tovlets::ui

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tableview.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QResizeEvent>
@@ -11,7 +10,6 @@
 #include "colours.h"
 #include "fonts.h"
 #include "layout.h"
-#include "pictures.h"
 #include "playtobox.h"
 #include "tabletexts.h"
 #include "tablewidgets.h"
@@ -163,14 +161,6 @@ void TableView::build() {
         auto* b = new ToolbarButton(caption, glyph, glyphSize, this);
         b->setObjectName(name);
         b->setGeometry(bounds);
-        // On a screen scaled above 1 the glyph is its twice-as-fine picture,
-        // drawn at 2 or smoothly reduced, rather than the small bitmap
-        // stretched.
-        if (qApp->devicePixelRatio() > 1.0) {
-            QString fine = glyph;
-            fine.insert(fine.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
-            b->setIcon(QIcon(storedPicture(fine)));
-        }
         return b;
     };
     playButton_ = button(QStringLiteral("playButton"), kPlayButton, tr("&Play"),

@@ -2,6 +2,7 @@
 #include "toolbarbutton.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -27,7 +28,10 @@ ToolbarButton::ToolbarButton(const QString& caption, const QString& glyph, int g
                              QWidget* parent)
     : QToolButton(parent), glyph_(glyph), baseGlyphSize_(glyphSize) {
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    setIcon(QIcon(storedPicture(glyph)));
+    // On a screen scaled above 1 the glyph is its twice-as-fine picture,
+    // drawn at 2 or smoothly reduced, rather than the small bitmap stretched.
+    setIcon(
+        QIcon(storedPicture(qGuiApp->devicePixelRatio() > 1.0 ? finePicturePath(glyph) : glyph)));
     setIconSize(QSize(glyphSize, glyphSize));
     setText(caption);
     setShortcut(QKeySequence());
@@ -74,9 +78,7 @@ QPixmap ToolbarButton::glyphPixmap(const QSize& glyph, QIcon::Mode mode) {
     if (scale_ == 1.0 || iconIsEnough) return icon().pixmap(glyph, ratio, mode);
     // The finest picture there is, brought to the glyph's pixels smoothly.
     if (fineGlyph_.isNull()) {
-        QString fine = glyph_;
-        fine.insert(fine.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
-        fineGlyph_ = storedPicture(fine);
+        fineGlyph_ = storedPicture(finePicturePath(glyph_));
         if (fineGlyph_.isNull()) fineGlyph_ = storedPicture(glyph_);
     }
     QPixmap pm = QIcon(fineGlyph_)
