@@ -61,7 +61,6 @@ void PlayersDialog::build() {
         label->setObjectName(QStringLiteral("nameLabel%1").arg(n));
         label->setTextFormat(Qt::PlainText);
         label->move(kRows.at(i).label);
-        label->resize(55, 13);
         label->adjustSize();  // the label sizes itself to its text
         // A longer caption narrows rather than running under its box.
         const int room = kRows.at(i).edit.x() - 4 - kRows.at(i).label.x();

@@ -78,12 +78,6 @@ public:
         painter->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setWidth(std::max(size.width(), 180));
-        return size;
-    }
-
 private:
     qint64 most_ = 0;
 };
