@@ -14,8 +14,9 @@ declare -A groups=(
   # program that finds no session bus starts one, which the checks must
   # keep out (tests/install/session.sh). weston, qt6-wayland and imagemagick
   # show the game on a Wayland desktop; lintian and man-db check the package.
+  # procps (pgrep) finds the traced program; a minimal Debian lacks it.
   [check]="desktop-file-utils appstream dpkg-dev file valgrind libclang-rt-14-dev xvfb xdotool x11-utils strace
-           dbus-daemon dbus-x11 at-spi2-core weston qt6-wayland imagemagick lintian man-db"
+           dbus-daemon dbus-x11 at-spi2-core weston qt6-wayland imagemagick lintian man-db procps"
   [bench]="libbenchmark-dev xvfb xdotool time openbox x11-utils dbus-daemon"
 )
 

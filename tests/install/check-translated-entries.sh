@@ -11,12 +11,14 @@ desktop=$data/$id.desktop metainfo=$data/$id.metainfo.xml
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 untranslated() { grep -cE "^[[:space:]]*<$1>" "$metainfo"; }
+[[ $# -gt 0 ]] || fail "no language named"
 for language in "$@"; do
   for key in GenericName Comment Keywords; do
     grep -qE "^$key\[$language\]=.+" "$desktop" || fail "the desktop entry has no $key[$language]"
   done
   for element in summary p li; do
     want=$(untranslated $element)
+    [[ $want -gt 0 ]] || fail "the metadata has no English <$element> to compare with"
     have=$(grep -cE "^[[:space:]]*<$element xml:lang=\"$language\">" "$metainfo")
     [[ $have -eq $want ]] || fail "the metadata has $have <$element> in $language for $want in English"
   done

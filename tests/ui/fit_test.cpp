@@ -22,28 +22,6 @@ namespace layout = tovlets::ui::layout;
 
 namespace {
 
-QImage picture(QWidget* w) {
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-int distance(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-           std::abs(qBlue(a) - qBlue(b));
-}
-
-// Neighbouring device pixels within one pixel of a picture ratio times
-// coarser that still differ: none when the coarse picture was stretched.
-int finerThan(const QImage& image, qreal ratio) {
-    int differing = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x + 1 < image.width(); ++x) {
-            if (std::floor(x / ratio) != std::floor((x + 1) / ratio)) continue;
-            differing += image.pixel(x, y) != image.pixel(x + 1, y) ? 1 : 0;
-        }
-    }
-    return differing;
-}
-
 // Where a place of the design must lie at factor f from origin: each edge
 // within two pixels of its exact place (the origin and each edge are
 // rounded to whole pixels).
@@ -269,10 +247,10 @@ void FitTest::drawnAtTheScreensPixels() {
         }
     }
     QVERIFY2(shades.size() >= 8, qPrintable(QString::number(shades.size())));
-    QVERIFY(finerThan(disk, pixels) > 50);
+    QVERIFY(finerThanUnits(disk, pixels) > 50);
     // The face and the revealed digit as well.
-    QVERIFY(finerThan(picture(fx.face(1)), pixels) > 50);
-    QVERIFY(finerThan(picture(fx.number(3)), pixels) > 20);
+    QVERIFY(finerThanUnits(picture(fx.face(1)), pixels) > 50);
+    QVERIFY(finerThanUnits(picture(fx.number(3)), pixels) > 20);
     // A glyph takes more pixels than its plain picture has: it is drawn
     // from the finer one, smoothly, not as the plain picture's blocks.
     ui::ToolbarButton* play = fx.playButton();
@@ -280,7 +258,7 @@ void FitTest::drawnAtTheScreensPixels() {
     const QImage button = picture(play);
     const QRect glyphArea(qRound((play->width() - glyph.width()) / 2.0 * ratio_), 0,
                           qRound(glyph.width() * ratio_), button.height() / 2);
-    QVERIFY(finerThan(button.copy(glyphArea), glyph.width() * ratio_ / 17.0) > 20);
+    QVERIFY(finerThanUnits(button.copy(glyphArea), glyph.width() * ratio_ / 17.0) > 20);
 }
 
 void FitTest::offGivesTheDesignBack() {

@@ -19,36 +19,6 @@ using namespace tovlets::uitest;
 
 namespace {
 
-QImage picture(QWidget* w) {
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Pairs of neighbouring device pixels that lie in the same pixel of the
-// window's units and still differ. A picture drawn at the window's units and
-// stretched has none: such pairs are copies of one pixel.
-int finerThanUnits(const QImage& image, qreal ratio) {
-    int differing = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x + 1 < image.width(); ++x) {
-            if (std::floor(x / ratio) != std::floor((x + 1) / ratio)) continue;
-            differing += row[x] != row[x + 1] ? 1 : 0;
-        }
-    }
-    for (int y = 0; y + 1 < image.height(); ++y) {
-        if (std::floor(y / ratio) != std::floor((y + 1) / ratio)) continue;
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        const auto* next = reinterpret_cast<const QRgb*>(image.constScanLine(y + 1));
-        for (int x = 0; x < image.width(); ++x) differing += row[x] != next[x] ? 1 : 0;
-    }
-    return differing;
-}
-
-int distance(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-           std::abs(qBlue(a) - qBlue(b));
-}
-
 QRgb mostCommon(const QImage& image) {
     std::map<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y) {

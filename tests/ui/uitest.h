@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,8 @@
 #include <QToolButton>
 #include <QWindow>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -54,6 +57,40 @@ inline const bool kOwnFolders = [] {
 inline constexpr int kWait = 20000;
 
 inline const QString kGameOver = QStringLiteral("Game Over YOU BUY THE BEER !");
+
+// ---------------------------------------------------------------- pictures
+
+// What a widget shows, in device pixels.
+inline QImage picture(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How far apart two colours are: the sum of their channels' differences.
+inline int distance(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+           std::abs(qBlue(a) - qBlue(b));
+}
+
+// Pairs of neighbouring device pixels that lie in the same pixel of a
+// picture ratio times coarser and still differ. A coarse picture stretched
+// has none: such pairs are copies of one pixel.
+inline int finerThanUnits(const QImage& image, qreal ratio) {
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x + 1 < image.width(); ++x) {
+            if (std::floor(x / ratio) != std::floor((x + 1) / ratio)) continue;
+            differing += row[x] != row[x + 1] ? 1 : 0;
+        }
+    }
+    for (int y = 0; y + 1 < image.height(); ++y) {
+        if (std::floor(y / ratio) != std::floor((y + 1) / ratio)) continue;
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* next = reinterpret_cast<const QRgb*>(image.constScanLine(y + 1));
+        for (int x = 0; x < image.width(); ++x) differing += row[x] != next[x] ? 1 : 0;
+    }
+    return differing;
+}
 
 // ---------------------------------------------------------------- boxes
 
