@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "setaside.h"
+
 namespace tovlets::ui {
 
 namespace {
@@ -323,13 +325,8 @@ bool BeerTally::writeFile(const Names& names, QString& why) const {
 }
 
 bool BeerTally::setAside(bool newerVersion) {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = filePath() +
-                         (newerVersion ? QStringLiteral(".newer-") : QStringLiteral(".damaged-")) +
-                         stamp;
-    QString aside = base;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = base + QLatin1Char('-') + QString::number(n);
+    const QString aside =
+        asideName(filePath(), newerVersion ? QStringLiteral("newer") : QStringLiteral("damaged"));
 
     const QString file = QDir::toNativeSeparators(filePath());
     if (!QFile::rename(filePath(), aside)) {

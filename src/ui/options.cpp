@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QFile>
 
+#include "setaside.h"
+
 namespace tovlets::ui {
 
 namespace {
@@ -58,13 +60,7 @@ void Options::setFlag(const QString& key, bool on) {
         const QString file = settings_->fileName();
         const QSettings::Format format = settings_->format();
         settings_.reset();
-        const QString base =
-            file + QStringLiteral(".damaged-") +
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        QString aside = base;
-        for (int n = 2; QFile::exists(aside); ++n)
-            aside = base + QLatin1Char('-') + QString::number(n);
-        QFile::rename(file, aside);
+        QFile::rename(file, asideName(file, QStringLiteral("damaged")));
         settings_ = std::make_unique<QSettings>(file, format);
         damaged_ = settings_->status() == QSettings::FormatError;
     }
