@@ -8,15 +8,17 @@ declare -A groups=(
   [core]="build-essential cmake libgtest-dev"
   # qt6-tools-dev and qt6-l10n-tools extract and compile the translations;
   # qt6-translations-l10n holds Qt's own, for the standard buttons.
+  # libxcb1-dev lets the frames test read the boxes' hints from the X server.
   [gui]="qt6-base-dev pkg-config libcanberra-dev libasound2-dev sound-theme-freedesktop fonts-dejavu-core
-         qt6-tools-dev qt6-l10n-tools qt6-translations-l10n"
+         qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libxcb1-dev"
   # dbus-x11 and at-spi2-core are on every Debian desktop: with them a
   # program that finds no session bus starts one, which the checks must
   # keep out (tests/install/session.sh). weston, qt6-wayland and imagemagick
   # show the game on a Wayland desktop; lintian and man-db check the package.
   # procps (pgrep) finds the traced program; a minimal Debian lacks it.
+  # openbox is the window manager the boxes' frames are checked under.
   [check]="desktop-file-utils appstream dpkg-dev file valgrind libclang-rt-14-dev xvfb xdotool x11-utils strace
-           dbus-daemon dbus-x11 at-spi2-core weston qt6-wayland imagemagick lintian man-db procps"
+           dbus-daemon dbus-x11 at-spi2-core weston qt6-wayland imagemagick lintian man-db procps openbox"
   [bench]="libbenchmark-dev xvfb xdotool time openbox x11-utils dbus-daemon"
 )
 
