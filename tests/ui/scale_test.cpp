@@ -341,7 +341,7 @@ void ScaleTest::darkDesktopTheme() {
         // The table's surface and a score list keep their light grounds too.
         const QImage surface = picture(fx.surface());
         QVERIFY(qGray(surface.pixel(qRound(10 * ratio_), qRound(200 * ratio_))) > 200);
-        QVERIFY(qGray(mostCommon(picture(fx.list(0)->viewport()))) > 200);
+        QVERIFY(qGray(mostCommon(picture(fx.list(0)))) > 200);
         QVERIFY(qGray(mostCommon(picture(fx.playToText()))) > 200);
         // The players dialog and the About box: black and navy texts too.
         for (QWidget* dialog :

@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,6 +35,7 @@
 
 #include "playtobox.h"
 #include "program.h"
+#include "scorelist.h"
 #include "tablewidgets.h"
 #include "toolbarbutton.h"
 
@@ -272,9 +272,9 @@ public:
         return find<QLabel>(seat == 0 ? QStringLiteral("seatName0")
                                       : QStringLiteral("seatName%1").arg(seat));
     }
-    QListWidget* list(int seat) {
-        return find<QListWidget>(seat == 0 ? QStringLiteral("scores0")
-                                           : QStringLiteral("scores%1").arg(seat));
+    ui::ScoreList* list(int seat) {
+        return find<ui::ScoreList>(seat == 0 ? QStringLiteral("scores0")
+                                             : QStringLiteral("scores%1").arg(seat));
     }
     QLabel* total(int seat) {
         return find<QLabel>(seat == 0 ? QStringLiteral("total0")
