@@ -283,7 +283,8 @@ inline QString playToFontFault(const ui::PlayToBox* box) {
     return {};
 }
 
-// Counts the fonts a widget is given, each of which lays its text out again.
+// Counts the changes of a widget's font, each of which lays its text out
+// again.
 class FontChanges : public QObject {
 public:
     explicit FontChanges(QWidget* w) { w->installEventFilter(this); }
