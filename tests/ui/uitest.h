@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -238,6 +239,63 @@ inline Answerer::Answer fillPlayers(std::array<std::optional<QString>, 5> names,
         QTest::mouseClick(ok ? form->okButton() : form->cancelButton(), Qt::LeftButton);
     };
 }
+
+// ---------------------------------------------------------------- the play-to box
+
+// The width the play-to box's text has to itself: from where it starts, a
+// pixel inside the frame, to the line edit's own 2-pixel margin and the
+// cursor before the buttons. The buttons sit inside the frame, so the up
+// button's top is the frame's width.
+inline int playToRoom(const ui::PlayToBox* box) {
+    const QToolButton* up = box->upButton();
+    return up->x() - (up->y() + 1) - 2 - 1;
+}
+
+// What is wrong with the font the play-to box shows its text in; empty when
+// nothing is. A text that fits the room in the box's own font is shown in
+// that font, at its normal width; a wider one in the same font narrowed,
+// until it fits or down to three quarters of its width.
+inline QString playToFontFault(const ui::PlayToBox* box) {
+    const QString text = box->text();
+    const QFont own = box->font();
+    const QFont shown = box->lineEdit()->font();
+    const int room = playToRoom(box);
+    const int advance = QFontMetrics(shown).horizontalAdvance(text);
+    const QString shownAs = QStringLiteral("\"%1\" at stretch %2 is %3 pixels wide for %4")
+                                .arg(text)
+                                .arg(shown.stretch())
+                                .arg(advance)
+                                .arg(room);
+    if (QFontMetrics(own).horizontalAdvance(text) <= room) {
+        if (shown == own && shown.stretch() == QFont::Unstretched) return {};
+        return shownAs + QStringLiteral(", not in the box's own font");
+    }
+    QFont widened = shown;
+    widened.setStretch(own.stretch());
+    if (widened != own) return shownAs + QStringLiteral(", not in the box's font narrowed");
+    constexpr int kNarrowest = 75;
+    if (shown.stretch() >= QFont::Unstretched || shown.stretch() < kNarrowest) {
+        return shownAs + QStringLiteral(", not narrowed");
+    }
+    if (advance > room && shown.stretch() != kNarrowest) {
+        return shownAs + QStringLiteral(", narrowed too little");
+    }
+    return {};
+}
+
+// Counts the changes of a widget's font, each of which lays its text out
+// again.
+class FontChanges : public QObject {
+public:
+    explicit FontChanges(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FontChange) ++count;
+        return false;
+    }
+};
 
 // ---------------------------------------------------------------- the program
 
