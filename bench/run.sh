@@ -7,12 +7,14 @@
 #   - start-up to a mapped window and peak memory of the game beside a bare Qt
 #     window, started alternately under Xvfb with openbox,
 #   - the CPU time the game uses sitting at its start screen and at a human's
-#     turn.
+#     turn,
+#   - the instructions each program runs from main() to its event loop
+#     (callgrind), a count that the load of a shared machine does not move.
 # Results go to $BUILD/bench-results/ and the summary to standard output.
 #
 # Settings (environment): BUILD (build-bench), RUNS (20 starts of each
 # program), IDLE_SECONDS (10), SCREEN (1280x1024x24), JOBS (nproc), PARTS
-# (which parts to run, of "speed growth startup idle phases"; all of them
+# (which parts to run, of "speed growth startup idle phases instructions"; all of them
 # unless set, e.g. PARTS=startup for the start-up comparison alone).
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in printf
@@ -23,7 +25,7 @@ RUNS=${RUNS:-20}
 IDLE_SECONDS=${IDLE_SECONDS:-10}
 SCREEN=${SCREEN:-1280x1024x24}
 JOBS=${JOBS:-$(nproc)}
-PARTS=${PARTS:-speed growth startup idle phases}
+PARTS=${PARTS:-speed growth startup idle phases instructions}
 OUT=$BUILD/bench-results
 GAME=$BUILD/bin/tovlets
 BARE=$BUILD/bin/tovlets_bare
@@ -63,7 +65,7 @@ if wanted growth; then
     echo "== growth over computer games to 1000"
     "$BUILD/bin/core_growth" 2000 50 | tee "$OUT/growth.md"
 fi
-wanted startup || wanted idle || wanted phases || exit 0
+wanted startup || wanted idle || wanted phases || wanted instructions || exit 0
 
 # ---------------------------------------------------------------- the desktop
 
@@ -302,18 +304,44 @@ if wanted phases; then
     phase_table | tee "$OUT/phases-summary.txt"
 fi
 
+if wanted instructions; then
+    echo
+    echo "== instructions from main() to the event loop, one start of each under callgrind"
+    # Everything main() runs before the loop: the application, the windows
+    # built and shown. The count hardly moves from run to run, where the
+    # times above move with the machine's load.
+    before_loop() {
+        local out=$OUT/callgrind.$1.out report total loop
+        valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect=main "$2" \
+            >"$OUT/callgrind.$1.log" 2>&1 || true
+        report=$(callgrind_annotate --inclusive=yes "$out" 2>/dev/null)
+        total=$(awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1; exit}' <<<"$report")
+        loop=$(awk '/QApplication::exec\(\)/ {gsub(",", "", $1); print $1; exit}' <<<"$report")
+        echo $((total - ${loop:-0}))
+    }
+    game_ir=$(before_loop game "$BUILD/bin/startup_phases")
+    bare_ir=$(before_loop bare "$BUILD/bin/bare_startup_phases")
+    awk -v g="$game_ir" -v b="$bare_ir" 'BEGIN {
+        printf "game %.1f M, bare window %.1f M, game / bare %.3f\n", g / 1e6, b / 1e6, g / b }' |
+        tee "$OUT/instructions.txt"
+fi
+
 # ---------------------------------------------------------------- summary
 
-wanted startup || wanted idle || exit 0
+wanted startup || wanted idle || wanted instructions || exit 0
 {
     echo
     echo "| measure | game | bare Qt window | game / bare | goal |"
     echo "|---|---|---|---|---|"
     if wanted startup; then
         awk -v g="$game_us" -v b="$bare_us" 'BEGIN {
-            printf "| start to mapped window, median ms | %.1f | %.1f | %.3f | <= 1.15 |\n", g / 1000, b / 1000, g / b }'
+            printf "| start to mapped window, median ms | %.1f | %.1f | %.3f | <= 1.05 |\n", g / 1000, b / 1000, g / b }'
         awk -v g="$game_kib" -v b="$bare_kib" 'BEGIN {
-            printf "| peak resident memory, median MiB | %.1f | %.1f | %.3f | <= 1.15 |\n", g / 1024, b / 1024, g / b }'
+            printf "| peak resident memory, median MiB | %.1f | %.1f | %.3f | <= 1.05 |\n", g / 1024, b / 1024, g / b }'
+    fi
+    if wanted instructions; then
+        awk -v g="$game_ir" -v b="$bare_ir" 'BEGIN {
+            printf "| instructions from main() to the loop, millions | %.1f | %.1f | %.3f | |\n", g / 1e6, b / 1e6, g / b }'
     fi
     if wanted idle; then
         echo "| CPU over ${IDLE_SECONDS} s at the start screen, ms | $start_idle_ms | $bare_idle_ms | | < 5 ms |"

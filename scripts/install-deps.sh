@@ -19,7 +19,7 @@ declare -A groups=(
   # openbox is the window manager the boxes' frames are checked under.
   [check]="desktop-file-utils appstream dpkg-dev file valgrind libclang-rt-14-dev xvfb xdotool x11-utils strace
            dbus-daemon dbus-x11 at-spi2-core weston qt6-wayland imagemagick lintian man-db procps openbox"
-  [bench]="libbenchmark-dev xvfb xdotool time openbox x11-utils dbus-daemon"
+  [bench]="libbenchmark-dev xvfb xdotool time openbox x11-utils dbus-daemon valgrind"
 )
 
 want=()

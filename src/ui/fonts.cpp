@@ -10,8 +10,10 @@
 namespace tovlets::ui {
 
 QFont sansFont(int pixelSize, bool bold) {
+    // The family, and with it its fallbacks for missing letters, exactly as
+    // the desktop gives them: a style hint of its own would make the font
+    // database work out a second list of fallbacks for the same family.
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     // The normal width, said outright: left open, the font database takes

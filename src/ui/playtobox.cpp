@@ -61,6 +61,7 @@ PlayToBox::PlayToBox(QWidget* parent)
     connect(down_, &QToolButton::pressed, edit_, [this] { edit_->setFocus(Qt::MouseFocusReason); });
     connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+    connect(edit_, &QLineEdit::textChanged, this, &PlayToBox::fitText);
     connect(edit_, &QLineEdit::textChanged, this, &PlayToBox::changed);
 }
 
@@ -180,10 +181,14 @@ void PlayToBox::resizeEvent(QResizeEvent*) {
     placeButtons();
 }
 
+int PlayToBox::frameWidth() const {
+    return std::clamp(edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth), 1, 2);
+}
+
 void PlayToBox::placeButtons() {
     // The buttons sit inside the text box's frame, stacked at its right end.
     edit_->setGeometry(rect());
-    const int frame = std::clamp(edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth), 1, 2);
+    const int frame = frameWidth();
     const int inner = std::max(2, edit_->height() - 2 * frame);
     const int x = edit_->width() - frame - buttonWidth_;
     const int upHeight = inner / 2;
@@ -191,15 +196,23 @@ void PlayToBox::placeButtons() {
     down_->setGeometry(x, frame + upHeight, buttonWidth_, inner - upHeight);
     const int rightMargin = buttonWidth_ - kEditMargin;
     edit_->setTextMargins(kLeftMargin, 0, rightMargin, 0);
-    // Every value from 1 to 1000 shows whole, narrowed as the captions are.
+    fitText();
+}
+
+void PlayToBox::fitText() {
+    // The text shows whole, narrowed as the captions are when the box's own
+    // font is too wide for it, as it is for 1000 or a longer number being
+    // typed. Every narrowed font is one more to load and to lay the text out
+    // in, so a text that fits, such as the 25 the window starts with, keeps
+    // the box's font; and setFont lays the text out again even for the font
+    // the line edit has, so it is only called for another one.
     const int room =
-        edit_->width() - 2 * frame - kLeftMargin - buttonWidth_ - 2 * kEditMargin - kCursorWidth;
-    const QFontMetrics metrics(font());
-    const QString widest = metrics.horizontalAdvance(QStringLiteral("1000")) >=
-                                   metrics.horizontalAdvance(QStringLiteral("888"))
-                               ? QStringLiteral("1000")
-                               : QStringLiteral("888");
-    edit_->setFont(fitted(font(), widest, room));
+        width() - 2 * frameWidth() - kLeftMargin - buttonWidth_ - 2 * kEditMargin - kCursorWidth;
+    const QString text = edit_->text();
+    const QFont own = font();
+    const QFont wanted =
+        QFontMetrics(own).horizontalAdvance(text) <= room ? own : fitted(own, text, room);
+    if (edit_->font() != wanted) edit_->setFont(wanted);
 }
 
 }  // namespace tovlets::ui

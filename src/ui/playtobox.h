@@ -60,6 +60,9 @@ protected:
 private:
     void step(int delta);
     void placeButtons();
+    int frameWidth() const;
+    // Gives the line edit the font its text shows whole in.
+    void fitText();
 
     QLineEdit* edit_;
     QToolButton* up_;

@@ -2,15 +2,14 @@
 #include "tableview.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QResizeEvent>
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "colours.h"
 #include "fonts.h"
 #include "layout.h"
 #include "playtobox.h"
+#include "scorelist.h"
 #include "tabletexts.h"
 #include "tablewidgets.h"
 #include "toolbarbutton.h"
@@ -25,21 +24,6 @@ const QColor kNavy(0, 0, 128);
 
 // Score lists show one line per 13 pixels of the design.
 constexpr int kScoreLineHeight = 13;
-class ItemHeightDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
-    }
-    void setHeight(int height) {
-        if (height_ == height) return;
-        height_ = height;
-        emit sizeHintChanged(QModelIndex());  // the list lays its lines out again
-    }
-
-private:
-    int height_ = kScoreLineHeight;
-};
 
 constexpr int kSurfaceFontSize = 11;
 constexpr int kStatusFontSize = 19;
@@ -147,11 +131,10 @@ void TableView::build() {
     }
     for (int seat = 0; seat < 6; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
-        auto* list = new QListWidget(this);
+        auto* list = new ScoreList(this);
         list->setObjectName(QStringLiteral("scores%1").arg(seat));
         list->setGeometry(kSeats.at(i).scores);
-        list->setItemDelegate(new ItemHeightDelegate(list));
-        list->setUniformItemSizes(true);
+        list->setLineHeight(kScoreLineHeight);
         scoreLists_.at(i) = list;
     }
     // Glyph above caption. Their letters are handled by the table's input,
@@ -229,10 +212,9 @@ void TableView::place(const layout::Scaling& s) {
         const auto i = static_cast<std::size_t>(seat);
         seatNames_.at(i)->setGeometry(s.rect(kSeats.at(i).name));
         totals_.at(i)->move(s.point(kSeats.at(i).total));
-        QListWidget* list = scoreLists_.at(i);
+        ScoreList* list = scoreLists_.at(i);
         list->setGeometry(s.rect(kSeats.at(i).scores));
-        static_cast<ItemHeightDelegate*>(list->itemDelegate())
-            ->setHeight(s.length(kScoreLineHeight));
+        list->setLineHeight(s.length(kScoreLineHeight));
         // The names are fitted to their boxes again, at the new font, and
         // the totals take the size of their text at it.
         showSeat(seat);
@@ -310,18 +292,18 @@ void TableView::showSeat(int seat) {
     header->refit();
     header->setVisible(s.shown);
 
-    QListWidget* list = scoreLists_.at(i);
+    ScoreList* list = scoreLists_.at(i);
     const int have = list->count();
     const auto want = static_cast<int>(s.scores.size());
     // Scores are only ever added one by one or cleared together; anything
     // else is copied over whole.
     bool prefix = have <= want;
     for (int k = 0; prefix && k < have; ++k) {
-        prefix = list->item(k)->text() == QString::number(s.scores.at(static_cast<std::size_t>(k)));
+        prefix = list->line(k) == QString::number(s.scores.at(static_cast<std::size_t>(k)));
     }
     if (!prefix) list->clear();
     for (int k = list->count(); k < want; ++k) {
-        list->addItem(QString::number(s.scores.at(static_cast<std::size_t>(k))));
+        list->addLine(QString::number(s.scores.at(static_cast<std::size_t>(k))));
     }
     list->setVisible(s.shown);
 

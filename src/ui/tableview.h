@@ -15,7 +15,6 @@
 #include "table.h"
 
 class QLabel;
-class QListWidget;
 
 namespace tovlets::ui {
 
@@ -23,6 +22,7 @@ class DiskWidget;
 class FaceWidget;
 class FittedLabel;
 class PlayToBox;
+class ScoreList;
 class SunkenFrame;
 class ToolbarButton;
 
@@ -84,7 +84,7 @@ private:
     std::array<QLabel*, 6> totals_{};
     QLabel* playToCaption_ = nullptr;
     std::array<FaceWidget*, 5> faces_{};
-    std::array<QListWidget*, 6> scoreLists_{};
+    std::array<ScoreList*, 6> scoreLists_{};
     ToolbarButton* playButton_ = nullptr;
     ToolbarButton* quitButton_ = nullptr;
     ToolbarButton* humansButton_ = nullptr;

@@ -169,7 +169,7 @@ void AccessibilityTest::seatsAreNamed() {
         QTRY_VERIFY(fx.game().currentSeat == 1 && !fx.game().stepRunning());
     }
     QStringList lines;
-    for (int i = 0; i < fx.list(1)->count(); ++i) lines << fx.list(1)->item(i)->text();
+    for (int i = 0; i < fx.list(1)->count(); ++i) lines << fx.list(1)->line(i);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(nameOf(fx.list(1)), QStringLiteral("Ann's scores: %1").arg(lines.join(u", ")));
     QCOMPARE(nameOf(fx.total(1)), fx.total(1)->text());
@@ -308,8 +308,8 @@ void AccessibilityTest::wholeGameByKeyboard() {
     QCOMPARE(fx.game().currentSeat, -1);
     int sum0 = 0;
     int sum1 = 0;
-    for (int i = 0; i < fx.list(0)->count(); ++i) sum0 += fx.list(0)->item(i)->text().toInt();
-    for (int i = 0; i < fx.list(1)->count(); ++i) sum1 += fx.list(1)->item(i)->text().toInt();
+    for (int i = 0; i < fx.list(0)->count(); ++i) sum0 += fx.list(0)->line(i).toInt();
+    for (int i = 0; i < fx.list(1)->count(); ++i) sum1 += fx.list(1)->line(i).toInt();
     QVERIFY(sum0 >= 20 || sum1 >= 20);
     QVERIFY(fx.list(1)->count() >= 1);
     QCOMPARE(fx.playToBox()->text(), QStringLiteral("20"));  // no digit reached the box

@@ -170,10 +170,24 @@ void FitTest::fittedPlacesAndFonts() {
     QCOMPARE(fx.playButton()->glyphSize(), QSize(grown(17), grown(17)));
     QCOMPARE(fx.humansButton()->glyphSize(), QSize(grown(24), grown(24)));
 
+    // The grown play-to box shows its 25 in its own font, and narrows 1000
+    // to its grown room.
+    ui::PlayToBox* playTo = fx.playToBox();
+    QCOMPARE(fx.playToText()->font(), playTo->font());
+    QVERIFY2(playToFontFault(playTo).isEmpty(), qPrintable(playToFontFault(playTo)));
+    playTo->setValue(1000);
+    QVERIFY(fx.playToText()->font().stretch() < QFont::Unstretched);
+    QVERIFY2(playToFontFault(playTo).isEmpty(), qPrintable(playToFontFault(playTo)));
+
     // A resize keeps it fitted.
     const QRect before = fx.disk(5)->geometry();
     setWindowSize(fx, window.isValid() ? window + QSize(120, 60) : QSize(800, 600));
     QVERIFY(fx.disk(5)->geometry() != before);
+    // The box's font and room grew again, and its text is fitted to both.
+    QCOMPARE(playTo->text(), QStringLiteral("1000"));
+    QVERIFY2(playToFontFault(playTo).isEmpty(), qPrintable(playToFontFault(playTo)));
+    playTo->setValue(25);
+    QCOMPARE(fx.playToText()->font(), playTo->font());
     const QSize room2 = surface->size();
     const qreal f2 = std::min(room2.width() / 640.0, room2.height() / 398.0);
     const QPointF origin2((room2.width() - 640 * f2) / 2, (room2.height() - 398 * f2) / 2);

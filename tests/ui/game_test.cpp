@@ -23,9 +23,9 @@ bool playUntil(Fixture& fx, const std::function<bool()>& happened) {
     return happened();
 }
 
-int sum(QListWidget* list) {
+int sum(ui::ScoreList* list) {
     int total = 0;
-    for (int i = 0; i < list->count(); ++i) total += list->item(i)->text().toInt();
+    for (int i = 0; i < list->count(); ++i) total += list->line(i).toInt();
     return total;
 }
 }  // namespace

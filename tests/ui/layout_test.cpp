@@ -203,7 +203,7 @@ void LayoutTest::windowTexts() {
         QCOMPARE(t->font().pixelSize(), 11);
         QVERIFY(t->font().bold());
 
-        QListWidget* list = fx.list(seat);
+        ui::ScoreList* list = fx.list(seat);
         QVERIFY(list->isVisible());
         QCOMPARE(list->count(), 0);
     }

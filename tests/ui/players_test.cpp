@@ -275,7 +275,7 @@ void PlayersTest::markupShownAsTyped() {
     QCOMPARE(box.format, Qt::PlainText);
     QCOMPARE(box.title, QStringLiteral("Information"));
     // The carriage return of the message shows as a line break.
-    const QString points = fx.list(1)->item(0)->text();
+    const QString points = fx.list(1)->line(0);
     QCOMPARE(box.text,
              QStringLiteral("<b>x</b> your hand is over. \nYou get %1 points.").arg(points));
 }

@@ -220,7 +220,7 @@ void PlayToTest::zeroThenClickOnPlay() {
     QTRY_VERIFY(fx.answer.seen().size() >= 2);
     QCOMPARE(fx.answer.seen().at(1).text.left(17), QStringLiteral("My hand is over. "));
     QCOMPARE(fx.list(0)->count(), 1);
-    const bool lost = fx.list(0)->item(0)->text().toInt() >= 1;
+    const bool lost = fx.list(0)->line(0).toInt() >= 1;
     QCOMPARE(fx.answer.sawText(QStringLiteral("Game Over YOU BUY THE BEER !")), lost);
 }
 
@@ -322,7 +322,7 @@ void PlayToTest::noWholeNumberDuringAGame() {
     QVERIFY(box.text.startsWith(QStringLiteral("Ann your hand is over. \nYou get ")));
     QTest::qWait(50);
     QVERIFY(fx.list(1)->count() == 1);
-    QVERIFY(fx.list(1)->item(0)->text().toInt() < 25);
+    QVERIFY(fx.list(1)->line(0).toInt() < 25);
     QVERIFY(!fx.answer.sawText(kGameOver));
     QVERIFY(!fx.game().gameOver);
     QTRY_COMPARE(fx.game().currentSeat, 1);  // the next hand is Ann's again

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "uitest.h"
 
@@ -69,6 +71,8 @@ private slots:
     void toolbarGlyphsAtTheScreensPixels();
     void toolbarCaptionsShareABaseline();
     void playToBoxShowsItsWholeNumber();
+    void playToBoxNarrowsOnlyAWideText_data();
+    void playToBoxNarrowsOnlyAWideText();
     void darkDesktopTheme_data();
     void darkDesktopTheme();
 
@@ -309,6 +313,102 @@ void ScaleTest::playToBoxShowsItsWholeNumber() {
     }
 }
 
+namespace {
+// Whether a text needs the play-to box's font narrowed, whatever the
+// desktop's sans-serif font: the 1 to 25 of a short game never does, 1000
+// and longer always do, and the widths of the font tell for the rest.
+enum Narrowing { kNever, kAlways, kByWidth };
+}  // namespace
+
+void ScaleTest::playToBoxNarrowsOnlyAWideText_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("narrowing");
+    QTest::addColumn<QString>("leftAs");  // the text once the focus has left
+    const std::vector<std::tuple<const char*, Narrowing, const char*>> rows{
+        {"1", kNever, "1"},
+        {"25", kNever, "25"},
+        {"0", kNever, "1"},
+        {"-25", kByWidth, "1"},
+        {"999", kByWidth, "999"},
+        {"1000", kAlways, "1000"},
+        {"65536", kAlways, "1000"},
+        // Beyond 32 bits: no whole number, so left as it stands.
+        {"5432154321", kAlways, "5432154321"},
+    };
+    for (const auto& [typed, narrowing, leftAs] : rows) {
+        QTest::newRow(typed) << QString::fromLatin1(typed) << int(narrowing)
+                             << QString::fromLatin1(leftAs);
+    }
+}
+
+void ScaleTest::playToBoxNarrowsOnlyAWideText() {
+    // The box shows its text in its own font while that fits, and narrowed
+    // only when it does not: at start, at every key typed, when the focus
+    // leaves and the text is bounded, and when the value is set again. The
+    // line edit is given a font only when its font changes, since every one
+    // given lays the text out again.
+    QFETCH(QString, typed);
+    QFETCH(int, narrowing);
+    QFETCH(QString, leftAs);
+    Fixture fx;
+    ui::PlayToBox* box = fx.playToBox();
+    QLineEdit* edit = fx.playToText();
+    QCOMPARE(edit->text(), QStringLiteral("25"));
+    QCOMPARE(edit->font(), box->font());
+    QCOMPARE(edit->font().stretch(), int(QFont::Unstretched));
+    QVERIFY(!edit->testAttribute(Qt::WA_SetFont));
+    QVERIFY2(playToFontFault(box).isEmpty(), qPrintable(playToFontFault(box)));
+
+    FontChanges changes(edit);
+    QFont before = edit->font();
+    int changesBefore = 0;
+    // The font fits the text, and a font was given exactly when it changed.
+    const auto fault = [&]() -> QString {
+        QString wrong = playToFontFault(box);
+        const bool changed = edit->font() != before;
+        const int given = changes.count - changesBefore;
+        if (given != (changed ? 1 : 0)) {
+            wrong += QStringLiteral(" %1 fonts given for \"%2\", the font %3")
+                         .arg(given)
+                         .arg(edit->text())
+                         .arg(changed ? QStringLiteral("changed") : QStringLiteral("the same"));
+        }
+        before = edit->font();
+        changesBefore = changes.count;
+        return wrong;
+    };
+
+    // Into the box by the keyboard, which selects its text, and the text
+    // deleted: a scaled window may be too small for a click on the box.
+    fx.list(0)->setFocus();
+    edit->setFocus(Qt::TabFocusReason);
+    QCOMPARE(fx.mainWindow().focusWidget(), edit);
+    fx.key(Qt::Key_Delete);
+    QCOMPARE(edit->text(), QString());
+    QVERIFY2(fault().isEmpty(), qPrintable(fault()));
+    for (qsizetype n = 1; n <= typed.size(); ++n) {
+        fx.type(typed.mid(n - 1, 1));
+        QCOMPARE(edit->text(), typed.left(n));
+        QCOMPARE(edit->cursorPosition(), int(n));
+        const QString wrong = fault();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+    const bool narrowed = edit->font() != box->font();
+    if (narrowing != kByWidth) QCOMPARE(narrowed, narrowing == kAlways);
+
+    fx.key(Qt::Key_Tab);
+    QVERIFY(fx.mainWindow().focusWidget() != edit);
+    QCOMPARE(edit->text(), leftAs);
+    QString wrong = fault();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // Back to the start's value and its font.
+    box->setValue(25);
+    wrong = fault();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(edit->font(), box->font());
+}
+
 void ScaleTest::darkDesktopTheme_data() {
     QTest::addColumn<bool>("beforeTheWindow");
     QTest::newRow("theme at start") << true;
@@ -341,7 +441,7 @@ void ScaleTest::darkDesktopTheme() {
         // The table's surface and a score list keep their light grounds too.
         const QImage surface = picture(fx.surface());
         QVERIFY(qGray(surface.pixel(qRound(10 * ratio_), qRound(200 * ratio_))) > 200);
-        QVERIFY(qGray(mostCommon(picture(fx.list(0)->viewport()))) > 200);
+        QVERIFY(qGray(mostCommon(picture(fx.list(0)))) > 200);
         QVERIFY(qGray(mostCommon(picture(fx.playToText()))) > 200);
         // The players dialog and the About box: black and navy texts too.
         for (QWidget* dialog :

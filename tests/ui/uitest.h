@@ -9,10 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,6 +36,7 @@
 
 #include "playtobox.h"
 #include "program.h"
+#include "scorelist.h"
 #include "tablewidgets.h"
 #include "toolbarbutton.h"
 
@@ -239,6 +240,63 @@ inline Answerer::Answer fillPlayers(std::array<std::optional<QString>, 5> names,
     };
 }
 
+// ---------------------------------------------------------------- the play-to box
+
+// The width the play-to box's text has to itself: from where it starts, a
+// pixel inside the frame, to the line edit's own 2-pixel margin and the
+// cursor before the buttons. The buttons sit inside the frame, so the up
+// button's top is the frame's width.
+inline int playToRoom(const ui::PlayToBox* box) {
+    const QToolButton* up = box->upButton();
+    return up->x() - (up->y() + 1) - 2 - 1;
+}
+
+// What is wrong with the font the play-to box shows its text in; empty when
+// nothing is. A text that fits the room in the box's own font is shown in
+// that font, at its normal width; a wider one in the same font narrowed,
+// until it fits or down to three quarters of its width.
+inline QString playToFontFault(const ui::PlayToBox* box) {
+    const QString text = box->text();
+    const QFont own = box->font();
+    const QFont shown = box->lineEdit()->font();
+    const int room = playToRoom(box);
+    const int advance = QFontMetrics(shown).horizontalAdvance(text);
+    const QString shownAs = QStringLiteral("\"%1\" at stretch %2 is %3 pixels wide for %4")
+                                .arg(text)
+                                .arg(shown.stretch())
+                                .arg(advance)
+                                .arg(room);
+    if (QFontMetrics(own).horizontalAdvance(text) <= room) {
+        if (shown == own && shown.stretch() == QFont::Unstretched) return {};
+        return shownAs + QStringLiteral(", not in the box's own font");
+    }
+    QFont widened = shown;
+    widened.setStretch(own.stretch());
+    if (widened != own) return shownAs + QStringLiteral(", not in the box's font narrowed");
+    constexpr int kNarrowest = 75;
+    if (shown.stretch() >= QFont::Unstretched || shown.stretch() < kNarrowest) {
+        return shownAs + QStringLiteral(", not narrowed");
+    }
+    if (advance > room && shown.stretch() != kNarrowest) {
+        return shownAs + QStringLiteral(", narrowed too little");
+    }
+    return {};
+}
+
+// Counts the changes of a widget's font, each of which lays its text out
+// again.
+class FontChanges : public QObject {
+public:
+    explicit FontChanges(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FontChange) ++count;
+        return false;
+    }
+};
+
 // ---------------------------------------------------------------- the program
 
 // The program's windows shown as at start-up, with a hand on the boxes.
@@ -272,9 +330,9 @@ public:
         return find<QLabel>(seat == 0 ? QStringLiteral("seatName0")
                                       : QStringLiteral("seatName%1").arg(seat));
     }
-    QListWidget* list(int seat) {
-        return find<QListWidget>(seat == 0 ? QStringLiteral("scores0")
-                                           : QStringLiteral("scores%1").arg(seat));
+    ui::ScoreList* list(int seat) {
+        return find<ui::ScoreList>(seat == 0 ? QStringLiteral("scores0")
+                                             : QStringLiteral("scores%1").arg(seat));
     }
     QLabel* total(int seat) {
         return find<QLabel>(seat == 0 ? QStringLiteral("total0")
