@@ -54,8 +54,8 @@ public:
         if (!isValid()) return s;
         s.selectable = true;
         s.focusable = true;
-        s.selected = list_->currentRow() == row_;
-        s.focused = s.selected && list_->hasFocus();
+        s.selected = list_->isSelected(row_);
+        s.focused = list_->currentRow() == row_ && list_->hasFocus();
         const bool shown = row_ >= list_->topRow() && row_ < list_->topRow() + list_->rowsShown();
         s.invisible = !list_->isVisible();
         s.offscreen = !shown;
@@ -158,6 +158,7 @@ void ScoreList::clear() {
     if (lines_.isEmpty() && current_ < 0 && top_ == 0) return;
     lines_.clear();
     current_ = -1;
+    selected_ = false;
     top_ = 0;
     linesChanged();
 }
@@ -172,8 +173,9 @@ void ScoreList::setLineHeight(int pixels) {
 
 void ScoreList::setCurrentRow(int row) {
     row = row < 0 || count() == 0 ? -1 : std::min(row, count() - 1);
-    if (current_ == row) return;
+    if (current_ == row && selected_ == (row >= 0)) return;
     current_ = row;
+    selected_ = row >= 0;
     if (row >= 0) scrollTo(row);
     update();
     if (row >= 0 && hasFocus() && QAccessible::isActive()) {
@@ -251,6 +253,7 @@ void ScoreList::placeScrollBar() {
 
 void ScoreList::linesChanged() {
     if (current_ >= count()) current_ = count() - 1;
+    if (current_ < 0) selected_ = false;
     placeScrollBar();
     update();
     if (linesForgotten_) linesForgotten_();
@@ -285,10 +288,8 @@ void ScoreList::paintEvent(QPaintEvent* event) {
         option.rect = lineRect(row);
         option.text = lines_.at(row);
         option.state = base;
-        if (row == current_) {
-            option.state |= QStyle::State_Selected;
-            if (hasFocus()) option.state |= QStyle::State_HasFocus;
-        }
+        if (isSelected(row)) option.state |= QStyle::State_Selected;
+        if (row == current_ && hasFocus()) option.state |= QStyle::State_HasFocus;
         style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
     }
 }
@@ -358,6 +359,12 @@ void ScoreList::resizeEvent(QResizeEvent* event) {
 }
 
 void ScoreList::focusInEvent(QFocusEvent* event) {
+    // Entered with the keyboard, the list shows where its keys start.
+    if (current_ < 0 && count() > 0 && event->reason() != Qt::MouseFocusReason) {
+        current_ = 0;
+        selected_ = false;
+        scrollTo(0);
+    }
     QFrame::focusInEvent(event);
     update();
 }

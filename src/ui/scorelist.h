@@ -30,10 +30,12 @@ public:
     int lineHeight() const { return lineHeight_; }
     void setLineHeight(int pixels);
 
-    // The line the keyboard works on, which is also the selected one; -1
-    // when there is none.
+    // The line the keyboard works on, -1 when there is none. Picked by a key
+    // or the mouse (or here), it is selected too; a list entered with the
+    // keyboard starts at its first line, not yet selected.
     int currentRow() const { return current_; }
     void setCurrentRow(int row);
+    bool isSelected(int row) const { return selected_ && row >= 0 && row == current_; }
     // The line shown at the top.
     int topRow() const { return top_; }
     // Rows that fit whole between the top and bottom edges.
@@ -73,6 +75,7 @@ private:
     QStringList lines_;
     int lineHeight_ = 13;
     int current_ = -1;
+    bool selected_ = false;
     int top_ = 0;
     QScrollBar* bar_ = nullptr;
 };
