@@ -67,23 +67,22 @@ private:
     int row_;
 };
 
-}  // namespace
-
 // The list itself: a list whose items are its lines. The lines' interfaces
-// are made when a reader first asks for them, and let go whenever the lines
-// change.
+// are made when a reader first asks for them, and let go once the lines have
+// changed. The list is not told of its reader: the reader outlives the list
+// by a moment when the list is destroyed.
 class ScoreListAccessible : public QAccessibleWidget {
 public:
-    explicit ScoreListAccessible(ScoreList* list) : QAccessibleWidget(list, QAccessible::List) {
-        list->linesForgotten_ = [this] { forgetLines(); };
-    }
-    ~ScoreListAccessible() override {
-        if (widget() != nullptr) list()->linesForgotten_ = nullptr;
-        forgetLines();
-    }
+    explicit ScoreListAccessible(ScoreList* list)
+        : QAccessibleWidget(list, QAccessible::List), revision_(list->revision()) {}
+    ~ScoreListAccessible() override { forgetLines(); }
 
-    int childCount() const override { return list()->count(); }
+    int childCount() const override {
+        upToDate();
+        return list()->count();
+    }
     QAccessibleInterface* child(int index) const override {
+        upToDate();
         if (index < 0 || index >= list()->count()) return nullptr;
         if (const auto found = lines_.constFind(index); found != lines_.cend()) {
             return QAccessible::accessibleInterface(*found);
@@ -93,6 +92,7 @@ public:
         return line;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
+        upToDate();
         for (auto it = lines_.cbegin(); it != lines_.cend(); ++it) {
             if (QAccessible::accessibleInterface(it.value()) == child) return it.key();
         }
@@ -106,19 +106,24 @@ public:
         return list()->hasFocus() && list()->currentRow() >= 0 ? child(list()->currentRow())
                                                                : nullptr;
     }
-    void forgetLines() {
+
+private:
+    ScoreList* list() const { return static_cast<ScoreList*>(widget()); }
+    void upToDate() const {
+        if (revision_ == list()->revision()) return;
+        forgetLines();
+        revision_ = list()->revision();
+    }
+    void forgetLines() const {
         for (const QAccessible::Id id : std::as_const(lines_)) {
             QAccessible::deleteAccessibleInterface(id);
         }
         lines_.clear();
     }
 
-private:
-    ScoreList* list() const { return static_cast<ScoreList*>(widget()); }
     mutable QHash<int, QAccessible::Id> lines_;
+    mutable int revision_;
 };
-
-namespace {
 
 QAccessibleInterface* scoreListAccessible(const QString&, QObject* object) {
     if (auto* list = qobject_cast<ScoreList*>(object)) return new ScoreListAccessible(list);
@@ -256,7 +261,7 @@ void ScoreList::linesChanged() {
     if (current_ < 0) selected_ = false;
     placeScrollBar();
     update();
-    if (linesForgotten_) linesForgotten_();
+    ++revision_;
     if (QAccessible::isActive()) {
         QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&reorder);

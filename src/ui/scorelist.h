@@ -10,7 +10,6 @@
 #include <QFrame>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class QScrollBar;
 
@@ -44,6 +43,9 @@ public:
     int rowAt(const QPoint& point) const;
     // Where a line is drawn, in the widget's coordinates.
     QRect lineRect(int row) const;
+    // Counts the changes of the lines, so that what was read of them (a
+    // screen reader's items) can tell it is out of date.
+    int revision() const { return revision_; }
     // Made the first time the lines no longer fit; hidden again when they do.
     QScrollBar* scrollBar() const { return bar_; }
 
@@ -67,16 +69,12 @@ private:
     void scrollTo(int row);
     void linesChanged();
 
-    // Set while a screen reader's interface for the list exists: the
-    // interfaces of the lines are let go whenever the lines change.
-    std::function<void()> linesForgotten_;
-    friend class ScoreListAccessible;
-
     QStringList lines_;
     int lineHeight_ = 13;
     int current_ = -1;
     bool selected_ = false;
     int top_ = 0;
+    int revision_ = 0;
     QScrollBar* bar_ = nullptr;
 };
 
