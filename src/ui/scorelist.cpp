@@ -54,8 +54,8 @@ public:
         if (!isValid()) return s;
         s.selectable = true;
         s.focusable = true;
-        s.selected = list_->currentRow() == row_;
-        s.focused = s.selected && list_->hasFocus();
+        s.selected = list_->isSelected(row_);
+        s.focused = list_->currentRow() == row_ && list_->hasFocus();
         const bool shown = row_ >= list_->topRow() && row_ < list_->topRow() + list_->rowsShown();
         s.invisible = !list_->isVisible();
         s.offscreen = !shown;
@@ -67,23 +67,22 @@ private:
     int row_;
 };
 
-}  // namespace
-
 // The list itself: a list whose items are its lines. The lines' interfaces
-// are made when a reader first asks for them, and let go whenever the lines
-// change.
+// are made when a reader first asks for them, and let go once the lines have
+// changed. The list is not told of its reader: the reader outlives the list
+// by a moment when the list is destroyed.
 class ScoreListAccessible : public QAccessibleWidget {
 public:
-    explicit ScoreListAccessible(ScoreList* list) : QAccessibleWidget(list, QAccessible::List) {
-        list->linesForgotten_ = [this] { forgetLines(); };
-    }
-    ~ScoreListAccessible() override {
-        if (widget() != nullptr) list()->linesForgotten_ = nullptr;
-        forgetLines();
-    }
+    explicit ScoreListAccessible(ScoreList* list)
+        : QAccessibleWidget(list, QAccessible::List), revision_(list->revision()) {}
+    ~ScoreListAccessible() override { forgetLines(); }
 
-    int childCount() const override { return list()->count(); }
+    int childCount() const override {
+        upToDate();
+        return list()->count();
+    }
     QAccessibleInterface* child(int index) const override {
+        upToDate();
         if (index < 0 || index >= list()->count()) return nullptr;
         if (const auto found = lines_.constFind(index); found != lines_.cend()) {
             return QAccessible::accessibleInterface(*found);
@@ -93,6 +92,7 @@ public:
         return line;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
+        upToDate();
         for (auto it = lines_.cbegin(); it != lines_.cend(); ++it) {
             if (QAccessible::accessibleInterface(it.value()) == child) return it.key();
         }
@@ -106,19 +106,24 @@ public:
         return list()->hasFocus() && list()->currentRow() >= 0 ? child(list()->currentRow())
                                                                : nullptr;
     }
-    void forgetLines() {
+
+private:
+    ScoreList* list() const { return static_cast<ScoreList*>(widget()); }
+    void upToDate() const {
+        if (revision_ == list()->revision()) return;
+        forgetLines();
+        revision_ = list()->revision();
+    }
+    void forgetLines() const {
         for (const QAccessible::Id id : std::as_const(lines_)) {
             QAccessible::deleteAccessibleInterface(id);
         }
         lines_.clear();
     }
 
-private:
-    ScoreList* list() const { return static_cast<ScoreList*>(widget()); }
     mutable QHash<int, QAccessible::Id> lines_;
+    mutable int revision_;
 };
-
-namespace {
 
 QAccessibleInterface* scoreListAccessible(const QString&, QObject* object) {
     if (auto* list = qobject_cast<ScoreList*>(object)) return new ScoreListAccessible(list);
@@ -158,6 +163,7 @@ void ScoreList::clear() {
     if (lines_.isEmpty() && current_ < 0 && top_ == 0) return;
     lines_.clear();
     current_ = -1;
+    selected_ = false;
     top_ = 0;
     linesChanged();
 }
@@ -172,8 +178,9 @@ void ScoreList::setLineHeight(int pixels) {
 
 void ScoreList::setCurrentRow(int row) {
     row = row < 0 || count() == 0 ? -1 : std::min(row, count() - 1);
-    if (current_ == row) return;
+    if (current_ == row && selected_ == (row >= 0)) return;
     current_ = row;
+    selected_ = row >= 0;
     if (row >= 0) scrollTo(row);
     update();
     if (row >= 0 && hasFocus() && QAccessible::isActive()) {
@@ -251,9 +258,10 @@ void ScoreList::placeScrollBar() {
 
 void ScoreList::linesChanged() {
     if (current_ >= count()) current_ = count() - 1;
+    if (current_ < 0) selected_ = false;
     placeScrollBar();
     update();
-    if (linesForgotten_) linesForgotten_();
+    ++revision_;
     if (QAccessible::isActive()) {
         QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&reorder);
@@ -285,10 +293,8 @@ void ScoreList::paintEvent(QPaintEvent* event) {
         option.rect = lineRect(row);
         option.text = lines_.at(row);
         option.state = base;
-        if (row == current_) {
-            option.state |= QStyle::State_Selected;
-            if (hasFocus()) option.state |= QStyle::State_HasFocus;
-        }
+        if (isSelected(row)) option.state |= QStyle::State_Selected;
+        if (row == current_ && hasFocus()) option.state |= QStyle::State_HasFocus;
         style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
     }
 }
@@ -358,6 +364,12 @@ void ScoreList::resizeEvent(QResizeEvent* event) {
 }
 
 void ScoreList::focusInEvent(QFocusEvent* event) {
+    // Entered with the keyboard, the list shows where its keys start.
+    if (current_ < 0 && count() > 0 && event->reason() != Qt::MouseFocusReason) {
+        current_ = 0;
+        selected_ = false;
+        scrollTo(0);
+    }
     QFrame::focusInEvent(event);
     update();
 }

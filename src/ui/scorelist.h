@@ -10,7 +10,6 @@
 #include <QFrame>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class QScrollBar;
 
@@ -30,10 +29,12 @@ public:
     int lineHeight() const { return lineHeight_; }
     void setLineHeight(int pixels);
 
-    // The line the keyboard works on, which is also the selected one; -1
-    // when there is none.
+    // The line the keyboard works on, -1 when there is none. Picked by a key
+    // or the mouse (or here), it is selected too; a list entered with the
+    // keyboard starts at its first line, not yet selected.
     int currentRow() const { return current_; }
     void setCurrentRow(int row);
+    bool isSelected(int row) const { return selected_ && row >= 0 && row == current_; }
     // The line shown at the top.
     int topRow() const { return top_; }
     // Rows that fit whole between the top and bottom edges.
@@ -42,6 +43,9 @@ public:
     int rowAt(const QPoint& point) const;
     // Where a line is drawn, in the widget's coordinates.
     QRect lineRect(int row) const;
+    // Counts the changes of the lines, so that what was read of them (a
+    // screen reader's items) can tell it is out of date.
+    int revision() const { return revision_; }
     // Made the first time the lines no longer fit; hidden again when they do.
     QScrollBar* scrollBar() const { return bar_; }
 
@@ -65,15 +69,12 @@ private:
     void scrollTo(int row);
     void linesChanged();
 
-    // Set while a screen reader's interface for the list exists: the
-    // interfaces of the lines are let go whenever the lines change.
-    std::function<void()> linesForgotten_;
-    friend class ScoreListAccessible;
-
     QStringList lines_;
     int lineHeight_ = 13;
     int current_ = -1;
+    bool selected_ = false;
     int top_ = 0;
+    int revision_ = 0;
     QScrollBar* bar_ = nullptr;
 };
 

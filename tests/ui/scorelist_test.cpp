@@ -70,6 +70,7 @@ private slots:
     void linesAndScrollBar();
     void keys_data();
     void keys();
+    void keyboardFocusStartsAtTheFirstLine();
     void mousePicksALine();
     void wheelScrollsOnlyAFullList();
     void drawsTheSelectedLine();
@@ -155,8 +156,45 @@ void ScoreListTest::keys() {
     for (int key : keys) QTest::keyClick(fx.list, Qt::Key(key));
     QCOMPARE(fx.list->currentRow(), current);
     QCOMPARE(fx.list->topRow(), top);
-    if (current >= 0) QVERIFY(fx.currentIsShown());
+    if (current >= 0) {
+        QVERIFY(fx.currentIsShown());
+        QVERIFY(fx.list->isSelected(current));
+    }
     if (fx.list->scrollBar() != nullptr) QCOMPARE(fx.list->scrollBar()->value(), top);
+}
+
+void ScoreListTest::keyboardFocusStartsAtTheFirstLine() {
+    ListFixture fx(3);
+    ScoreList* list = fx.list;
+    const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+    list->setFocus(Qt::TabFocusReason);
+    QVERIFY(QTest::qWaitFor([&] { return list->hasFocus(); }));
+    // Where the keys start shows, but nothing is picked yet.
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(!list->isSelected(0));
+    QCOMPARE(pixelsOf(draw(list), list->lineRect(0), highlight), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(list->isSelected(1));
+    QVERIFY(pixelsOf(draw(list), list->lineRect(1), highlight) > 0);
+
+    // A click gives the focus without picking a line of its own; an empty
+    // list has none to start at.
+    ListFixture clicked;
+    clicked.list->clearFocus();
+    for (const char* line : {"1", "2", "3"}) clicked.list->addLine(QString::fromLatin1(line));
+    QTest::mouseClick(clicked.list, Qt::LeftButton, {}, clicked.list->lineRect(5).center());
+    QVERIFY(clicked.list->hasFocus());
+    QCOMPARE(clicked.list->currentRow(), -1);
+    ListFixture empty;
+    empty.list->setFocus(Qt::TabFocusReason);
+    QVERIFY(QTest::qWaitFor([&] { return empty.list->hasFocus(); }));
+    QCOMPARE(empty.list->currentRow(), -1);
+    // Lines come later: the keys start at the first.
+    empty.list->addLine(QStringLiteral("4"));
+    QTest::keyClick(empty.list, Qt::Key_Down);
+    QCOMPARE(empty.list->currentRow(), 0);
+    QVERIFY(empty.list->isSelected(0));
 }
 
 void ScoreListTest::mousePicksALine() {
