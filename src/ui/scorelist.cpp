@@ -212,10 +212,6 @@ QRect ScoreList::lineRect(int row) const {
     return {area.left(), area.top() + (row - top_) * lineHeight_, area.width(), lineHeight_};
 }
 
-QSize ScoreList::sizeHint() const {
-    return {60, 97};
-}
-
 void ScoreList::setTopRow(int row) {
     row = std::clamp(row, 0, std::max(0, count() - rowsShown()));
     if (top_ == row) return;
@@ -371,18 +367,11 @@ void ScoreList::focusInEvent(QFocusEvent* event) {
         scrollTo(0);
     }
     QFrame::focusInEvent(event);
-    update();
-}
-
-void ScoreList::focusOutEvent(QFocusEvent* event) {
-    QFrame::focusOutEvent(event);
-    update();
 }
 
 void ScoreList::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
     if (event->type() == QEvent::StyleChange) placeScrollBar();
-    if (event->type() == QEvent::ActivationChange) update();
 }
 
 }  // namespace tovlets::ui

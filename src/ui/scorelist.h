@@ -26,7 +26,6 @@ public:
     void clear();
 
     // Pixels each line takes: 13 on the table as designed, more on a grown one.
-    int lineHeight() const { return lineHeight_; }
     void setLineHeight(int pixels);
 
     // The line the keyboard works on, -1 when there is none. Picked by a key
@@ -49,8 +48,6 @@ public:
     // Made the first time the lines no longer fit; hidden again when they do.
     QScrollBar* scrollBar() const { return bar_; }
 
-    QSize sizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -59,7 +56,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
