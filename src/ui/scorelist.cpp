@@ -15,6 +15,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "accessiblefactory.h"
+
 namespace tovlets::ui {
 
 namespace {
@@ -130,20 +132,12 @@ QAccessibleInterface* scoreListAccessible(const QString&, QObject* object) {
     return nullptr;
 }
 
-void installScoreListAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(scoreListAccessible);
-        return true;
-    }();
-    (void)installed;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the list
 
 ScoreList::ScoreList(QWidget* parent) : QFrame(parent) {
-    installScoreListAccessible();
+    installAccessibleFactory<scoreListAccessible>();
     // The frame and focus of a list box; the lines on the base colour.
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);

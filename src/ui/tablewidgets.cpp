@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "accessiblefactory.h"
 #include "fonts.h"
 
 namespace tovlets::ui {
@@ -48,21 +49,12 @@ QAccessibleInterface* tableAccessible(const QString&, QObject* object) {
     return nullptr;
 }
 
-// Before the first widget of the table is asked for its interface.
-void installTableAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(tableAccessible);
-        return true;
-    }();
-    (void)installed;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- disk
 
 DiskWidget::DiskWidget(int position, QWidget* parent) : QWidget(parent), position_(position) {
-    installTableAccessible();
+    installAccessibleFactory<tableAccessible>();
 }
 
 void DiskWidget::setFillColour(const QColor& color) {
@@ -117,7 +109,7 @@ void DiskWidget::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- face
 
 FaceWidget::FaceWidget(int position, QWidget* parent) : QWidget(parent), position_(position) {
-    installTableAccessible();
+    installAccessibleFactory<tableAccessible>();
     describe();
 }
 
