@@ -96,6 +96,16 @@ QString rowOf(const QString& name, const Expected& e) {
         .arg(QLocale().toString(double(e.points) / double(e.hands), 'f', 1));
 }
 
+// The rows the tally must show, in any order.
+QSet<QString> rowsOf(const std::map<QString, Expected>& tally) {
+    QSet<QString> rows;
+    for (const auto& [name, e] : tally) rows << rowOf(name, e);
+    return rows;
+}
+QSet<QString> inAnyOrder(const QStringList& rows) {
+    return {rows.begin(), rows.end()};
+}
+
 int tallyBoxes(const Fixture& fx) {
     int n = 0;
     for (const SeenBox& box : fx.answer.seen()) {
@@ -138,11 +148,8 @@ void KeptTest::tallyCountsGamesAndOutlivesTheWindow() {
         QVERIFY(!QFile::exists(tallyFile()));              // nothing written before a hand ends
         QVERIFY(playAGame(fx));
         addGame(want, fx);
-        QStringList rows;
-        for (const auto& [name, e] : want) rows << rowOf(name, e);
         const QStringList shown = shownRows(fx);
-        QCOMPARE(QSet<QString>(shown.begin(), shown.end()),
-                 QSet<QString>(rows.begin(), rows.end()));
+        QCOMPARE(inAnyOrder(shown), rowsOf(want));
         // Most beers first.
         QVERIFY(shown.first().contains(QStringLiteral(" 1/1 ")));
         QCOMPARE(tallyBoxes(fx), 0);
@@ -150,18 +157,10 @@ void KeptTest::tallyCountsGamesAndOutlivesTheWindow() {
     // A window started afterwards reads it, and counts on from it.
     {
         Fixture fx;
-        QStringList rows;
-        for (const auto& [name, e] : want) rows << rowOf(name, e);
-        QStringList shown = shownRows(fx);
-        QCOMPARE(QSet<QString>(shown.begin(), shown.end()),
-                 QSet<QString>(rows.begin(), rows.end()));
+        QCOMPARE(inAnyOrder(shownRows(fx)), rowsOf(want));
         QVERIFY(playAGame(fx, QStringLiteral("12")));
         addGame(want, fx);
-        rows.clear();
-        for (const auto& [name, e] : want) rows << rowOf(name, e);
-        shown = shownRows(fx);
-        QCOMPARE(QSet<QString>(shown.begin(), shown.end()),
-                 QSet<QString>(rows.begin(), rows.end()));
+        QCOMPARE(inAnyOrder(shownRows(fx)), rowsOf(want));
     }
     ui::BeerTally onDisk;
     onDisk.reload();
@@ -197,10 +196,7 @@ void KeptTest::damagedFileToldOnceWhileTheGamePlaysOn() {
     // The new tally holds the whole game.
     std::map<QString, Expected> want;
     addGame(want, fx);
-    QStringList rows;
-    for (const auto& [name, e] : want) rows << rowOf(name, e);
-    const QStringList shown = shownRows(fx);
-    QCOMPARE(QSet<QString>(shown.begin(), shown.end()), QSet<QString>(rows.begin(), rows.end()));
+    QCOMPARE(inAnyOrder(shownRows(fx)), rowsOf(want));
     QVERIFY(playAGame(fx, QStringLiteral("10")));
     QCOMPARE(tallyBoxes(fx), 0);  // the next game tells nothing more
 }
@@ -220,10 +216,7 @@ void KeptTest::unwritableFolderToldOnceWhileTheGamePlaysOn() {
     // The session is counted all the same, in memory.
     std::map<QString, Expected> want;
     addGame(want, fx);
-    QStringList rows;
-    for (const auto& [name, e] : want) rows << rowOf(name, e);
-    const QStringList shown = shownRows(fx);
-    QCOMPARE(QSet<QString>(shown.begin(), shown.end()), QSet<QString>(rows.begin(), rows.end()));
+    QCOMPARE(inAnyOrder(shownRows(fx)), rowsOf(want));
     fx.answer.clear();
     QVERIFY(playAGame(fx, QStringLiteral("10")));
     QCOMPARE(tallyBoxes(fx), 0);
