@@ -116,7 +116,9 @@ void Game::flip(int position) {
     // Read before the pump below, which may deal the disk a new value.
     const auto v = static_cast<std::int16_t>(table_.disk(n).value);
 
-    if (table_.disk(n).revealed) return;
+    // A hidden disk is not on the table: after the game's end, or while a
+    // deal lays it out.
+    if (table_.disk(n).revealed || !table_.disk(n).shown) return;
     const unsigned hand = handsDealt_;
     if (table_.firstFlip()) {
         table_.setFirstFlip(false);
@@ -357,7 +359,9 @@ void Game::startGame() {
     NestingGuard nesting(*this);
     ++dealToken_;  // a deal still waiting belongs to the game this one replaces
     currentSeat = -1;
+    // The new game's columns are empty, and so are their totals.
     for (int seat = 0; seat < kSeats; ++seat) table_.clearScores(seat);
+    for (int seat = 0; seat < kSeats; ++seat) table_.clearTotal(seat);
     // Below 1 rather than only 0: a limit of 0 or less would end every game at
     // its first hand. A box that shows no whole number shows no limit at all.
     if (playTo < 1 || playToUnreadable_) {

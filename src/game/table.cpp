@@ -100,6 +100,10 @@ void Table::setTotal(int seat, std::int32_t total) {
     editSeat(seat).total = total;
     changed(TablePart::Seat, seat);
 }
+void Table::clearTotal(int seat) {
+    editSeat(seat).total.reset();
+    changed(TablePart::Seat, seat);
+}
 
 void Table::setStatus(Status status) {
     status_ = status;

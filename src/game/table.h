@@ -129,6 +129,8 @@ public:
     void clearScores(int seat);
     void addScore(int seat, int score);
     void setTotal(int seat, std::int32_t total);
+    // Back to no total, as before the first game.
+    void clearTotal(int seat);
 
     void setStatus(Status status);
     void setComputerPlays(bool plays);

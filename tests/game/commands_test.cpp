@@ -35,7 +35,10 @@ TEST_F(TableTest, PlayClearsTheScoresChecksTheLimitAndDealsAfterTheDialogIfNeede
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int s = 0; s < 6; ++s) table.addScore(s, 7);
+        for (int s = 0; s < 6; ++s) {
+            table.addScore(s, 7);
+            table.setTotal(s, 7);
+        }
         game.setPlayTo(c.playTo);
         game.currentSeat = 2;
         game.seatsInRotation = 0;
@@ -50,6 +53,11 @@ TEST_F(TableTest, PlayClearsTheScoresChecksTheLimitAndDealsAfterTheDialogIfNeede
         EXPECT_EQ(slice(platform.log, "scores0.clear", 6),
                   (std::vector<std::string>{"scores0.clear", "scores1.clear", "scores2.clear",
                                             "scores3.clear", "scores4.clear", "scores5.clear"}));
+        // The last game's totals go with its scores, back to the text of an
+        // empty column; the players dialog then writes its zeros.
+        EXPECT_EQ(slice(platform.log, "total0=none", 6),
+                  (std::vector<std::string>{"total0=none", "total1=none", "total2=none",
+                                            "total3=none", "total4=none", "total5=none"}));
         std::vector<std::string> texts;
         for (const auto& [kind, text] : platform.messages) {
             if (text.rfind("My hand", 0) == 0) continue;  // the computer's hand, once dealt

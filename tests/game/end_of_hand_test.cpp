@@ -223,13 +223,19 @@ TEST_F(TableTest, TotalReachingTheLimitExactlyEndsTheGame) {
     EXPECT_EQ(platform.pendingPosts(), 0u) << "no deal after the game";
     EXPECT_EQ(platform.beeps, 1);
 
-    // Afterwards the key of a position brings its disk back in its last
-    // state, and the flip is refused.
+    // Afterwards the key of a position (a digit typed into the play-to box)
+    // does nothing: the disk stays off the table.
+    platform.forget();
     game.keyTyped('2');
-    EXPECT_TRUE(table.disk(2).shown);
+    game.playerFlip(4);
+    for (int p = 1; p <= 5; ++p) {
+        EXPECT_FALSE(table.disk(p).shown) << p;
+        EXPECT_EQ(table.disk(p).shape, DiskShape::Circle) << p;
+    }
     EXPECT_EQ(table.disk(2).state, DiskState::Missed);
     EXPECT_EQ(numbers(table), "_____");
     EXPECT_EQ(game.currentSeat, -1);
+    EXPECT_EQ(platform.log, std::vector<std::string>{}) << "no change, no pump, no pause";
 }
 
 TEST(Implosion, ShrinksDiskOneBy30APassAndTheOthersOneStepMoreThenRestores) {

@@ -295,7 +295,8 @@ private:
     void checkTotal(int seat) {
         const std::int32_t want = sumOf(table_.seat(seat).scores);
         const auto& total = table_.seat(seat).total;
-        if (total != want) {
+        // No total at all is the starting text of an empty column.
+        if (total ? *total != want : !table_.seat(seat).scores.empty()) {
             fail("total of seat " + std::to_string(seat) + " is " +
                  (total ? std::to_string(*total) : "none") + ", its scores sum to " +
                  std::to_string(want));
