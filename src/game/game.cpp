@@ -52,10 +52,15 @@ void Game::deal() {
     if (platform_.quitRequested()) return;  // the program is ending: no new hand
 
     ++handsDealt_;
+    unsettled_ = true;
     gameOver = false;
-    currentSeat = static_cast<std::int16_t>(currentSeat + 1);
-    if (currentSeat > seatsInRotation - 1) currentSeat = 0;
-    if (!table_.computerPlays() && currentSeat == 0) currentSeat = 1;
+    if (resumeTurn_) {
+        resumeTurn_ = false;
+        if (!table_.computerPlays() && currentSeat == 0) currentSeat = 1;
+    } else {
+        currentSeat = seatAfter(currentSeat);
+    }
+    flipped_.clear();
 
     table_.setSeatShown(0, table_.computerPlays());
 
@@ -80,7 +85,16 @@ void Game::deal() {
     for (int p = 1; p <= kPositions; ++p) table_.setFaceShown(p, true);
 
     table_.setStatus({StatusKind::Turn, currentSeat});
+    unsettled_ = false;
+    keepGame();
     if (currentSeat == 0) playComputerHand();
+}
+
+std::int16_t Game::seatAfter(int seat) const {
+    int next = seat + 1;
+    if (next > seatsInRotation - 1) next = 0;
+    if (!table_.computerPlays() && next == 0) next = 1;
+    return static_cast<std::int16_t>(next);
 }
 
 void Game::shuffleValues() {
@@ -141,9 +155,15 @@ void Game::flip(int position) {
     // value belong to the hand that is gone, and would score it twice.
     if (handsDealt_ != hand) return;
     table_.setRevealed(n, true);
+    flipped_.push_back(n);
     handTotal = static_cast<std::int16_t>(handTotal + v);
     markEligible(v);
-    if (!finishHandIfOver()) return;
+    if (!finishHandIfOver()) {
+        // The computer's hand is dealt again on resuming: its flips change
+        // nothing a resume restores.
+        if (currentSeat != 0) keepGame();
+        return;
+    }
     endHand();
 }
 
@@ -217,16 +237,20 @@ void Game::endHand() {
     // shown, but there is no seat to tell, score or deal to.
     if (seat < 0 || seat >= kSeats) return;
 
+    unsettled_ = true;
     const auto points = static_cast<std::int16_t>(15 - handTotal);
     platform_.tell(Message::handOver(seat, points));
     table_.addScore(seat, points);
     platform_.handEnded(seat, points);
     updateTotal(seat);
+    unsettled_ = false;
     if (!gameOver) {
+        keepGame();
         postDeal();
         return;
     }
     platform_.gameEnded(seat);
+    keepGame();  // a game that ended leaves nothing to resume
     platform_.beep();
     platform_.tell({Message::Subject::GameOver});
     table_.setStatus({StatusKind::GameOver});
@@ -346,22 +370,33 @@ void Game::playComputerHand() {
 
 void Game::initialise(std::int32_t playToValue) {
     playTo = playToValue;
+    playableLimit_ = std::max(playToValue, std::int32_t{1});
     playToUnreadable_ = false;
     currentSeat = -1;
 }
 
 void Game::setPlayTo(std::optional<std::int32_t> playToValue) {
     playToUnreadable_ = !playToValue.has_value();
-    if (playToValue) playTo = *playToValue;
+    if (!playToValue) return;
+    playTo = *playToValue;
+    if (playTo >= 1) playableLimit_ = playTo;
+    keepGame();
+}
+
+void Game::toggleComputerPlays() {
+    table_.setComputerPlays(!table_.computerPlays());
+    keepGame();
 }
 
 void Game::startGame() {
     NestingGuard nesting(*this);
     ++dealToken_;  // a deal still waiting belongs to the game this one replaces
     currentSeat = -1;
+    resumeTurn_ = false;
     // The new game's columns are empty, and so are their totals.
     for (int seat = 0; seat < kSeats; ++seat) table_.clearScores(seat);
     for (int seat = 0; seat < kSeats; ++seat) table_.clearTotal(seat);
+    keepGame();  // the game given up leaves nothing to resume
     // Below 1 rather than only 0: a limit of 0 or less would end every game at
     // its first hand. A box that shows no whole number shows no limit at all.
     if (playTo < 1 || playToUnreadable_) {
@@ -396,6 +431,120 @@ bool Game::askForPlayers() {
         table_.setComputerPlays(true);
         platform_.tell({Message::Subject::NoTakers});
     }
+    keepGame();
+    return true;
+}
+
+// ---------------------------------------------------------------- keeping the game
+
+void Game::keepGame() {
+    if (unsettled_) return;
+    const auto game = snapshot();
+    if (game && !isSound(*game)) return;  // never reached: the rules keep only sound games
+    platform_.keep(game);
+}
+
+std::optional<GameSnapshot> Game::snapshot() const {
+    if (currentSeat < 0 || currentSeat >= kSeats || gameOver) return std::nullopt;
+    GameSnapshot game;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        const Seat& s = table_.seat(seat);
+        game.seats.at(static_cast<std::size_t>(seat)) = {s.name, s.named, s.shown, s.scores,
+                                                         s.total};
+    }
+    game.computerPlays = table_.computerPlays();
+    // A limit below 1 is being typed over; the one before it is in force
+    // for Play.
+    game.playTo = playTo >= 1 ? playTo : playableLimit_;
+    game.seatsInRotation = seatsInRotation;
+    bool handOver = true;
+    for (int p = 1; p <= kPositions; ++p) handOver = handOver && table_.disk(p).revealed;
+    if (resumeTurn_) {
+        game.turn = currentSeat;  // resumed between hands: this seat's deal is due
+    } else if (handOver) {
+        game.turn = seatAfter(currentSeat);  // its end is scored: the next deal is due
+    } else if (currentSeat == 0) {
+        game.turn = 0;  // the computer's hand is dealt again
+    } else {
+        game.turn = currentSeat;
+        SavedHand hand;
+        for (int p = 1; p <= kPositions; ++p) {
+            hand.values.at(static_cast<std::size_t>(p - 1)) = table_.disk(p).value;
+        }
+        hand.revealed = flipped_;
+        game.hand = std::move(hand);
+    }
+    return game;
+}
+
+bool Game::restore(const GameSnapshot& game) {
+    if (!isSound(game) || stepRunning() || depth_ > 0) return false;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (table_.seat(seat).named && !game.seats.at(static_cast<std::size_t>(seat)).named) {
+            return false;
+        }
+    }
+    NestingGuard nesting(*this);
+    ++dealToken_;  // a deal still waiting belongs to the game this one replaces
+    ++handsDealt_;
+    playPending_ = false;
+    playTo = game.playTo;
+    playableLimit_ = game.playTo;
+    playToUnreadable_ = false;
+    seatsInRotation = static_cast<std::int16_t>(game.seatsInRotation);
+    gameOver = false;
+    computerHandOver = false;
+    table_.setComputerPlays(game.computerPlays);
+    for (int seat = 0; seat < kSeats; ++seat) {
+        const SavedSeat& saved = game.seats.at(static_cast<std::size_t>(seat));
+        if (saved.named) table_.setSeatName(seat, saved.name);
+        table_.setSeatShown(seat, saved.shown);
+        table_.clearScores(seat);
+        for (const int score : saved.scores) table_.addScore(seat, score);
+        if (saved.total) {
+            table_.setTotal(seat, *saved.total);
+        } else {
+            table_.clearTotal(seat);
+        }
+    }
+
+    const SavedHand none;
+    const SavedHand& hand = game.hand ? *game.hand : none;
+    const auto eligible = eligibleAfter(hand);
+    for (int p = 1; p <= kPositions; ++p) {
+        const auto i = static_cast<std::size_t>(p - 1);
+        const bool revealed =
+            std::find(hand.revealed.begin(), hand.revealed.end(), p) != hand.revealed.end();
+        DiskState state = DiskState::Undealt;
+        if (game.hand) {
+            state = hand.revealed.empty() ? DiskState::Dealt
+                    : eligible.at(i)      ? DiskState::Eligible
+                                          : DiskState::Ineligible;
+        }
+        table_.setDiskValue(p, game.hand ? hand.values.at(i) : p);
+        table_.setDiskState(p, state);
+        table_.setRevealed(p, revealed);
+        table_.setMood(p, Mood::Smiling);
+        table_.setFaceShown(p, true);
+        table_.setDiskShown(p, true);
+        table_.setDiskShape(p, DiskShape::Circle);
+        table_.setDiskWidth(p, Table::kDiskWidth);
+        table_.setDiskHeight(p, Table::kDiskHeight);
+        dealtValues.at(static_cast<std::size_t>(p)) =
+            static_cast<std::int16_t>(game.hand ? hand.values.at(i) : 0);
+    }
+    table_.setFirstFlip(game.hand && hand.revealed.empty());
+    flipped_ = hand.revealed;
+    handTotal = static_cast<std::int16_t>(tovlets::handTotal(hand));
+    currentSeat = static_cast<std::int16_t>(game.turn);
+    table_.setStatus({StatusKind::Turn, currentSeat});
+    if (game.hand) {
+        resumeTurn_ = false;
+    } else {
+        resumeTurn_ = true;
+        postDeal();
+    }
+    keepGame();
     return true;
 }
 

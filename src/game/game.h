@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/platform.h"
+#include "game/snapshot.h"
 #include "game/table.h"
 
 namespace tovlets {
@@ -34,7 +35,7 @@ public:
     // start one game).
     void requestPlay();
     void changePlayers() { (void)askForPlayers(); }
-    void toggleComputerPlays() { table_.setComputerPlays(!table_.computerPlays()); }
+    void toggleComputerPlays();
     // Flips asked for by the player are dropped while a deal, the computer's
     // hand or the implosion runs, so only the seat whose hand it is plays it.
     void playerFlip(int position);
@@ -45,6 +46,16 @@ public:
     int callDepth() const { return depth_; }
 
     const Table& table() const { return table_; }
+
+    // The game as a resume would restore it, or nothing when no game is
+    // under way. Sound whenever no deal or end of hand is half done.
+    std::optional<GameSnapshot> snapshot() const;
+    // Sets the table and the game variables to a sound snapshot, announcing
+    // every part, on a table whose seats are not named beyond it and while
+    // no step runs; else changes nothing and returns false. A human's hand
+    // goes on exactly; without one, the turn's hand is dealt from the main
+    // loop.
+    bool restore(const GameSnapshot& game);
 
     // ==== Open for the tests: the game variables and the rules' steps. The
     // window only reads the table; the tests set a game up through these and
@@ -87,6 +98,11 @@ private:
     class StepGuard;
 
     bool computerMustStop();
+    // The seat a deal passes the turn to after seat.
+    std::int16_t seatAfter(int seat) const;
+    // Tells the platform what a resume would restore, unless a deal or the
+    // end of a hand is half done (it tells once it is whole).
+    void keepGame();
     void endHand();
     void postDeal();
     void runPostedDeal(unsigned token);
@@ -100,6 +116,10 @@ private:
     unsigned handsDealt_ = 0;  // deals made; a flip is for the hand it began in
     bool playPending_ = false;
     bool playToUnreadable_ = false;                // the box shows no whole number
+    std::int32_t playableLimit_ = 25;              // the last limit from 1 up: a game's limit
+    bool unsettled_ = false;                       // a deal or the end of a hand is half done
+    bool resumeTurn_ = false;                      // the next deal is for currentSeat itself
+    std::vector<int> flipped_;                     // the hand's revealed positions, in order
     std::vector<std::function<void()>> deferred_;  // posted again at depth 0
 };
 

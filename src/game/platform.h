@@ -6,7 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "game/snapshot.h"
 
 namespace tovlets {
 
@@ -65,6 +68,10 @@ public:
     virtual void handEnded(int /*seat*/, int /*points*/) {}
     // The game is over and seat, the one whose total reached the limit, lost it.
     virtual void gameEnded(int /*losingSeat*/) {}
+    // Something a resume would restore has changed: the game as it stands
+    // now, or nothing when no game is under way any more. Called at the
+    // rules' save points, also in the middle of a step; must not block.
+    virtual void keep(const std::optional<GameSnapshot>& /*game*/) {}
 };
 
 }  // namespace tovlets

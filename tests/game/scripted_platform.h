@@ -89,6 +89,9 @@ public:
     std::vector<Message> told;
     std::vector<std::pair<int, int>> handsEnded;  // (seat, points), in order
     std::vector<int> gamesEnded;                  // the losing seats, in order
+    // What the rules asked to keep at the latest save points, in order; not
+    // cleared by forget().
+    std::deque<std::optional<GameSnapshot>> kept;
     // "pump", "beep", "reseed", "randomBelow(6)=2", "ticks:51" (a run of
     // tick reads), "status:...", "msg:...", "post", "dialog", "focus", and
     // with logChanges "disk3.state=eligible", "disk3.revealed=true",
@@ -182,6 +185,10 @@ public:
         if (logEnds) {
             record("handEnded(" + std::to_string(seat) + "," + std::to_string(points) + ")");
         }
+    }
+    void keep(const std::optional<GameSnapshot>& game) override {
+        kept.push_back(game);
+        if (kept.size() > 64) kept.pop_front();  // long random games keep only their latest
     }
     void gameEnded(int losingSeat) override {
         gamesEnded.push_back(losingSeat);
