@@ -14,7 +14,7 @@
 #
 # Settings (environment): BUILD (build-bench), RUNS (20 starts of each
 # program), IDLE_SECONDS (10), SCREEN (1280x1024x24), JOBS (nproc), PARTS
-# (which parts to run, of "speed growth startup idle phases instructions"; all of them
+# (which parts to run, of "speed growth save startup idle phases instructions"; all of them
 # unless set, e.g. PARTS=startup for the start-up comparison alone).
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in printf
@@ -25,7 +25,7 @@ RUNS=${RUNS:-20}
 IDLE_SECONDS=${IDLE_SECONDS:-10}
 SCREEN=${SCREEN:-1280x1024x24}
 JOBS=${JOBS:-$(nproc)}
-PARTS=${PARTS:-speed growth startup idle phases instructions}
+PARTS=${PARTS:-speed growth save startup idle phases instructions}
 OUT=$BUILD/bench-results
 GAME=$BUILD/bin/tovlets
 BARE=$BUILD/bin/tovlets_bare
@@ -38,7 +38,7 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTOVLETS_BENCH=ON
 # Only what is measured; the game itself when this tree has it.
 targets=(core_bench core_growth tovlets_bare bare_startup_phases)
 if cmake --build "$BUILD" --target help | grep -x '\.\.\. tovlets' >/dev/null; then
-    targets+=(tovlets startup_phases)
+    targets+=(tovlets startup_phases save_bench)
 fi
 cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]}"
 mkdir -p "$OUT"
@@ -64,6 +64,11 @@ if wanted growth; then
     echo
     echo "== growth over computer games to 1000"
     "$BUILD/bin/core_growth" 2000 50 | tee "$OUT/growth.md"
+fi
+if wanted save && [[ -x $BUILD/bin/save_bench ]]; then
+    echo
+    echo "== one save of the game under way"
+    "$BUILD/bin/save_bench" 500 | tee "$OUT/save.md"
 fi
 wanted startup || wanted idle || wanted phases || wanted instructions || exit 0
 

@@ -195,6 +195,25 @@
     </message>
 </context>
 <context>
+    <name>tovlets::ui::ResumeBox</name>
+    <message>
+        <source>Tovlets for Windows</source>
+        <translation>Tovlets für Windows</translation>
+    </message>
+    <message>
+        <source>Continue the game you left on %1?</source>
+        <translation>Das Spiel fortsetzen, das am %1 verlassen wurde?</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::RulesFile</name>
     <message>
         <source>there is no such file</source>
@@ -230,6 +249,33 @@
     <message>
         <source>Rules of the Game</source>
         <translation>Spielregeln</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::SavedGame</name>
+    <message>
+        <source>the disk may be full</source>
+        <translation>der Datenträger ist vielleicht voll</translation>
+    </message>
+    <message>
+        <source>The saved game in %1 cannot be read, and it cannot be set aside either, so it is left as it is. The game of this session is not kept.</source>
+        <translation>Das gespeicherte Spiel in %1 kann nicht gelesen und auch nicht beiseitegelegt werden; es bleibt, wie es ist. Das Spiel dieser Sitzung wird nicht aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The saved game in %1 was written by a newer version of Tovlets.</source>
+        <translation>Das gespeicherte Spiel in %1 stammt von einer neueren Version von Tovlets.</translation>
+    </message>
+    <message>
+        <source>The saved game in %1 is damaged and cannot be read.</source>
+        <translation>Das gespeicherte Spiel in %1 ist beschädigt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>It has been kept as %1, and a new game starts.</source>
+        <translation>Es wurde als %1 aufbewahrt, und ein neues Spiel beginnt.</translation>
+    </message>
+    <message>
+        <source>The game under way cannot be kept in %1: %2.</source>
+        <translation>Das laufende Spiel kann nicht in %1 aufbewahrt werden: %2.</translation>
     </message>
 </context>
 <context>

@@ -195,6 +195,25 @@
     </message>
 </context>
 <context>
+    <name>tovlets::ui::ResumeBox</name>
+    <message>
+        <source>Tovlets for Windows</source>
+        <translation>Tovlets para Windows</translation>
+    </message>
+    <message>
+        <source>Continue the game you left on %1?</source>
+        <translation>¿Continuar la partida que dejó el %1?</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::RulesFile</name>
     <message>
         <source>there is no such file</source>
@@ -230,6 +249,33 @@
     <message>
         <source>Rules of the Game</source>
         <translation>Reglas del juego</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::SavedGame</name>
+    <message>
+        <source>the disk may be full</source>
+        <translation>puede que el disco esté lleno</translation>
+    </message>
+    <message>
+        <source>The saved game in %1 cannot be read, and it cannot be set aside either, so it is left as it is. The game of this session is not kept.</source>
+        <translation>La partida guardada en %1 no se puede leer ni apartar, así que se deja como está. La partida de esta sesión no se guarda.</translation>
+    </message>
+    <message>
+        <source>The saved game in %1 was written by a newer version of Tovlets.</source>
+        <translation>La partida guardada en %1 la escribió una versión más reciente de Tovlets.</translation>
+    </message>
+    <message>
+        <source>The saved game in %1 is damaged and cannot be read.</source>
+        <translation>La partida guardada en %1 está dañada y no se puede leer.</translation>
+    </message>
+    <message>
+        <source>It has been kept as %1, and a new game starts.</source>
+        <translation>Se ha guardado como %1 y empieza una partida nueva.</translation>
+    </message>
+    <message>
+        <source>The game under way cannot be kept in %1: %2.</source>
+        <translation>La partida en curso no se puede guardar en %1: %2.</translation>
     </message>
 </context>
 <context>

@@ -195,6 +195,25 @@
     </message>
 </context>
 <context>
+    <name>tovlets::ui::ResumeBox</name>
+    <message>
+        <source>Tovlets for Windows</source>
+        <translation>Tovlets pour Windows</translation>
+    </message>
+    <message>
+        <source>Continue the game you left on %1?</source>
+        <translation>Reprendre la partie quittée le %1 ?</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Oui</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Non</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::RulesFile</name>
     <message>
         <source>there is no such file</source>
@@ -230,6 +249,33 @@
     <message>
         <source>Rules of the Game</source>
         <translation>Règles du jeu</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::SavedGame</name>
+    <message>
+        <source>the disk may be full</source>
+        <translation>le disque est peut-être plein</translation>
+    </message>
+    <message>
+        <source>The saved game in %1 cannot be read, and it cannot be set aside either, so it is left as it is. The game of this session is not kept.</source>
+        <translation>La partie enregistrée dans %1 ne peut pas être lue, ni mise de côté ; elle est laissée telle quelle. La partie de cette session n’est pas conservée.</translation>
+    </message>
+    <message>
+        <source>The saved game in %1 was written by a newer version of Tovlets.</source>
+        <translation>La partie enregistrée dans %1 a été écrite par une version plus récente de Tovlets.</translation>
+    </message>
+    <message>
+        <source>The saved game in %1 is damaged and cannot be read.</source>
+        <translation>La partie enregistrée dans %1 est endommagée et ne peut pas être lue.</translation>
+    </message>
+    <message>
+        <source>It has been kept as %1, and a new game starts.</source>
+        <translation>Elle a été conservée sous le nom %1, et une nouvelle partie commence.</translation>
+    </message>
+    <message>
+        <source>The game under way cannot be kept in %1: %2.</source>
+        <translation>La partie en cours ne peut pas être conservée dans %1 : %2.</translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the standard descriptors, the command line, the display, the
 // application's title and icon, the three windows in their order, the
-// message loop, and exit code 0. Nothing is read or saved.
+// message loop, and exit code 0. The game under way is kept for the next
+// start, which offers it before anything else.
 #include <QApplication>
 
 #include "commandline.h"
 #include "desktop/language.h"
 #include "displaycheck.h"
+#include "endsignals.h"
 #include "program.h"
 #include "stdfds.h"
 
@@ -24,6 +26,11 @@ int main(int argc, char* argv[]) {
     // The desktop ties the window to its launcher and icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tovlets.Tovlets"));
     tovlets::ui::Program program;
+    // A logout or kill ends the program as Quit does, keeping the game.
+    tovlets::ui::EndSignals endSignals([&program] { program.mainWindow.quit(); });
+    // The question whether to continue comes before anything else shows.
+    program.offerSavedGame();
+    if (program.mainWindow.quitRequested()) return 0;
     program.mainWindow.showMaximized();
     QApplication::exec();
     return 0;

@@ -136,6 +136,19 @@ void MainWindow::buildMenus() {
     connect(rulesAction_, &QAction::triggered, this, &MainWindow::showRules);
 }
 
+void MainWindow::showResumedGame() {
+    view_->playToBox()->setValue(game_.playTo);
+    // The names are as typed: a Play deals to them without asking again.
+    if (playersDialog_ != nullptr) {
+        std::array<std::string, 5> names;
+        for (int seat = 1; seat < Table::kSeats; ++seat) {
+            const Seat& s = table_.seat(seat);
+            if (s.shown) names.at(static_cast<std::size_t>(seat - 1)) = s.name;
+        }
+        playersDialog_->setNames(names);
+    }
+}
+
 // ---------------------------------------------------------------- commands
 
 void MainWindow::play() {
@@ -144,6 +157,8 @@ void MainWindow::play() {
 
 void MainWindow::quit() {
     platform_.requestQuit();
+    // The game as the last step left it, before anything else ends.
+    session_.savedGame().flush();
     // Ends every running loop, nested ones included; modal boxes then
     // return at once and the rules stop at their next look at quitRequested().
     QCoreApplication::exit(0);
@@ -263,6 +278,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // The dialogs' texts are black and navy as well: the same light ground.
 void MainWindow::setPlayersDialog(PlayersDialog* dialog) {
     platform_.setPlayersDialog(dialog);
+    playersDialog_ = dialog;
     if (dialog != nullptr) dialog->setPalette(lightPalette());
 }
 

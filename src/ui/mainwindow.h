@@ -50,6 +50,10 @@ public:
     // Quit has been asked for; the program is ending.
     bool quitRequested() { return session_.platform().quitRequested(); }
 
+    // A game resumed at the start: the play-to box and the players dialog
+    // show its limit and its names.
+    void showResumedGame();
+
     // ---- the commands
     // Play and New Game: a new game, held back while a step runs.
     void play();
@@ -94,6 +98,7 @@ private:
     QAction* rulesAction_ = nullptr;
 
     QPointer<AboutBox> aboutBox_;
+    QPointer<PlayersDialog> playersDialog_;
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
     bool tallyProblemsConnected_ = false;

@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "desktop/pictures.h"
+#include "windows/resumebox.h"
 
 namespace tovlets::ui {
 
@@ -24,6 +25,38 @@ void setUpApplication() {
 Program::Program() {
     mainWindow.setPlayersDialog(&playersDialog);
     mainWindow.setAboutBox(&aboutBox);
+}
+
+bool Program::offerSavedGame() {
+    SavedGame& saved = session.savedGame();
+    // Another running copy is playing this game: it is theirs alone.
+    if (!saved.claim()) return false;
+    QStringList problems;
+    const auto connection = QObject::connect(
+        &saved, &SavedGame::problem, [&problems](const QString& text) { problems << text; });
+    const auto found = saved.take();
+    QObject::disconnect(connection);
+    for (const QString& text : problems) {
+        session.platform().showMessage(MessageKind::Information, text);
+    }
+    // Later problems (a folder that cannot be written) are told once too.
+    QObject::connect(
+        &saved, &SavedGame::problem, &mainWindow,
+        [this](const QString& text) {
+            session.platform().showMessage(MessageKind::Information, text);
+        },
+        Qt::QueuedConnection);
+    if (!found) return false;
+    const bool yes = ResumeBox::askToContinue(found->savedAt);
+    // Ended while asking (a logout): the game stays for the next start.
+    if (session.platform().quitRequested()) return false;
+    if (!yes || !session.game().restore(found->game)) {
+        // Given up: the game never counts, and is not offered again.
+        saved.remove();
+        return false;
+    }
+    mainWindow.showResumedGame();
+    return true;
 }
 
 }  // namespace tovlets::ui

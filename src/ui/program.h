@@ -20,6 +20,11 @@ struct Program {
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    // Before the main window shows: takes the saved game for this run,
+    // tells what kept the last one from being read, and asks whether to
+    // continue the game the last run left. True when it was resumed.
+    bool offerSavedGame();
+
     Session session;
     MainWindow mainWindow{session};
     PlayersDialog playersDialog;

@@ -95,6 +95,10 @@ void QtPlatform::gameEnded(int losingSeat) {
     if (gameEnded_) gameEnded_(losingSeat);
 }
 
+void QtPlatform::keep(const std::optional<GameSnapshot>& game) {
+    if (keeper_) keeper_(game);
+}
+
 void QtPlatform::focusPlayTo() {
     if (playToBox_ != nullptr) playToBox_->setFocus(Qt::OtherFocusReason);
 }

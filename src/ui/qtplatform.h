@@ -43,6 +43,11 @@ public:
         gameEnded_ = std::move(gameEnded);
     }
 
+    // Who keeps the game under way at the rules' save points.
+    void setKeeper(std::function<void(const std::optional<GameSnapshot>&)> keeper) {
+        keeper_ = std::move(keeper);
+    }
+
     void processEvents() override;
     void beep() override;
     std::uint32_t elapsedMs() override;
@@ -58,6 +63,7 @@ public:
     void focusPlayTo() override;
     void handEnded(int seat, int points) override;
     void gameEnded(int losingSeat) override;
+    void keep(const std::optional<GameSnapshot>& game) override;
 
 private:
     const Table& table_;
@@ -68,6 +74,7 @@ private:
     bool soundOn_ = true;
     std::function<void(int, int)> handEnded_;
     std::function<void(int)> gameEnded_;
+    std::function<void(const std::optional<GameSnapshot>&)> keeper_;
     QElapsedTimer clock_;
     std::mt19937 rng_;
 };

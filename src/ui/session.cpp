@@ -8,9 +8,14 @@ namespace tovlets::ui {
 Session::Session() : platform_(table_, &stepContext_), game_(table_, platform_) {
     // The options as they were left; at their defaults nothing changes.
     platform_.setSoundOn(options_.sound());
+    platform_.setKeeper([this](const std::optional<GameSnapshot>& game) { savedGame_.keep(game); });
 }
 
-Session::~Session() = default;
+Session::~Session() {
+    // Nothing the rules do as the program ends reaches the file any more.
+    platform_.setKeeper({});
+    savedGame_.flush();
+}
 
 BeerTally& Session::beerTally() {
     if (!tally_) tally_ = std::make_unique<BeerTally>();

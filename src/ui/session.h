@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The evening's one owner: the table, the rules and the platform they run
-// on, the options and the beer tally. It is built before any window and dies
-// after every widget that reads it, so nothing that shows the table ever
-// outlives the table.
+// on, the options, the beer tally and the game kept for a resume. It is built before any window and
+// dies after every widget that reads it, so nothing that shows the table ever outlives the table.
 #pragma once
 
 #include <QObject>
@@ -11,6 +10,7 @@
 #include "game/game.h"
 #include "game/table.h"
 #include "kept/options.h"
+#include "kept/savedgame.h"
 #include "qtplatform.h"
 
 namespace tovlets::ui {
@@ -34,6 +34,8 @@ public:
     // Made at its first use: nothing of the tally is read before a hand
     // ends or its window opens.
     BeerTally& beerTally();
+    // Keeps the game at the rules' save points once it has been claimed.
+    SavedGame& savedGame() { return savedGame_; }
 
 private:
     // The rules' posted steps run from the main loop while the session lives.
@@ -43,6 +45,8 @@ private:
     QtPlatform platform_;
     Game game_;
     std::unique_ptr<BeerTally> tally_;
+    // Dies first: what still waits is written while the table stands.
+    SavedGame savedGame_;
 };
 
 }  // namespace tovlets::ui

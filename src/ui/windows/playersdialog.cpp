@@ -109,4 +109,11 @@ std::array<std::string, 5> PlayersDialog::names() const {
     return result;
 }
 
+void PlayersDialog::setNames(const std::array<std::string, 5>& names) {
+    const auto& edits = controls().nameEdits_;
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        edits.at(i)->setText(QString::fromStdString(names.at(i)));
+    }
+}
+
 }  // namespace tovlets::ui

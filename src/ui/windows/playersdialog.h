@@ -20,6 +20,8 @@ public:
 
     // The texts of the five name boxes as they are now.
     std::array<std::string, 5> names() const;
+    // Writes the five name boxes.
+    void setNames(const std::array<std::string, 5>& names);
 
     // The controls are made at the first show or at the first ask for one:
     // a dialog that may never open costs nothing at start-up.

@@ -1,0 +1,356 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An interrupted evening resumes: a copy of the program is ended at several
+// points of a human's hand and of the computer's hand, by Quit, by closing
+// its window, by SIGTERM, SIGHUP and SIGKILL; the next start asks once, and
+// Yes brings back the table as it stood. No, a damaged or newer file and a
+// second running copy start fresh.
+#include <unistd.h>
+#include <QDir>
+#include <QProcess>
+#include <csignal>
+#include <cstdio>
+
+#include "endsignals.h"
+#include "kept/savedgame.h"
+#include "uitest.h"
+
+using namespace tovlets;
+using namespace tovlets::uitest;
+
+namespace {
+
+// What a resume restores, in one line: the seats, the limit, the switch
+// and, with the hand, whose turn it is and every disk.
+QString describe(Fixture& fx, bool withHand) {
+    const Table& t = fx.table();
+    QString out;
+    for (int s = 0; s < Table::kSeats; ++s) {
+        const Seat& seat = t.seat(s);
+        out += QStringLiteral("[%1 %2%3")
+                   .arg(QString::fromStdString(seat.name))
+                   .arg(seat.named)
+                   .arg(seat.shown);
+        for (const int score : seat.scores) out += QLatin1Char(' ') + QString::number(score);
+        out += QStringLiteral(" = %1] ").arg(seat.total ? QString::number(*seat.total) : "none");
+    }
+    out += QStringLiteral("to %1 computer %2").arg(fx.game().playTo).arg(t.computerPlays());
+    if (!withHand) return out;
+    out += QStringLiteral(" seat %1 first %2 total %3 status %4 |")
+               .arg(fx.game().currentSeat)
+               .arg(t.firstFlip())
+               .arg(fx.game().handTotal)
+               .arg(fx.status()->text());
+    for (int p = 1; p <= 5; ++p) {
+        const Disk& d = t.disk(p);
+        out +=
+            QStringLiteral(" %1%2%3").arg(d.value).arg(static_cast<int>(d.state)).arg(d.revealed);
+    }
+    return out;
+}
+
+QString dataHome() {
+    return qEnvironmentVariable("XDG_DATA_HOME");
+}
+QString gameFile() {
+    return ui::SavedGame::defaultFolder() + QStringLiteral("/game.json");
+}
+
+// Answers the question of the start with the button whose text is answer.
+Answerer::Answer press(const QString& answer) {
+    return [answer](QWidget* w) {
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            if (b->text() == answer) {
+                b->click();
+                return;
+            }
+        }
+    };
+}
+
+// ---------------------------------------------------------------- the copy that is ended
+
+// A flip the player may make now that leaves the hand going, if any.
+std::optional<int> handGoesOnAfter(Fixture& fx) {
+    const Table& t = fx.table();
+    for (int p = 1; p <= 5; ++p) {
+        const Disk& d = t.disk(p);
+        if (d.revealed || !(t.firstFlip() || d.state == DiskState::Eligible)) continue;
+        int hidden = 0;
+        int eligible = 0;
+        for (int q = 1; q <= 5; ++q) {
+            if (q == p || t.disk(q).revealed) continue;
+            ++hidden;
+            if (q == d.value || q == 6 - d.value) ++eligible;
+        }
+        if (eligible > 0 && !(eligible == 1 && hidden == 1)) return p;
+    }
+    return std::nullopt;
+}
+
+// Plays to the point, writes the table as it stands on stdout, and ends
+// itself as how says. "dealt", "flip1", "flip2": Ann's hand (Bob plays
+// too); "computer": the computer's hand, while it guesses.
+int playAndEnd(const QString& point, const QString& how) {
+    Fixture fx;
+    fx.program().offerSavedGame();  // takes the saved game for this run
+    ui::EndSignals endSignals([&fx] { fx.mainWindow().quit(); });
+    fx.nameHumans({QStringLiteral("Ann"), QStringLiteral("Bob"), {}, {}, {}});
+    fx.typePlayTo(QStringLiteral("60"));
+    const bool computer = point == QLatin1String("computer");
+    if (fx.table().computerPlays() != computer) fx.action("computerPlaysAction")->trigger();
+
+    auto end = [&fx, how] {
+        if (how == QLatin1String("quit")) {
+            fx.click(fx.quitButton());
+        } else if (how == QLatin1String("close")) {
+            fx.mainWindow().close();
+        } else if (how == QLatin1String("term")) {
+            ::kill(::getpid(), SIGTERM);
+        } else if (how == QLatin1String("hup")) {
+            ::kill(::getpid(), SIGHUP);
+        } else if (how == QLatin1String("kill")) {
+            ::kill(::getpid(), SIGKILL);
+        }
+    };
+    auto tell = [&fx](bool withHand) {
+        std::printf("TABLE %s\n", qPrintable(describe(fx, withHand)));
+        std::fflush(stdout);
+    };
+
+    if (computer) {
+        // Hands of Ann and Bob to give the seats scores, then into the
+        // computer's next hand: ended while it guesses.
+        bool told = false;
+        EveryLoopTurn poke([&] {
+            if (told || fx.game().currentSeat != 0 || fx.table().seat(1).scores.empty()) return;
+            if (fx.status()->text() != QStringLiteral("Guessing...")) return;
+            told = true;
+            tell(false);
+            end();
+        });
+        poke.start();
+        int code = 0;
+        QTimer::singleShot(0, [&] {
+            fx.click(fx.playButton());
+            while (!told) {
+                const bool humansTurn = QTest::qWaitFor(
+                    [&] { return told || (fx.game().currentSeat > 0 && !fx.game().stepRunning()); },
+                    kWait);
+                if (told) return;
+                const auto p = fx.eligible();
+                if (!humansTurn || !p) {
+                    code = 3;
+                    QCoreApplication::exit(3);
+                    return;
+                }
+                fx.flip(*p, Fixture::Route::Key);
+            }
+        });
+        const int loop = QApplication::exec();
+        return code != 0 ? code : loop;
+    }
+    // Ann's flips are chosen to leave her hand going; a deal that allows no
+    // such flip is played again.
+    const int flips = point == QLatin1String("flip2") ? 2 : point == QLatin1String("flip1") ? 1 : 0;
+    bool ready = false;
+    for (int attempt = 0; attempt < 50 && !ready; ++attempt) {
+        fx.click(fx.playButton());
+        if (!fx.waitForTurnOrGameOver(1) || fx.game().currentSeat != 1) return 3;
+        ready = true;
+        for (int i = 0; i < flips && ready; ++i) {
+            const auto p = handGoesOnAfter(fx);
+            if (p) fx.flip(*p, Fixture::Route::Key);
+            ready = p.has_value();
+        }
+    }
+    if (!ready || fx.game().currentSeat != 1 || fx.revealedCount() != flips) return 5;
+    QTest::qWait(20);  // the last step's save is written from the main loop
+    tell(true);
+    QTimer::singleShot(0, end);
+    return QApplication::exec();
+}
+
+// A second copy while a first one plays: no question, nothing touched.
+int secondCopy() {
+    Fixture fx;
+    const bool resumed = fx.program().offerSavedGame();
+    return resumed || !fx.answer.seen().empty() ? 1 : 0;
+}
+
+}  // namespace
+
+class ResumeTest : public QObject {
+    Q_OBJECT
+
+    QProcess* startCopy(const QStringList& arguments) {
+        auto* process = new QProcess(this);
+        process->setProcessChannelMode(QProcess::SeparateChannels);
+        process->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        process->start(QCoreApplication::applicationFilePath(),
+                       QStringList{QStringLiteral("--home"),
+                                   qEnvironmentVariable("XDG_CONFIG_HOME"), dataHome()} +
+                           arguments);
+        return process;
+    }
+
+private slots:
+    void init() {
+        QFile::remove(gameFile());
+        for (const QString& aside : QDir(ui::SavedGame::defaultFolder())
+                                        .entryList({QStringLiteral("game.json.*")}, QDir::Files)) {
+            QFile::remove(ui::SavedGame::defaultFolder() + '/' + aside);
+        }
+    }
+
+    void anInterruptedGameComesBackWithOneYes_data() {
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<QString>("how");
+        for (const char* point : {"dealt", "flip1", "flip2"}) {
+            for (const char* how : {"quit", "close", "term", "kill"}) {
+                QTest::addRow("%s, %s", point, how) << point << how;
+            }
+        }
+        QTest::addRow("flip1, hup") << "flip1"
+                                    << "hup";
+        for (const char* how : {"quit", "close", "term", "kill"}) {
+            QTest::addRow("computer, %s", how) << "computer" << how;
+        }
+    }
+
+    void anInterruptedGameComesBackWithOneYes() {
+        QFETCH(QString, point);
+        QFETCH(QString, how);
+        QProcess* copy = startCopy({QStringLiteral("--play"), point, how});
+        QVERIFY(copy->waitForFinished(60000));
+        const QByteArray out = copy->readAllStandardOutput();
+        if (how == QLatin1String("kill")) {
+            QCOMPARE(copy->exitStatus(), QProcess::CrashExit);
+        } else {
+            QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(copy->exitCode(), 0);
+        }
+        const int at = out.indexOf("TABLE ");
+        QVERIFY2(at >= 0, out.constData());
+        const QString before = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
+        QVERIFY(QFile::exists(gameFile()));
+
+        Fixture fx;
+        fx.answer.then(press(QStringLiteral("&Yes")));
+        QVERIFY(fx.program().offerSavedGame());
+        QCOMPARE(fx.answer.seen().size(), std::size_t{1});
+        const SeenBox& question = fx.answer.seen().front();
+        QVERIFY2(question.text.startsWith(QStringLiteral("Continue the game you left on ")),
+                 qPrintable(question.text));
+        QVERIFY(question.text.endsWith(QLatin1Char('?')));
+        QCOMPARE(question.buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
+        const bool computer = point == QLatin1String("computer");
+        QCOMPARE(describe(fx, !computer), before);
+        QCOMPARE(fx.playToText()->text(), QStringLiteral("60"));
+        // The names are as typed: Play deals to them without asking.
+        QCOMPARE(fx.playersDialog().names().at(1), std::string("Bob"));
+        if (computer) {
+            // The computer's hand is dealt again, and played.
+            const auto scores = fx.table().seat(0).scores.size();
+            QTRY_VERIFY_WITH_TIMEOUT(fx.table().seat(0).scores.size() == scores + 1, kWait);
+        } else {
+            // Ann's hand goes on: her next flip is taken, and may end it.
+            const auto p = fx.eligible();
+            QVERIFY(p.has_value());
+            const auto scores = fx.table().seat(1).scores.size();
+            fx.flip(*p, Fixture::Route::Key);
+            QVERIFY(fx.revealed(*p) || fx.table().seat(1).scores.size() == scores + 1);
+        }
+    }
+
+    void noStartsFreshAndForgetsTheGame() {
+        QProcess* copy = startCopy({QStringLiteral("--play"), "flip1", "quit"});
+        QVERIFY(copy->waitForFinished(60000));
+        QVERIFY(QFile::exists(gameFile()));
+        {
+            Fixture fx;
+            fx.answer.then(press(QStringLiteral("&No")));
+            QVERIFY(!fx.program().offerSavedGame());
+            QCOMPARE(fx.answer.seen().size(), std::size_t{1});
+            QCOMPARE(fx.game().currentSeat, -1);
+            QCOMPARE(fx.table().disk(1).state, DiskState::Undealt);
+            QVERIFY(!fx.table().seat(1).named);
+            QVERIFY(!QFile::exists(gameFile()));
+        }
+        Fixture again;
+        QVERIFY(!again.program().offerSavedGame());
+        QVERIFY(again.answer.seen().empty());
+    }
+
+    void aDamagedOrNewerFileIsToldOnceAndSetAside_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("damaged") << QByteArray("{\"format\": \"tovlets saved game\", \"vers")
+                                 << "is damaged and cannot be read.";
+        QTest::newRow("newer") << QByteArray("{\"version\": 7, \"anything\": [1]}")
+                               << "was written by a newer version of Tovlets.";
+    }
+
+    void aDamagedOrNewerFileIsToldOnceAndSetAside() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, told);
+        QDir().mkpath(ui::SavedGame::defaultFolder());
+        QFile file(gameFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        Fixture fx;
+        QVERIFY(!fx.program().offerSavedGame());
+        QCOMPARE(fx.answer.seen().size(), std::size_t{1});
+        QVERIFY2(fx.answer.seen().front().text.contains(told),
+                 qPrintable(fx.answer.seen().front().text));
+        QCOMPARE(fx.answer.seen().front().format, Qt::PlainText);
+        QCOMPARE(fx.game().currentSeat, -1);
+        QVERIFY(!QFile::exists(gameFile()));
+        QCOMPARE(QDir(ui::SavedGame::defaultFolder())
+                     .entryList({QStringLiteral("game.json.*-*")}, QDir::Files)
+                     .size(),
+                 1);
+    }
+
+    void aSecondCopyNeitherOffersNorTouchesTheGame() {
+        Fixture first;
+        QVERIFY(!first.program().offerSavedGame());
+        QVERIFY(first.startHumanGame());
+        first.flip(*first.eligible(), Fixture::Route::Key);
+        QTRY_VERIFY(QFile::exists(gameFile()));
+        QFile file(gameFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray kept = file.readAll();
+        file.close();
+
+        QProcess* second = startCopy({QStringLiteral("--second")});
+        QVERIFY(second->waitForFinished(60000));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), kept);
+    }
+};
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (args.size() > 3 && args.at(1) == QLatin1String("--home")) {
+        // The folders of the test that started this copy, before anything
+        // reads them.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(args.at(2)));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(args.at(3)));
+        int one = 1;
+        QApplication app(one, argv);
+        if (args.size() == 7 && args.at(4) == QLatin1String("--play")) {
+            return playAndEnd(args.at(5), args.at(6));
+        }
+        if (args.size() == 5 && args.at(4) == QLatin1String("--second")) return secondCopy();
+        return 2;
+    }
+    QApplication app(argc, argv);
+    ResumeTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "resume_test.moc"
