@@ -4,13 +4,21 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "desktop/language.h"
 #include "windows/messagebox.h"
 
 namespace tovlets::ui {
 
 QString ResumeBox::leftOn(const QDateTime& savedAt) {
     const QDateTime local = savedAt.toLocalTime();
-    const QLocale locale;
+    // The desktop's own way of writing dates when it speaks the program's
+    // language (en_GB, de_AT), else that language's.
+    const QString language = currentLanguage();
+    const QLocale spoken = language.isEmpty() ? QLocale(QLocale::English) : QLocale(language);
+    // The named locale's own data: the system locale object answers with
+    // LANGUAGE's language but LC_TIME's formats.
+    QLocale locale(QLocale::system().name());
+    if (locale.language() != spoken.language()) locale = spoken;
     return locale.toString(local.date(), QLocale::LongFormat) + QLatin1Char(' ') +
            locale.toString(local.time(), QLocale::ShortFormat);
 }
