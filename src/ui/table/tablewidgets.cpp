@@ -73,9 +73,9 @@ DiskWidget::DiskWidget(int position, QWidget* parent) : QWidget(parent), positio
     installAccessibleFactory<tableAccessible>();
 }
 
-void DiskWidget::setFillColour(const QColor& color) {
-    if (brush_ == color) return;
-    brush_ = color;
+void DiskWidget::setFillColour(const QColor& colour) {
+    if (brush_ == colour) return;
+    brush_ = colour;
     update();
 }
 
@@ -149,13 +149,13 @@ void FaceWidget::paintEvent(QPaintEvent*) {
     const QPointF centre(width() / 2.0, height() / 2.0);
     const qreal radius = std::min(width(), height()) * 0.43;
     const qreal stroke = std::max(2.0, radius * 0.14);
-    QPen pen(color(), stroke, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(colour(), stroke, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(centre, radius, radius);
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(color());
+    painter.setBrush(colour());
     const qreal eyeDx = radius * 0.36;
     const qreal eyeY = centre.y() - radius * 0.3;
     const qreal eyeRx = radius * 0.11;

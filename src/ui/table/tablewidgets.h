@@ -29,7 +29,7 @@ public:
     int position() const { return position_; }
 
     QColor fillColour() const { return brush_; }
-    void setFillColour(const QColor& color);
+    void setFillColour(const QColor& colour);
     QColor outlineColour() const { return QColor(128, 0, 0); }
     int outlineWidth() const { return 3; }
     DiskShape shape() const { return shape_; }
@@ -73,7 +73,7 @@ public:
     int position() const { return position_; }
     Mood mood() const { return mood_; }
     void setMood(Mood mood);
-    QColor color() const { return QColor(128, 0, 128); }
+    QColor colour() const { return QColor(128, 0, 128); }
 
     // What a screen reader's press does: the same as a click on the face.
     void click() { emit clicked(); }

@@ -54,12 +54,12 @@ protected:
 };
 
 QLabel* makeLabel(const QString& name, const QString& caption, const QFont& font,
-                  const QColor& color, QPoint at, QWidget* parent) {
+                  const QColor& colour, QPoint at, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    setTextColour(label, color);
+    setTextColour(label, colour);
     label->setText(caption);
     label->move(at);
     label->adjustSize();
