@@ -230,10 +230,7 @@ void TableView::place(const layout::Scaling& s) {
 
 // A longer caption narrows rather than running under the play-to box.
 void TableView::fitPlayToCaption() {
-    const int room = scaling_.length(layout::kPlayToCaptionRoom);
-    playToCaption_->setFont(fitted(font(), playToCaption_->text(), room));
-    playToCaption_->adjustSize();
-    if (playToCaption_->width() > room) playToCaption_->resize(room, playToCaption_->height());
+    fitLabel(playToCaption_, font(), scaling_.length(layout::kPlayToCaptionRoom));
 }
 
 // ---------------------------------------------------------------- the mirror

@@ -58,17 +58,11 @@ QLabel* makeLabel(const QString& name, const QString& caption, const QFont& font
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
     setTextColour(label, colour);
     label->setText(caption);
     label->move(at);
-    label->adjustSize();
     // A longer line narrows rather than running out of the panel.
-    const int room = parent->width() - 2 * at.x();
-    if (label->width() > room) {
-        label->setFont(fitted(font, caption, room));
-        label->adjustSize();
-    }
+    fitLabel(label, font, parent->width() - 2 * at.x());
     return label;
 }
 }  // namespace

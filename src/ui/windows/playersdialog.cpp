@@ -61,14 +61,8 @@ void PlayersDialog::build() {
         label->setObjectName(QStringLiteral("nameLabel%1").arg(n));
         label->setTextFormat(Qt::PlainText);
         label->move(kRows.at(i).label);
-        label->adjustSize();  // the label sizes itself to its text
         // A longer caption narrows rather than running under its box.
-        const int room = kRows.at(i).edit.x() - 4 - kRows.at(i).label.x();
-        if (label->width() > room) {
-            label->setFont(fitted(font(), label->text(), room));
-            label->adjustSize();
-            label->resize(std::min(label->width(), room), label->height());
-        }
+        fitLabel(label, font(), kRows.at(i).edit.x() - 4 - kRows.at(i).label.x());
         nameLabels_.at(i) = label;
     }
     for (std::size_t i = 0; i < kRows.size(); ++i) {
