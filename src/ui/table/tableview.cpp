@@ -18,10 +18,6 @@ namespace tovlets::ui {
 
 namespace {
 
-const QColor kMaroon(128, 0, 0);
-const QColor kPurple(128, 0, 128);
-const QColor kNavy(0, 0, 128);
-
 // Score lists show one line per 13 pixels of the design.
 constexpr int kScoreLineHeight = 13;
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "desktop/palette.h"
 #include "game/table.h"
 
 namespace tovlets::ui {
@@ -30,7 +31,7 @@ public:
 
     QColor fillColour() const { return brush_; }
     void setFillColour(const QColor& colour);
-    QColor outlineColour() const { return QColor(128, 0, 0); }
+    QColor outlineColour() const { return kMaroon; }
     int outlineWidth() const { return 3; }
     DiskShape shape() const { return shape_; }
     void setShape(DiskShape shape);
@@ -73,7 +74,7 @@ public:
     int position() const { return position_; }
     Mood mood() const { return mood_; }
     void setMood(Mood mood);
-    QColor colour() const { return QColor(128, 0, 128); }
+    QColor colour() const { return kPurple; }
 
     // What a screen reader's press does: the same as a click on the face.
     void click() { emit clicked(); }

@@ -106,8 +106,8 @@ void AboutBox::build() {
     icon_->setAccessibleName(tr("Tovlets icon"));
 
     const QFont small = sansFont(11, true);
-    name_ = makeLabel(QStringLiteral("name"), tr("Tovlets"), sansFont(19, true), QColor(0, 0, 128),
-                      {88, 16}, panel_);
+    name_ = makeLabel(QStringLiteral("name"), tr("Tovlets"), sansFont(19, true), kNavy, {88, 16},
+                      panel_);
     version_ =
         makeLabel(QStringLiteral("version"), tr("Version 1.0"), small, Qt::black, {89, 40}, panel_);
     copyright_ =
