@@ -67,25 +67,14 @@ QLabel* makeLabel(const QString& name, const QString& caption, const QFont& font
 }
 }  // namespace
 
-AboutBox::AboutBox(QWidget* parent) : QDialog(parent, kDialogFrame) {
+AboutBox::AboutBox(QWidget* parent) : BuiltAtFirstShow(parent, kDialogFrame) {
     setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(tr("About"));
     setFont(sansFont(13, false));
     setFixedSize(298, 213);
 }
 
-void AboutBox::setVisible(bool visible) {
-    if (visible) build();
-    QDialog::setVisible(visible);
-}
-
-const AboutBox& AboutBox::controls() const {
-    const_cast<AboutBox*>(this)->build();
-    return *this;
-}
-
 void AboutBox::build() {
-    if (okButton_ != nullptr) return;
     // A lowered outer bevel around a raised inner one.
     panel_ = new QFrame(this);
     panel_->setObjectName(QStringLiteral("panel"));

@@ -34,7 +34,7 @@ constexpr std::array<Row, 5> kRows{{
 
 // A sizeable frame, still without minimize and maximize buttons.
 PlayersDialog::PlayersDialog(QWidget* parent)
-    : QDialog(parent, kDialogFrame & ~Qt::MSWindowsFixedSizeDialogHint) {
+    : BuiltAtFirstShow(parent, kDialogFrame & ~Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("playersDialog"));
     setWindowTitle(tr("Human Players"));
     setFont(sansFont(11, true));
@@ -43,18 +43,7 @@ PlayersDialog::PlayersDialog(QWidget* parent)
     move(kOuterTopLeft);
 }
 
-void PlayersDialog::setVisible(bool visible) {
-    if (visible) build();
-    QDialog::setVisible(visible);
-}
-
-const PlayersDialog& PlayersDialog::controls() const {
-    const_cast<PlayersDialog*>(this)->build();
-    return *this;
-}
-
 void PlayersDialog::build() {
-    if (okButton_ != nullptr) return;
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
         auto* label = new QLabel(tr("Human %1:").arg(n), this);
@@ -96,9 +85,10 @@ void PlayersDialog::build() {
     nameEdits_.front()->setFocus();
 }
 
-std::array<std::string, 5> PlayersDialog::names() const {
+std::array<std::string, 5> PlayersDialog::names() {
+    built();
     std::array<std::string, 5> result;
-    const auto& edits = controls().nameEdits_;
+    const auto& edits = nameEdits_;
     for (std::size_t i = 0; i < edits.size(); ++i) result.at(i) = edits.at(i)->text().toStdString();
     return result;
 }
