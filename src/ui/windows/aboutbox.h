@@ -18,34 +18,13 @@ public:
     explicit AboutBox(QWidget* parent = nullptr);
 
     // The controls, made at the first show or at the first ask for one.
-    QFrame* panel() {
-        built();
-        return panel_;
-    }
-    QPushButton* okButton() {
-        built();
-        return okButton_;
-    }
-    QLabel* iconLabel() {
-        built();
-        return icon_;
-    }
-    QLabel* nameLabel() {
-        built();
-        return name_;
-    }
-    QLabel* versionLabel() {
-        built();
-        return version_;
-    }
-    QLabel* copyrightLabel() {
-        built();
-        return copyright_;
-    }
-    QLabel* commentLabel() {
-        built();
-        return comment_;
-    }
+    QFrame* panel() { return control(panel_); }
+    QPushButton* okButton() { return control(okButton_); }
+    QLabel* iconLabel() { return control(icon_); }
+    QLabel* nameLabel() { return control(name_); }
+    QLabel* versionLabel() { return control(version_); }
+    QLabel* copyrightLabel() { return control(copyright_); }
+    QLabel* commentLabel() { return control(comment_); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -24,6 +24,12 @@ protected:
         built_ = true;
         build();
     }
+    // One of the controls, made first if need be.
+    template <typename Control>
+    Control* control(Control* const& member) {
+        built();
+        return member;
+    }
     virtual void build() = 0;
 
 private:

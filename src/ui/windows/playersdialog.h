@@ -23,22 +23,10 @@ public:
     std::array<std::string, 5> names();
 
     // The controls, made at the first show or at the first ask for one.
-    QLineEdit* nameEdit(int n) {
-        built();
-        return nameEdits_.at(static_cast<std::size_t>(n - 1));
-    }
-    QLabel* nameLabel(int n) {
-        built();
-        return nameLabels_.at(static_cast<std::size_t>(n - 1));
-    }
-    QPushButton* okButton() {
-        built();
-        return okButton_;
-    }
-    QPushButton* cancelButton() {
-        built();
-        return cancelButton_;
-    }
+    QLineEdit* nameEdit(int n) { return control(nameEdits_.at(static_cast<std::size_t>(n - 1))); }
+    QLabel* nameLabel(int n) { return control(nameLabels_.at(static_cast<std::size_t>(n - 1))); }
+    QPushButton* okButton() { return control(okButton_); }
+    QPushButton* cancelButton() { return control(cancelButton_); }
 
 private:
     void build() override;
