@@ -158,13 +158,13 @@ void Game::flip(int position) {
     flipped_.push_back(n);
     handTotal = static_cast<std::int16_t>(handTotal + v);
     markEligible(v);
-    if (!finishHandIfOver()) {
+    if (!revealIfHandOver()) {
         // The computer's hand is dealt again on resuming: its flips change
         // nothing a resume restores.
         if (currentSeat != 0) keepGame();
         return;
     }
-    endHand();
+    scoreHand();
 }
 
 void Game::markEligible(std::int16_t value) {
@@ -186,7 +186,7 @@ void Game::busyWait(std::int32_t ms) {
 
 // ---------------------------------------------------------------- end of hand
 
-bool Game::finishHandIfOver() {
+bool Game::revealIfHandOver() {
     int eligible = 0;
     int ineligible = 0;
     for (int p = 1; p <= kPositions; ++p) {
@@ -231,7 +231,7 @@ void Game::revealMissedNumbers() {
     }
 }
 
-void Game::endHand() {
+void Game::scoreHand() {
     const int seat = currentSeat;
     // A new game was asked for mid-hand and then not started: the numbers are
     // shown, but there is no seat to tell, score or deal to.
@@ -257,7 +257,7 @@ void Game::endHand() {
     for (int p = 1; p <= kPositions; ++p) table_.setRevealed(p, false);
     for (int p = 1; p <= kPositions; ++p) table_.setFaceShown(p, false);
     currentSeat = -1;
-    shrinkDisks();
+    implodeDisks();
 }
 
 void Game::updateTotal(int seat) {
@@ -268,7 +268,7 @@ void Game::updateTotal(int seat) {
     if (sum >= playTo) gameOver = true;
 }
 
-void Game::shrinkDisks() {
+void Game::implodeDisks() {
     NestingGuard nesting(*this);
     StepGuard step(*this);
     const int h = table_.disk(1).height;

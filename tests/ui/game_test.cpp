@@ -89,7 +89,11 @@ void GameTest::humanAgainstComputer() {
     const int computerTotal = sum(fx.list(0));
     const int annTotal = sum(fx.list(1));
     QCOMPARE(fx.total(0)->text(), QStringLiteral("Total : %1").arg(computerTotal));
-    QCOMPARE(fx.total(1)->text(), QStringLiteral("Total : %1").arg(annTotal));
+    // A column this game never wrote to shows no total (a hand of the
+    // computer can end the game before Ann's first).
+    QCOMPARE(fx.total(1)->text(), fx.list(1)->count() == 0
+                                      ? QStringLiteral("Total : ")
+                                      : QStringLiteral("Total : %1").arg(annTotal));
     QVERIFY(computerTotal >= 6 || annTotal >= 6);
     QVERIFY(std::abs(fx.list(0)->count() - fx.list(1)->count()) <= 1);
     QCOMPARE(fx.answer.seen().back().text, kGameOver);
