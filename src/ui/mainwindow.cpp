@@ -51,7 +51,11 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     soundAction_->setChecked(platform_.soundOn());
     fitTableAction_->setChecked(session_.options().fitTableToWindow());
     view_->setFitted(fitTableAction_->isChecked());
-    connect(view_, &TableView::computerPlaysChanged, computerPlaysAction_, &QAction::setChecked);
+    computerPlaysAction_->setChecked(table_.computerPlays());
+    connect(view_, &TableView::computerPlaysChanged, this, [this](bool on) {
+        computerPlaysAction_->setChecked(on);
+        session_.options().setComputerPlays(on);
+    });
     table_.setObserver(view_);
     view_->showWholeTable();
 
@@ -64,6 +68,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     // Input is previewed before any control of the window sees it.
     input_ = std::make_unique<TableInput>(this, view_, game_);
 
+    // The limit as it was left.
+    view_->playToBox()->setValue(session_.options().playTo());
     connect(view_->playButton(), &QToolButton::clicked, this, &MainWindow::play);
     // Quit and Humans run their menu commands.
     connect(view_->quitButton(), &QToolButton::clicked, this, [this] { exitAction_->trigger(); });
@@ -113,7 +119,6 @@ void MainWindow::buildMenus() {
     computerPlaysAction_ =
         item(optionsMenu_, QStringLiteral("computerPlaysAction"), tr("&Computer Plays"));
     computerPlaysAction_->setCheckable(true);
-    computerPlaysAction_->setChecked(true);
     fitTableAction_ =
         item(optionsMenu_, QStringLiteral("fitTableAction"), tr("&Fit Table to Window"));
     fitTableAction_->setCheckable(true);
@@ -190,7 +195,12 @@ void MainWindow::showRules() {
 }
 
 void MainWindow::playToChanged() {
-    game_.setPlayTo(PlayToBox::parse(view_->playToBox()->text()));
+    const auto value = PlayToBox::parse(view_->playToBox()->text());
+    game_.setPlayTo(value);
+    // Only a limit the box itself would show is kept for the next start.
+    if (value && *value >= PlayToBox::kMinimum && *value <= PlayToBox::kMaximum) {
+        session_.options().setPlayTo(*value);
+    }
 }
 
 TallyWindow* MainWindow::tallyWindow() const {
@@ -279,6 +289,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::setPlayersDialog(PlayersDialog* dialog) {
     platform_.setPlayersDialog(dialog);
     playersDialog_ = dialog;
+    // The names confirmed are the ones offered at the next start.
+    if (dialog != nullptr) {
+        connect(dialog, &QDialog::accepted, this, [this] {
+            if (playersDialog_ == nullptr) return;
+            const auto typed = playersDialog_->names();
+            std::array<QString, 5> names;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                names.at(i) = QString::fromStdString(typed.at(i));
+            }
+            session_.options().setNames(names);
+        });
+    }
     if (dialog != nullptr) dialog->setPalette(lightPalette());
 }
 

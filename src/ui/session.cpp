@@ -8,6 +8,7 @@ namespace tovlets::ui {
 Session::Session() : platform_(table_, &stepContext_), game_(table_, platform_) {
     // The options as they were left; at their defaults nothing changes.
     platform_.setSoundOn(options_.sound());
+    table_.setComputerPlays(options_.computerPlays());
     platform_.setKeeper([this](const std::optional<GameSnapshot>& game) { savedGame_.keep(game); });
 }
 

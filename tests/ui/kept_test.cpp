@@ -138,6 +138,7 @@ private slots:
     void damagedFileToldOnceWhileTheGamePlaysOn();
     void unwritableFolderToldOnceWhileTheGamePlaysOn();
     void optionsOutliveTheWindow();
+    void theEveningIsRememberedAndOneReturnStartsIt();
 };
 
 void KeptTest::tallyCountsGamesAndOutlivesTheWindow() {
@@ -255,6 +256,46 @@ void KeptTest::optionsOutliveTheWindow() {
     Fixture fx;
     QVERIFY(!fx.action(QStringLiteral("fitTableAction"))->isChecked());
     QVERIFY(fx.action(QStringLiteral("soundAction"))->isChecked());
+}
+
+void KeptTest::theEveningIsRememberedAndOneReturnStartsIt() {
+    QStringList defaultHeaders;
+    {
+        Fixture fx;
+        for (int seat = 0; seat < 6; ++seat) defaultHeaders << fx.seatName(seat)->text();
+        fx.nameHumans({QStringLiteral("Ann"), QStringLiteral("Bob"), {}, {}, {}});
+        fx.typePlayTo(QStringLiteral("40"));
+        fx.action(QStringLiteral("computerPlaysAction"))->trigger();
+        QVERIFY(!fx.table().computerPlays());
+    }
+    Fixture fx(Fixture::Evening::AsLeft);
+    // The start screen as designed: the default headers, the boxes empty;
+    // the limit and the switch as they were left.
+    QStringList headers;
+    for (int seat = 0; seat < 6; ++seat) headers << fx.seatName(seat)->text();
+    QCOMPARE(headers, defaultHeaders);
+    QCOMPARE(fx.playToText()->text(), QStringLiteral("40"));
+    QVERIFY(!fx.action(QStringLiteral("computerPlaysAction"))->isChecked());
+    QVERIFY(!fx.table().computerPlays());
+    QCOMPARE(fx.game().playTo, 40);
+    // The first Play opens the dialog filled with last time's names, OK the
+    // default button: one Return starts the evening.
+    QStringList offered;
+    bool okIsDefault = false;
+    fx.answer.then([&](QWidget* w) {
+        auto* dialog = qobject_cast<ui::PlayersDialog*>(w);
+        if (dialog == nullptr) return;
+        for (int n = 1; n <= 5; ++n) offered << dialog->nameEdit(n)->text();
+        okIsDefault = dialog->okButton()->isDefault();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    fx.click(fx.playButton());
+    QTRY_VERIFY_WITH_TIMEOUT(fx.game().currentSeat == 1 && !fx.game().stepRunning(), kWait);
+    QCOMPARE(offered, (QStringList{"Ann", "Bob", "", "", ""}));
+    QVERIFY(okIsDefault);
+    QCOMPARE(fx.seatName(1)->text(), QStringLiteral("Ann"));
+    QCOMPARE(fx.seatName(2)->text(), QStringLiteral("Bob"));
+    QVERIFY(fx.seatName(0)->isHidden());
 }
 
 QTEST_MAIN(KeptTest)

@@ -58,6 +58,72 @@ private slots:
         QCOMPARE(next.sound(), sound);
     }
 
+    void keepsTheEveningsSetUp() {
+        {
+            const Options options;
+            QCOMPARE(options.names(), (std::array<QString, 5>{}));
+            QCOMPARE(options.playTo(), 25);
+            QCOMPARE(options.computerPlays(), true);
+        }
+        const std::array<QString, 5> names{
+            QStringLiteral("Ann"), {}, QStringLiteral("Cy <b>&amp;"), QStringLiteral("Dédé"), {}};
+        {
+            Options options;
+            options.setNames(names);
+            options.setPlayTo(40);
+            options.setPlayTo(0);     // outside the box's bounds: not kept
+            options.setPlayTo(1001);  // likewise
+            options.setComputerPlays(false);
+        }
+        const Options next;
+        QCOMPARE(next.names(), names);
+        QCOMPARE(next.playTo(), 40);
+        QCOMPARE(next.computerPlays(), false);
+    }
+
+    void refusesAnEveningItDoesNotUnderstand_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("playTo");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("computer");
+        const QByteArray name = "[Players]\nName1=Ann\n";
+        QTest::newRow("as written") << QByteArray("[Game]\nPlayTo=40\nComputerPlays=false\n") + name
+                                    << 40 << "Ann" << false;
+        QTest::newRow("a limit of 0") << QByteArray("[Game]\nPlayTo=0\n") << 25 << "" << true;
+        QTest::newRow("a negative limit") << QByteArray("[Game]\nPlayTo=-40\n") << 25 << "" << true;
+        QTest::newRow("a limit above 1000")
+            << QByteArray("[Game]\nPlayTo=1001\n") << 25 << "" << true;
+        QTest::newRow("a limit with a point")
+            << QByteArray("[Game]\nPlayTo=25.5\n") << 25 << "" << true;
+        QTest::newRow("a limit in words")
+            << QByteArray("[Game]\nPlayTo=forty\n") << 25 << "" << true;
+        QTest::newRow("a limit with a sign")
+            << QByteArray("[Game]\nPlayTo=+40\n") << 25 << "" << true;
+        QTest::newRow("a switch in words")
+            << QByteArray("[Game]\nComputerPlays=no\n") << 25 << "" << true;
+        QTest::newRow("a list for a name")
+            << QByteArray("[Players]\nName1=Ann, Bob\n") << 25 << "" << true;
+        QTest::newRow("a name of 300 characters")
+            << QByteArray("[Players]\nName1=") + QByteArray(300, 'x') + '\n'
+            << 25 << QString(255, QLatin1Char('x')) << true;
+    }
+    void refusesAnEveningItDoesNotUnderstand() {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, playTo);
+        QFETCH(QString, name);
+        QFETCH(bool, computer);
+        QVERIFY(QDir().mkpath(configHome_.filePath(QStringLiteral("tovlets"))));
+        {
+            QFile f(file());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(contents), contents.size());
+        }
+        const Options options;
+        QCOMPARE(options.playTo(), playTo);
+        QCOMPARE(options.names().at(0), name);
+        QCOMPARE(options.computerPlays(), computer);
+    }
+
     void aDamagedFileMeansTheDefaults_data() {
         QTest::addColumn<QByteArray>("contents");
         // Each would turn the table fitted or the sound off if read loosely.

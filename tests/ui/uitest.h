@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -301,9 +302,24 @@ protected:
 // ---------------------------------------------------------------- the program
 
 // The program's windows shown as at start-up, with a hand on the boxes.
+// Forgets the evening's set-up the last program of this process left (the
+// players' names, the limit, the computer switch), so that a test starts as
+// a first run does; the other options stay.
+inline bool forgetEvening() {
+    QSettings settings(QStringLiteral("tovlets"), QStringLiteral("tovlets"));
+    settings.remove(QStringLiteral("Players"));
+    settings.remove(QStringLiteral("Game"));
+    settings.sync();
+    return true;
+}
+
 class Fixture {
 public:
-    Fixture() : program_(std::make_unique<ui::Program>()), answer(&program_->mainWindow) {
+    enum class Evening { Fresh, AsLeft };
+    explicit Fixture(Evening evening = Evening::Fresh)
+        : fresh_(evening == Evening::Fresh && forgetEvening()),
+          program_(std::make_unique<ui::Program>()),
+          answer(&program_->mainWindow) {
         mainWindow().showMaximized();
         // Offscreen windows are exposed and activated at once.
         mainWindow().activateWindow();
@@ -465,6 +481,7 @@ public:
     }
 
 private:
+    bool fresh_;
     std::unique_ptr<ui::Program> program_;
 
 public:

@@ -3,6 +3,9 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
+
+#include "game/table.h"
 
 #include "kept/setaside.h"
 
@@ -11,6 +14,14 @@ namespace tovlets::ui {
 namespace {
 const QString kFitTableToWindowKey = QStringLiteral("View/FitTableToWindow");
 const QString kSoundKey = QStringLiteral("Sound/Enabled");
+const QString kComputerPlaysKey = QStringLiteral("Game/ComputerPlays");
+const QString kPlayToKey = QStringLiteral("Game/PlayTo");
+QString nameKey(std::size_t i) {
+    return QStringLiteral("Players/Name%1").arg(i + 1);
+}
+// The play-to box's bounds.
+constexpr int kPlayToLowest = 1;
+constexpr int kPlayToHighest = 1000;
 }  // namespace
 
 // The organisation's and the application's name alike, so that the file is
@@ -41,6 +52,45 @@ void Options::setSound(bool on) {
     setFlag(kSoundKey, on);
 }
 
+std::array<QString, 5> Options::names() const {
+    std::array<QString, 5> names;
+    if (damaged_) return names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const QVariant value = settings_->value(nameKey(i));
+        // Only text is a name; a list or anything else a hand left is none.
+        if (value.typeId() != QMetaType::QString) continue;
+        names.at(i) = QString::fromStdString(clipText(value.toString().toStdString()));
+    }
+    return names;
+}
+
+void Options::setNames(const std::array<QString, 5>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) setValue(nameKey(i), names.at(i));
+}
+
+int Options::playTo() const {
+    if (damaged_) return kPlayToDefault;
+    // Only a plain decimal number in the box's bounds.
+    const QString text = settings_->value(kPlayToKey).toString();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,4}$"));
+    if (!digits.match(text).hasMatch()) return kPlayToDefault;
+    const int value = text.toInt();
+    return value >= kPlayToLowest && value <= kPlayToHighest ? value : kPlayToDefault;
+}
+
+void Options::setPlayTo(int playTo) {
+    if (playTo < kPlayToLowest || playTo > kPlayToHighest) return;
+    setValue(kPlayToKey, playTo);
+}
+
+bool Options::computerPlays() const {
+    return flag(kComputerPlaysKey, kComputerPlaysDefault);
+}
+
+void Options::setComputerPlays(bool on) {
+    setFlag(kComputerPlaysKey, on);
+}
+
 bool Options::flag(const QString& key, bool fallback) const {
     // A file that does not parse means the defaults throughout, and only
     // the two words the program writes are understood: anything else a
@@ -53,6 +103,10 @@ bool Options::flag(const QString& key, bool fallback) const {
 }
 
 void Options::setFlag(const QString& key, bool on) {
+    setValue(key, on);
+}
+
+void Options::setValue(const QString& key, const QVariant& value) {
     // QSettings never writes over a file it could not parse, so such a file
     // would keep every change from being kept. It is set aside under a dated
     // name, and the options start a new file.
@@ -64,7 +118,7 @@ void Options::setFlag(const QString& key, bool on) {
         settings_ = std::make_unique<QSettings>(file, format);
         damaged_ = settings_->status() == QSettings::FormatError;
     }
-    settings_->setValue(key, on);
+    settings_->setValue(key, value);
     settings_->sync();
 }
 

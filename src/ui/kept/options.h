@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's options that outlive the run: whether the table grows with
-// the window, and whether the beeps sound. Kept in the desktop's config
+// the window, whether the beeps sound, and the evening's set-up: the
+// players' names, the play-to limit and whether the computer plays. Kept in the desktop's config
 // folder (~/.config/tovlets/tovlets.conf); a missing or damaged file, or a
 // value the program does not understand, means the default.
 #pragma once
 
 #include <QSettings>
 #include <QString>
+#include <array>
 #include <memory>
 
 namespace tovlets::ui {
@@ -15,6 +17,8 @@ class Options {
 public:
     static constexpr bool kFitTableToWindowDefault = false;
     static constexpr bool kSoundDefault = true;
+    static constexpr bool kComputerPlaysDefault = true;
+    static constexpr int kPlayToDefault = 25;
 
     // The desktop's config folder.
     Options();
@@ -28,10 +32,20 @@ public:
     void setFitTableToWindow(bool on);
     bool sound() const;
     void setSound(bool on);
+    // The five names typed last in the players dialog; a name is kept up to
+    // the table's limit of characters.
+    std::array<QString, 5> names() const;
+    void setNames(const std::array<QString, 5>& names);
+    // The limit last set, 1 to 1000.
+    int playTo() const;
+    void setPlayTo(int playTo);
+    bool computerPlays() const;
+    void setComputerPlays(bool on);
 
 private:
     bool flag(const QString& key, bool fallback) const;
     void setFlag(const QString& key, bool on);
+    void setValue(const QString& key, const QVariant& value);
 
     std::unique_ptr<QSettings> settings_;
     // The file did not parse when it was read: every option is at its default.

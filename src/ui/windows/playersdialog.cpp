@@ -93,7 +93,13 @@ std::array<std::string, 5> PlayersDialog::names() {
     return result;
 }
 
+void PlayersDialog::showEvent(QShowEvent* event) {
+    if (offered_) setNames(*offered_);
+    BuiltAtFirstShow::showEvent(event);
+}
+
 void PlayersDialog::setNames(const std::array<std::string, 5>& names) {
+    offered_.reset();
     built();
     const auto& edits = nameEdits_;
     for (std::size_t i = 0; i < edits.size(); ++i) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "windows/builtatfirstshow.h"
@@ -23,12 +24,19 @@ public:
     std::array<std::string, 5> names();
     // Writes the five name boxes.
     void setNames(const std::array<std::string, 5>& names);
+    // The names typed last time, written into the boxes at the first show
+    // unless they have been written since: until then the boxes are empty,
+    // so that the first Play asks for the players.
+    void offerNames(const std::array<std::string, 5>& names) { offered_ = names; }
 
     // The controls, made at the first show or at the first ask for one.
     QLineEdit* nameEdit(int n) { return control(nameEdits_.at(static_cast<std::size_t>(n - 1))); }
     QLabel* nameLabel(int n) { return control(nameLabels_.at(static_cast<std::size_t>(n - 1))); }
     QPushButton* okButton() { return control(okButton_); }
     QPushButton* cancelButton() { return control(cancelButton_); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void build() override;
@@ -37,6 +45,7 @@ private:
     std::array<QLineEdit*, 5> nameEdits_{};
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
+    std::optional<std::array<std::string, 5>> offered_;
 };
 
 }  // namespace tovlets::ui
