@@ -35,6 +35,11 @@ public:
     void requestPlay();
     void changePlayers() { (void)askForPlayers(); }
     void toggleComputerPlays() { table_.setComputerPlays(!table_.computerPlays()); }
+    // The shrewd computer flips, at every choice, a disk with the lowest
+    // expected penalty (the lower position on a tie); otherwise it flips in
+    // its random order. Either way its hand takes the same steps.
+    void setShrewdComputer(bool shrewd) { shrewdComputer_ = shrewd; }
+    bool shrewdComputer() const { return shrewdComputer_; }
     // Flips asked for by the player are dropped while a deal, the computer's
     // hand or the implosion runs, so only the seat whose hand it is plays it.
     void playerFlip(int position);
@@ -87,6 +92,8 @@ private:
     class StepGuard;
 
     bool computerMustStop();
+    int computerOpening() const;
+    bool computerTakes(int position) const;
     void endHand();
     void postDeal();
     void runPostedDeal(unsigned token);
@@ -99,7 +106,8 @@ private:
     unsigned dealToken_ = 0;   // a posted deal runs only while this is unchanged
     unsigned handsDealt_ = 0;  // deals made; a flip is for the hand it began in
     bool playPending_ = false;
-    bool playToUnreadable_ = false;                // the box shows no whole number
+    bool playToUnreadable_ = false;  // the box shows no whole number
+    bool shrewdComputer_ = false;
     std::vector<std::function<void()>> deferred_;  // posted again at depth 0
 };
 
