@@ -17,6 +17,12 @@ namespace tovlets::ui {
 
 // The hue of each state of a disk: olive, green, yellow, gray and red.
 QColor diskColour(DiskState state);
+// Black or white, whichever stands out more from a disk's fill: the odds
+// drawn on it are read on every colour, whatever the desktop's theme.
+QColor textColourOn(const QColor& fill);
+// How far two colours stand apart, from 1 to 21: the ratio of their
+// relative luminances (each plus 0.05).
+qreal contrast(const QColor& a, const QColor& b);
 
 // A disk: filled in the colour of its state, with a 3-pixel maroon outline. A circle
 // of the smaller side's diameter centred in the bounds, or an ellipse filling
@@ -46,6 +52,16 @@ public:
     qreal scale() const { return scale_; }
     void setScale(qreal scale);
 
+    // The odds drawn inside the disk, in small text at the table's scale:
+    // the expected penalty above the face, the chance of a clean hand below
+    // it. Empty texts draw nothing.
+    QString oddsPenalty() const { return oddsPenalty_; }
+    QString oddsClean() const { return oddsClean_; }
+    void setOdds(const QString& penalty, const QString& clean);
+    // Where the two are drawn, in the widget's pixels.
+    QRect oddsPenaltyRect() const;
+    QRect oddsCleanRect() const;
+
     // What a screen reader's press does: the same as a click on the disk.
     void click() { emit clicked(); }
 
@@ -56,7 +72,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF circleBounds() const;
+    // A band across the circle, centred at centreY of its height.
+    QRect oddsRect(qreal centreY) const;
+    void paintOdds(QPainter& painter);
+
     int position_;
+    QString oddsPenalty_;
+    QString oddsClean_;
     QColor brush_{128, 128, 0};
     DiskShape shape_ = DiskShape::Circle;
     int width_ = 0;
