@@ -5,6 +5,7 @@
 // colour and in a dark theme, heard by a screen reader, gone when the hand
 // ends; and the table exactly as before while they are off.
 #include <QAccessible>
+#include <QFile>
 #include <QLocale>
 #include <QSettings>
 
@@ -266,6 +267,42 @@ private slots:
         const QLocale locale = ui::languageLocale();
         QCOMPARE(ui::oddsPenaltyText(odds, locale), penalty);
         QCOMPARE(ui::oddsCleanText(odds, locale), clean);
+    }
+
+    // The rules' help in every language gives the two averages of a hand
+    // as the odds work them out, in the language's way of writing numbers.
+    void rulesGiveTheExactAverages_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("points");
+        QTest::newRow("English") << "rules.txt"
+                                 << "en"
+                                 << "points";
+        QTest::newRow("German") << "rules.de.txt"
+                                << "de"
+                                << "Punkte";
+        QTest::newRow("French") << "rules.fr.txt"
+                                << "fr"
+                                << "points";
+        QTest::newRow("Spanish") << "rules.es.txt"
+                                 << "es"
+                                 << "puntos";
+    }
+    void rulesGiveTheExactAverages() {
+        QFETCH(QString, file);
+        QFETCH(QString, language);
+        QFETCH(QString, points);
+        QFile rules(QCoreApplication::applicationDirPath() + "/../share/tovlets/" + file);
+        QVERIFY2(rules.open(QIODevice::ReadOnly), qPrintable(rules.fileName()));
+        // Lines are wrapped anywhere: compare the words alone.
+        const QString text = QString::fromUtf8(rules.readAll()).simplified();
+        const QLocale locale(language);
+        for (const Fraction& average : {averagePenalty(Play::Random), averagePenalty(Play::Best)}) {
+            const QString shown = average.denominator() == 1
+                                      ? locale.toString(average.numerator())
+                                      : locale.toString(average.value(), 'f', 1);
+            QVERIFY2(text.contains(shown + ' ' + points), qPrintable(shown));
+        }
     }
 
     // The shrewd computer, switched on in the menu, opens every hand at 1,
