@@ -159,6 +159,30 @@ TEST_F(TableTest, EveryDealOfEveryFirstFlipScoresWhatItsOddsSay) {
     }
 }
 
+// The deals split by the number under position q.
+std::map<int, std::vector<Values>> byNumberAt(const std::vector<Values>& deals, int q) {
+    std::map<int, std::vector<Values>> parts;
+    for (const Values& d : deals) parts[d.at(static_cast<std::size_t>(q - 1))].push_back(d);
+    return parts;
+}
+
+// What the rules let follow once v is revealed: the hidden disks at v and 6 - v.
+struct AfterReveal {
+    std::vector<int> eligible;
+    int hidden = 0;
+    // No disk eligible, or the last hidden one: the hand is over.
+    bool handOver() const { return eligible.empty() || (eligible.size() == 1 && hidden == 1); }
+};
+AfterReveal afterReveal(const std::array<bool, 5>& revealed, int v) {
+    AfterReveal after;
+    for (int p = 1; p <= 5; ++p) {
+        if (revealed.at(static_cast<std::size_t>(p - 1))) continue;
+        ++after.hidden;
+        if (p == v || p == 6 - v) after.eligible.push_back(p);
+    }
+    return after;
+}
+
 // A solver that knows only the rules and the list of deals that agree with
 // what is shown. At a choice it tries each disk, splits the deals by the
 // number found under it and goes on in each part: the best play is the
@@ -186,20 +210,12 @@ public:
 
     Result flipOf(const std::vector<Values>& deals, std::array<bool, 5> revealed, int q) {
         revealed.at(static_cast<std::size_t>(q - 1)) = true;
-        std::map<int, std::vector<Values>> byNumber;
-        for (const Values& d : deals) byNumber[d.at(static_cast<std::size_t>(q - 1))].push_back(d);
         Fraction best;
         Fraction random;
-        for (const auto& [v, part] : byNumber) {
-            std::vector<int> eligible;
-            int hidden = 0;
-            for (int p = 1; p <= 5; ++p) {
-                if (revealed.at(static_cast<std::size_t>(p - 1))) continue;
-                ++hidden;
-                if (p == v || p == 6 - v) eligible.push_back(p);
-            }
+        for (const auto& [v, part] : byNumberAt(deals, q)) {
+            const AfterReveal after = afterReveal(revealed, v);
             Result r;
-            if (eligible.empty()) {
+            if (after.eligible.empty()) {
                 int left = 0;
                 for (int p = 1; p <= 5; ++p) {
                     if (!revealed.at(static_cast<std::size_t>(p - 1))) {
@@ -207,10 +223,10 @@ public:
                     }
                 }
                 r = {Fraction(left, 1), Fraction(left, 1)};
-            } else if (eligible.size() == 1 && hidden == 1) {
+            } else if (after.handOver()) {
                 r = {Fraction(), Fraction()};
             } else {
-                r = choose(part, revealed, eligible);
+                r = choose(part, revealed, after.eligible);
             }
             // Each part weighs as many deals as it holds.
             const auto share = static_cast<std::int64_t>(part.size());
@@ -245,22 +261,11 @@ TEST(Odds, AgreeWithASolverOverTheDealsAtEveryTableOfPlay) {
                 EXPECT_EQ(d->penalty, solver.flipOf(deals, revealed, q).best)
                     << "flip " << q << " with " << deals.size() << " deals";
                 // Go on with each number that may lie under q.
-                std::map<int, std::vector<Values>> byNumber;
-                for (const Values& v : deals) {
-                    byNumber[v.at(static_cast<std::size_t>(q - 1))].push_back(v);
-                }
-                for (const auto& [v, part] : byNumber) {
-                    std::array<bool, 5> next = revealed;
-                    next.at(static_cast<std::size_t>(q - 1)) = true;
-                    std::vector<int> eligible;
-                    int hidden = 0;
-                    for (int p = 1; p <= 5; ++p) {
-                        if (next.at(static_cast<std::size_t>(p - 1))) continue;
-                        ++hidden;
-                        if (p == v || p == 6 - v) eligible.push_back(p);
-                    }
-                    if (eligible.empty() || (eligible.size() == 1 && hidden == 1)) continue;
-                    at(part, next, eligible);
+                std::array<bool, 5> next = revealed;
+                next.at(static_cast<std::size_t>(q - 1)) = true;
+                for (const auto& [v, part] : byNumberAt(deals, q)) {
+                    const AfterReveal after = afterReveal(next, v);
+                    if (!after.handOver()) at(part, next, after.eligible);
                 }
             }
         }
