@@ -82,44 +82,16 @@ if [[ ! -x $GAME ]]; then
     exit 1
 fi
 
-started=()  # every process this script started, ended by id on the way out
-cleanup() {
-    local pid
-    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-        pid=${started[i]}
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    [[ -n ${XDG_RUNTIME_DIR:-} && $XDG_RUNTIME_DIR == /tmp/tovlets-bench.* ]] && rm -rf "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
-
-# A display of our own, the first free one, and a window manager on it, so
-# that windows are mapped maximized as on a desktop.
-XDG_RUNTIME_DIR=$(mktemp -d /tmp/tovlets-bench.XXXXXX)
-export XDG_RUNTIME_DIR QT_QPA_PLATFORM=xcb
-# A session bus of our own, ended with the rest: both programs find the same
-# bus on every start, and none is started on the fly to outlive the run.
-unset DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID DBUS_SESSION_BUS_WINDOWID
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
-    --print-address=3 3>"$XDG_RUNTIME_DIR/bus-address" >"$OUT/dbus.log" 2>&1 &
-started+=($!)
-for _ in $(seq 100); do [[ -s $XDG_RUNTIME_DIR/bus-address ]] && break; sleep 0.1; done
-[[ -s $XDG_RUNTIME_DIR/bus-address ]] || { echo "the session bus did not start" >&2; exit 1; }
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$XDG_RUNTIME_DIR/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
-displayfile=$XDG_RUNTIME_DIR/display
-Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$displayfile" >"$OUT/xvfb.log" 2>&1 &
-started+=($!)
-for _ in $(seq 100); do [[ -s $displayfile ]] && break; sleep 0.1; done
-[[ -s $displayfile ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$displayfile")
-openbox >"$OUT/openbox.log" 2>&1 &
-started+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+# A session of our own, as the checks have (tests/lib/session.sh): its own
+# bus, so that both programs find the same bus on every start and none is
+# started on the fly to outlive the run; a display, the first free one; and
+# a window manager on it, so that windows are mapped maximized as on a
+# desktop. Everything it starts ends with the script.
+. tests/lib/session.sh
+session_begin
+session_xvfb "$SCREEN"
+session_openbox
+export QT_QPA_PLATFORM=xcb
 
 
 # The window manager's frames are children of the root window: every map of
@@ -127,7 +99,7 @@ done
 # server instead would slow down the very start-up it times, since the X
 # server serves the poller and the program in turn.
 coproc XEV { exec stdbuf -oL xev -root -event substructure 2>/dev/null; }
-started+=($XEV_PID)
+session_track "$XEV_PID"
 xev_out=${XEV[0]}
 
 forget_maps() { while read -r -t 0.05 -u "$xev_out" _; do :; done; }
@@ -180,7 +152,7 @@ one_start() {
     t0=${EPOCHREALTIME/./}
     /usr/bin/time -v -o "$timefile" "$program" >/dev/null 2>&1 &
     pid=$!
-    started+=($pid)
+    session_track "$pid"
     wait_mapped "$title" || { echo "$program: no window" >&2; return 1; }
     t1=$mapped_us wid=$mapped_id
     sleep 0.5  # painted and settled before it is asked to close
@@ -235,7 +207,7 @@ if wanted idle; then
     echo "== idle cost over $IDLE_SECONDS s"
     "$BARE" >/dev/null 2>&1 &
     pid=$!
-    started+=($pid)
+    session_track "$pid"
     wait_mapped "$BARE_TITLE"
     wid=$mapped_id
     sleep 2
@@ -246,7 +218,7 @@ if wanted idle; then
 
     "$GAME" >/dev/null 2>&1 &
     pid=$!
-    started+=($pid)
+    session_track "$pid"
     wait_mapped "$GAME_TITLE"
     wid=$mapped_id
     sleep 2

@@ -143,8 +143,8 @@ void Game::flip(int position) {
     table_.setRevealed(n, true);
     handTotal = static_cast<std::int16_t>(handTotal + v);
     markEligible(v);
-    if (!finishHandIfOver()) return;
-    endHand();
+    if (!revealIfHandOver()) return;
+    scoreHand();
 }
 
 void Game::markEligible(std::int16_t value) {
@@ -166,7 +166,7 @@ void Game::busyWait(std::int32_t ms) {
 
 // ---------------------------------------------------------------- end of hand
 
-bool Game::finishHandIfOver() {
+bool Game::revealIfHandOver() {
     int eligible = 0;
     int ineligible = 0;
     for (int p = 1; p <= kPositions; ++p) {
@@ -211,7 +211,7 @@ void Game::revealMissedNumbers() {
     }
 }
 
-void Game::endHand() {
+void Game::scoreHand() {
     const int seat = currentSeat;
     // A new game was asked for mid-hand and then not started: the numbers are
     // shown, but there is no seat to tell, score or deal to.
@@ -233,7 +233,7 @@ void Game::endHand() {
     for (int p = 1; p <= kPositions; ++p) table_.setRevealed(p, false);
     for (int p = 1; p <= kPositions; ++p) table_.setFaceShown(p, false);
     currentSeat = -1;
-    shrinkDisks();
+    implodeDisks();
 }
 
 void Game::updateTotal(int seat) {
@@ -244,7 +244,7 @@ void Game::updateTotal(int seat) {
     if (sum >= playTo) gameOver = true;
 }
 
-void Game::shrinkDisks() {
+void Game::implodeDisks() {
     NestingGuard nesting(*this);
     StepGuard step(*this);
     const int h = table_.disk(1).height;

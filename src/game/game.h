@@ -77,11 +77,14 @@ public:
     // Waits without pumping, so that nothing else runs while a disk is seen
     // mid-flip.
     void busyWait(std::int32_t ms);
-    bool finishHandIfOver();
+    // When no disk may be flipped, or only the last hidden one: shows the
+    // numbers the hand leaves and returns true. The hand is scored after.
+    bool revealIfHandOver();
     void revealLastNumber();
     void revealMissedNumbers();
     void updateTotal(int seat);
-    void shrinkDisks();
+    // The game-over implosion: the disks shrink away and come back.
+    void implodeDisks();
     void chooseComputerOrder();
     void playComputerHand();
     void startGame();  // Play, as it runs once it is its turn
@@ -94,7 +97,9 @@ private:
     bool computerMustStop();
     int computerOpening() const;
     bool computerTakes(int position) const;
-    void endHand();
+    // The end of a revealed hand: its message, its score and total, then
+    // the next deal or the end of the game.
+    void scoreHand();
     void postDeal();
     void runPostedDeal(unsigned token);
     void runPostedPlay();

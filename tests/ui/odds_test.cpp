@@ -169,19 +169,19 @@ private slots:
     void tableExactlyAsDesignedWhenOff() {
         Fixture f;
         QVERIFY(f.startHumanGame());
-        const QImage before = picture(f.surface());
+        const QImage before = picture(f.tableView());
         QAction* odds = f.action(QStringLiteral("showOddsAction"));
         odds->trigger();
         QCoreApplication::processEvents();
-        const QImage on = picture(f.surface());
+        const QImage on = picture(f.tableView());
         odds->trigger();
         QCoreApplication::processEvents();
-        QCOMPARE(picture(f.surface()), before);
+        QCOMPARE(picture(f.tableView()), before);
         QRegion disks;
         for (int p = 1; p <= 5; ++p) {
-            disks += QRect(f.disk(p)->mapTo(f.surface(), QPoint(0, 0)), f.disk(p)->size());
+            disks += QRect(f.disk(p)->mapTo(f.tableView(), QPoint(0, 0)), f.disk(p)->size());
         }
-        const qreal ratio = f.surface()->devicePixelRatioF();
+        const qreal ratio = f.tableView()->devicePixelRatioF();
         int changed = 0;
         for (int y = 0; y < on.height(); ++y) {
             for (int x = 0; x < on.width(); ++x) {

@@ -15,16 +15,12 @@ class TableTexts {
     Q_DECLARE_TR_FUNCTIONS(tovlets::ui::TableTexts)
 };
 
-constexpr int kTextLimit = 255;
-
-// Characters as the table counts them: code points, a pair of surrogates
-// being one.
+// The window's sentences are cut as the table cuts its names.
 int characters(const QString& text) {
-    return static_cast<int>(text.toStdU32String().size());
+    return characterCount(text.toStdString());
 }
 QString firstCharacters(const QString& text, int n) {
-    const std::u32string all = text.toStdU32String();
-    return QString::fromStdU32String(all.substr(0, static_cast<std::size_t>(std::max(n, 0))));
+    return QString::fromStdString(clipText(text.toStdString(), n));
 }
 
 QString colourName(DiskState state) {

@@ -20,15 +20,14 @@ namespace {
 // The disks and faces paint themselves, so Qt cannot tell what they are. A
 // disk is a button whose press flips it, bound to its number key; a face is a
 // picture over it that can be pressed as well.
-template <typename Control>
 class PressableAccessible : public QAccessibleWidget {
 public:
-    PressableAccessible(Control* control, QAccessible::Role role, int key)
+    PressableAccessible(PositionWidget* control, QAccessible::Role role, int key)
         : QAccessibleWidget(control, role), key_(key) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
-        if (action == pressAction()) static_cast<Control*>(widget())->click();
+        if (action == pressAction()) static_cast<PositionWidget*>(widget())->click();
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action != pressAction()) return {};
@@ -41,15 +40,22 @@ private:
 
 QAccessibleInterface* tableAccessible(const QString&, QObject* object) {
     if (auto* disk = qobject_cast<DiskWidget*>(object)) {
-        return new PressableAccessible<DiskWidget>(disk, QAccessible::Button, disk->position());
+        return new PressableAccessible(disk, QAccessible::Button, disk->position());
     }
     if (auto* face = qobject_cast<FaceWidget*>(object)) {
-        return new PressableAccessible<FaceWidget>(face, QAccessible::Graphic, face->position());
+        return new PressableAccessible(face, QAccessible::Graphic, face->position());
     }
     return nullptr;
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- a position
+
+PositionWidget::PositionWidget(int position, QWidget* parent)
+    : QWidget(parent), position_(position) {
+    installAccessibleFactory<tableAccessible>();
+}
 
 // ---------------------------------------------------------------- disk
 
@@ -93,13 +99,9 @@ QColor textColourOn(const QColor& fill) {
     return contrast(fill, black) >= contrast(fill, white) ? black : white;
 }
 
-DiskWidget::DiskWidget(int position, QWidget* parent) : QWidget(parent), position_(position) {
-    installAccessibleFactory<tableAccessible>();
-}
-
-void DiskWidget::setFillColour(const QColor& color) {
-    if (brush_ == color) return;
-    brush_ = color;
+void DiskWidget::setFillColour(const QColor& colour) {
+    if (brush_ == colour) return;
+    brush_ = colour;
     update();
 }
 
@@ -191,8 +193,7 @@ void DiskWidget::paintOdds(QPainter& painter) {
 
 // ---------------------------------------------------------------- face
 
-FaceWidget::FaceWidget(int position, QWidget* parent) : QWidget(parent), position_(position) {
-    installAccessibleFactory<tableAccessible>();
+FaceWidget::FaceWidget(int position, QWidget* parent) : PositionWidget(position, parent) {
     describe();
 }
 
@@ -204,8 +205,8 @@ void FaceWidget::setMood(Mood mood) {
 }
 
 void FaceWidget::describe() {
-    setAccessibleName(mood_ == Mood::Smiling ? tr("Face %1, smiling").arg(position_)
-                                             : tr("Face %1, frowning").arg(position_));
+    setAccessibleName(mood_ == Mood::Smiling ? tr("Face %1, smiling").arg(position())
+                                             : tr("Face %1, frowning").arg(position()));
 }
 
 void FaceWidget::paintEvent(QPaintEvent*) {
@@ -216,13 +217,13 @@ void FaceWidget::paintEvent(QPaintEvent*) {
     const QPointF centre(width() / 2.0, height() / 2.0);
     const qreal radius = std::min(width(), height()) * 0.43;
     const qreal stroke = std::max(2.0, radius * 0.14);
-    QPen pen(color(), stroke, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(colour(), stroke, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(centre, radius, radius);
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(color());
+    painter.setBrush(colour());
     const qreal eyeDx = radius * 0.36;
     const qreal eyeY = centre.y() - radius * 0.3;
     const qreal eyeRx = radius * 0.11;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "desktop/palette.h"
 #include "game/table.h"
 
 namespace tovlets::ui {
@@ -24,19 +25,35 @@ QColor textColourOn(const QColor& fill);
 // relative luminances (each plus 0.05).
 qreal contrast(const QColor& a, const QColor& b);
 
+// What lies over one of the five positions and flips its disk when pressed:
+// the disk and its face. A screen reader presses it as a click does.
+class PositionWidget : public QWidget {
+    Q_OBJECT
+public:
+    PositionWidget(int position, QWidget* parent);
+
+    int position() const { return position_; }
+    // What a screen reader's press does: the same as a click.
+    void click() { emit clicked(); }
+
+signals:
+    void clicked();
+
+private:
+    int position_;
+};
+
 // A disk: filled in the colour of its state, with a 3-pixel maroon outline. A circle
 // of the smaller side's diameter centred in the bounds, or an ellipse filling
 // them while it is being flipped. The whole rectangle takes the mouse.
-class DiskWidget : public QWidget {
+class DiskWidget : public PositionWidget {
     Q_OBJECT
 public:
-    DiskWidget(int position, QWidget* parent);
-
-    int position() const { return position_; }
+    using PositionWidget::PositionWidget;
 
     QColor fillColour() const { return brush_; }
-    void setFillColour(const QColor& color);
-    QColor outlineColour() const { return QColor(128, 0, 0); }
+    void setFillColour(const QColor& colour);
+    QColor outlineColour() const { return kMaroon; }
     int outlineWidth() const { return 3; }
     DiskShape shape() const { return shape_; }
     void setShape(DiskShape shape);
@@ -62,12 +79,6 @@ public:
     QRect oddsPenaltyRect() const;
     QRect oddsCleanRect() const;
 
-    // What a screen reader's press does: the same as a click on the disk.
-    void click() { emit clicked(); }
-
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -77,7 +88,6 @@ private:
     QRect oddsRect(qreal centreY) const;
     void paintOdds(QPainter& painter);
 
-    int position_;
     QString oddsPenalty_;
     QString oddsClean_;
     QColor brush_{128, 128, 0};
@@ -88,21 +98,14 @@ private:
 };
 
 // A face over a disk, smiling or frowning, in purple on a transparent ground.
-class FaceWidget : public QWidget {
+class FaceWidget : public PositionWidget {
     Q_OBJECT
 public:
     FaceWidget(int position, QWidget* parent);
 
-    int position() const { return position_; }
     Mood mood() const { return mood_; }
     void setMood(Mood mood);
-    QColor color() const { return QColor(128, 0, 128); }
-
-    // What a screen reader's press does: the same as a click on the face.
-    void click() { emit clicked(); }
-
-signals:
-    void clicked();
+    QColor colour() const { return kPurple; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -110,7 +113,6 @@ protected:
 private:
     void describe();
 
-    int position_;
     Mood mood_ = Mood::Smiling;
 };
 
