@@ -4,6 +4,7 @@
 # builds Release, then measures
 #   - the table's own speed beside the bare random draws it makes (core_bench),
 #   - time and memory per hand over computer games to 1000 (core_growth),
+#   - games to 1000 between the random and the shrewd computer (core_duel),
 #   - start-up to a mapped window and peak memory of the game beside a bare Qt
 #     window, started alternately under Xvfb with openbox,
 #   - the CPU time the game uses sitting at its start screen and at a human's
@@ -14,7 +15,7 @@
 #
 # Settings (environment): BUILD (build-bench), RUNS (20 starts of each
 # program), IDLE_SECONDS (10), SCREEN (1280x1024x24), JOBS (nproc), PARTS
-# (which parts to run, of "speed growth save startup idle phases instructions"; all of them
+# (which parts to run, of "speed growth duel save startup idle phases instructions"; all of them
 # unless set, e.g. PARTS=startup for the start-up comparison alone).
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in printf
@@ -25,7 +26,7 @@ RUNS=${RUNS:-20}
 IDLE_SECONDS=${IDLE_SECONDS:-10}
 SCREEN=${SCREEN:-1280x1024x24}
 JOBS=${JOBS:-$(nproc)}
-PARTS=${PARTS:-speed growth save startup idle phases instructions}
+PARTS=${PARTS:-speed growth duel save startup idle phases instructions}
 OUT=$BUILD/bench-results
 GAME=$BUILD/bin/tovlets
 BARE=$BUILD/bin/tovlets_bare
@@ -36,7 +37,7 @@ DIALOG_TITLE="Human Players"
 scripts/install-deps.sh core gui bench
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTOVLETS_BENCH=ON
 # Only what is measured; the game itself when this tree has it.
-targets=(core_bench core_growth tovlets_bare bare_startup_phases)
+targets=(core_bench core_growth core_duel tovlets_bare bare_startup_phases)
 if cmake --build "$BUILD" --target help | grep -x '\.\.\. tovlets' >/dev/null; then
     targets+=(tovlets startup_phases save_bench)
 fi
@@ -65,6 +66,13 @@ if wanted growth; then
     echo "== growth over computer games to 1000"
     "$BUILD/bin/core_growth" 2000 50 | tee "$OUT/growth.md"
 fi
+
+if wanted duel; then
+    echo
+    echo "== games to 1000 between the random and the shrewd computer"
+    "$BUILD/bin/core_duel" 1000 | tee "$OUT/duel.md"
+fi
+
 if wanted save && [[ -x $BUILD/bin/save_bench ]]; then
     echo
     echo "== one save of the game under way"

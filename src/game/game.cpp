@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "game/odds.h"
+
 namespace tovlets {
 
 namespace {
@@ -335,6 +337,22 @@ bool Game::computerMustStop() {
     return currentSeat != 0 || gameOver || platform_.quitRequested();
 }
 
+// The opening flip may take any disk: the first of the random order, or the
+// shrewd computer's best.
+int Game::computerOpening() const {
+    const int best = shrewdComputer_ ? handOdds(table_).best() : 0;
+    return best != 0 ? best : computerOrder[1];
+}
+
+// Whether the computer flips the disk its pass has come to: any eligible one,
+// or for the shrewd computer only the best of them; it waits for that one to
+// come up in the order.
+bool Game::computerTakes(int position) const {
+    const Disk& disk = table_.disk(position);
+    if (disk.revealed || disk.state != DiskState::Eligible) return false;
+    return !shrewdComputer_ || handOdds(table_).best() == position;
+}
+
 void Game::playComputerHand() {
     NestingGuard nesting(*this);
     StepGuard step(*this);
@@ -346,7 +364,7 @@ void Game::playComputerHand() {
         if (firstPass) {
             firstPass = false;
             if (computerHandOver || computerMustStop()) return;
-            flip(computerOrder[1]);  // the opening flip may take any disk
+            flip(computerOpening());
         }
         for (std::size_t i = 1; i <= 5; ++i) {
             if (computerHandOver || computerMustStop()) return;
@@ -358,7 +376,7 @@ void Game::playComputerHand() {
             platform_.processEvents();
             if (computerMustStop()) return;
             const int n = computerOrder.at(i);
-            if (!table_.disk(n).revealed && table_.disk(n).state == DiskState::Eligible) {
+            if (computerTakes(n)) {
                 flip(n);
                 if (computerHandOver) return;
             }

@@ -36,6 +36,11 @@ public:
     void requestPlay();
     void changePlayers() { (void)askForPlayers(); }
     void toggleComputerPlays();
+    // The shrewd computer flips, at every choice, a disk with the lowest
+    // expected penalty (the lower position on a tie); otherwise it flips in
+    // its random order. Either way its hand takes the same steps.
+    void setShrewdComputer(bool shrewd) { shrewdComputer_ = shrewd; }
+    bool shrewdComputer() const { return shrewdComputer_; }
     // Flips asked for by the player are dropped while a deal, the computer's
     // hand or the implosion runs, so only the seat whose hand it is plays it.
     void playerFlip(int position);
@@ -106,6 +111,8 @@ private:
     // Tells the platform what a resume would restore, unless a deal or the
     // end of a hand is half done (it tells once it is whole).
     void keepGame();
+    int computerOpening() const;
+    bool computerTakes(int position) const;
     // The end of a revealed hand: its message, its score and total, then
     // the next deal or the end of the game.
     void scoreHand();
@@ -120,11 +127,12 @@ private:
     unsigned dealToken_ = 0;   // a posted deal runs only while this is unchanged
     unsigned handsDealt_ = 0;  // deals made; a flip is for the hand it began in
     bool playPending_ = false;
-    bool playToUnreadable_ = false;                // the box shows no whole number
-    std::int32_t playableLimit_ = 25;              // the last limit from 1 up: a game's limit
-    bool unsettled_ = false;                       // a deal or the end of a hand is half done
-    bool resumeTurn_ = false;                      // the next deal is for currentSeat itself
-    std::vector<int> flipped_;                     // the hand's revealed positions, in order
+    bool playToUnreadable_ = false;    // the box shows no whole number
+    std::int32_t playableLimit_ = 25;  // the last limit from 1 up: a game's limit
+    bool unsettled_ = false;           // a deal or the end of a hand is half done
+    bool resumeTurn_ = false;          // the next deal is for currentSeat itself
+    std::vector<int> flipped_;         // the hand's revealed positions, in order
+    bool shrewdComputer_ = false;
     std::vector<std::function<void()>> deferred_;  // posted again at depth 0
 };
 

@@ -66,6 +66,8 @@ public:
     void showBeerTally();
     void setFitTableToWindow(bool on);
     void setSound(bool on);
+    void setShowOdds(bool on);
+    void setShrewdComputer(bool on);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,8 +93,10 @@ private:
     QMenu* optionsMenu_ = nullptr;
     QAction* changeHumansAction_ = nullptr;
     QAction* computerPlaysAction_ = nullptr;
+    QAction* shrewdComputerAction_ = nullptr;
     QAction* fitTableAction_ = nullptr;
     QAction* soundAction_ = nullptr;
+    QAction* showOddsAction_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* rulesAction_ = nullptr;

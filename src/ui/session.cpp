@@ -10,6 +10,7 @@ Session::Session() : platform_(table_, &stepContext_), game_(table_, platform_) 
     platform_.setSoundOn(options_.sound());
     table_.setComputerPlays(options_.computerPlays());
     platform_.setKeeper([this](const std::optional<GameSnapshot>& game) { savedGame_.keep(game); });
+    game_.setShrewdComputer(options_.shrewdComputer());
 }
 
 Session::~Session() {

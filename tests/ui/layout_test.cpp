@@ -271,7 +271,7 @@ void LayoutTest::menuTree() {
         bool checkable;
     };
     const std::vector<std::pair<QString, std::vector<Item>>> tree{
-        // The beer tally and the last two options are added to the menus
+        // The beer tally and the last four options are added to the menus
         // without moving what was there, each with a letter of its own.
         {"&File",
          {{"newGameAction", "&New Game", false},
@@ -283,7 +283,9 @@ void LayoutTest::menuTree() {
           {"", "", false},
           {"computerPlaysAction", "&Computer Plays", true},
           {"fitTableAction", "&Fit Table to Window", true},
-          {"soundAction", "&Sound", true}}},
+          {"soundAction", "&Sound", true},
+          {"shrewdComputerAction", "Sh&rewd Computer", true},
+          {"showOddsAction", "Show &Odds", true}}},
         {"&Help",
          {{"aboutAction", "&About", false},
           {"", "", false},

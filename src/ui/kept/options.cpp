@@ -14,6 +14,8 @@ namespace tovlets::ui {
 namespace {
 const QString kFitTableToWindowKey = QStringLiteral("View/FitTableToWindow");
 const QString kSoundKey = QStringLiteral("Sound/Enabled");
+const QString kShowOddsKey = QStringLiteral("View/ShowOdds");
+const QString kShrewdComputerKey = QStringLiteral("Computer/Shrewd");
 const QString kComputerPlaysKey = QStringLiteral("Game/ComputerPlays");
 const QString kPlayToKey = QStringLiteral("Game/PlayTo");
 QString nameKey(std::size_t i) {
@@ -89,6 +91,22 @@ bool Options::computerPlays() const {
 
 void Options::setComputerPlays(bool on) {
     setFlag(kComputerPlaysKey, on);
+}
+
+bool Options::showOdds() const {
+    return flag(kShowOddsKey, kShowOddsDefault);
+}
+
+void Options::setShowOdds(bool on) {
+    setFlag(kShowOddsKey, on);
+}
+
+bool Options::shrewdComputer() const {
+    return flag(kShrewdComputerKey, kShrewdComputerDefault);
+}
+
+void Options::setShrewdComputer(bool on) {
+    setFlag(kShrewdComputerKey, on);
 }
 
 bool Options::flag(const QString& key, bool fallback) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's options that outlive the run: whether the table grows with
-// the window, whether the beeps sound, and the evening's set-up: the
+// the window, whether the beeps sound, whether the disks show their odds,
+// whether the computer plays shrewdly, and the evening's set-up: the
 // players' names, the play-to limit and whether the computer plays. Kept in the desktop's config
 // folder (~/.config/tovlets/tovlets.conf); a missing or damaged file, or a
 // value the program does not understand, means the default.
@@ -17,6 +18,8 @@ class Options {
 public:
     static constexpr bool kFitTableToWindowDefault = false;
     static constexpr bool kSoundDefault = true;
+    static constexpr bool kShowOddsDefault = false;
+    static constexpr bool kShrewdComputerDefault = false;
     static constexpr bool kComputerPlaysDefault = true;
     static constexpr int kPlayToDefault = 25;
 
@@ -32,6 +35,10 @@ public:
     void setFitTableToWindow(bool on);
     bool sound() const;
     void setSound(bool on);
+    bool showOdds() const;
+    void setShowOdds(bool on);
+    bool shrewdComputer() const;
+    void setShrewdComputer(bool on);
     // The five names typed last in the players dialog; a name is kept up to
     // the table's limit of characters.
     std::array<QString, 5> names() const;

@@ -121,6 +121,25 @@ QString diskDescription(const Disk& disk) {
     return TableTexts::tr("%1 disk").arg(colourName(disk.state));
 }
 
+QString oddsPenaltyText(const DiskOdds& odds, const QLocale& locale) {
+    return locale.toString(odds.penalty.value(), 'f', 1);
+}
+
+QString oddsCleanText(const DiskOdds& odds, const QLocale& locale) {
+    // Where the sign goes, and whether a space comes before it, is the language's.
+    return TableTexts::tr("%1%").arg(locale.toString(odds.clean.value() * 100, 'f', 0));
+}
+
+QString oddsDiskName(const QString& diskName, const DiskOdds& odds, const QLocale& locale) {
+    return TableTexts::tr("%1, expected penalty %2, chance of a clean hand %3")
+        .arg(diskName, oddsPenaltyText(odds, locale), oddsCleanText(odds, locale));
+}
+
+QString oddsToolTip(const DiskOdds& odds, const QLocale& locale) {
+    return TableTexts::tr("Expected penalty: %1\nChance of a clean hand: %2")
+        .arg(oddsPenaltyText(odds, locale), oddsCleanText(odds, locale));
+}
+
 QString scoresName(const Table& table, int seat) {
     QStringList scores;
     for (const int score : table.seat(seat).scores) scores << QString::number(score);

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "desktop/fonts.h"
+#include "desktop/language.h"
 #include "desktop/palette.h"
+#include "game/odds.h"
 #include "table/layout.h"
 #include "table/playtobox.h"
 #include "table/scorelist.h"
@@ -28,6 +30,9 @@ constexpr int kNumberFontSize = 96;
 // A screen reader hears of a name only when it changes.
 void setName(QWidget* widget, const QString& name) {
     if (widget->accessibleName() != name) widget->setAccessibleName(name);
+}
+void setTip(QWidget* widget, const QString& tip) {
+    if (widget->toolTip() != tip) widget->setToolTip(tip);
 }
 void setDescription(QWidget* widget, const QString& description) {
     if (widget->accessibleDescription() != description) {
@@ -229,6 +234,12 @@ void TableView::fitPlayToCaption() {
     fitLabel(playToCaption_, font(), scaling_.length(layout::kPlayToCaptionRoom));
 }
 
+void TableView::setShowOdds(bool show) {
+    if (showOdds_ == show) return;
+    showOdds_ = show;
+    describeDisks(kEveryDisk);
+}
+
 // ---------------------------------------------------------------- the mirror
 
 void TableView::showWholeTable() {
@@ -277,7 +288,8 @@ void TableView::showDisk(int position) {
     FaceWidget* face = faces_.at(slot(position));
     face->setMood(d.mood);
     face->setVisible(d.faceShown);
-    describeDisks(position);
+    // Every disk's odds follow from the whole table.
+    describeDisks(showOdds_ ? kEveryDisk : position);
 }
 
 void TableView::showSeat(int seat) {
@@ -317,10 +329,22 @@ void TableView::showSeat(int seat) {
 // ---------------------------------------------------------------- for screen readers
 
 void TableView::describeDisks(int changed) {
+    // Worked out from what the table shows, never from the hidden numbers.
+    const HandOdds odds = showOdds_ ? handOdds(table_) : HandOdds();
+    const QLocale locale = showOdds_ ? languageLocale() : QLocale::c();
     for (int p = 1; p <= Table::kPositions; ++p) {
         if (changed != kEveryDisk && p != changed) continue;
         DiskWidget* disk = disks_.at(slot(p));
-        setName(disk, diskName(table_, p));
+        const DiskOdds* o = odds.find(p);
+        if (o != nullptr) {
+            disk->setOdds(oddsPenaltyText(*o, locale), oddsCleanText(*o, locale));
+            setName(disk, oddsDiskName(diskName(table_, p), *o, locale));
+            setTip(disk, oddsToolTip(*o, locale));
+        } else {
+            disk->setOdds({}, {});
+            setName(disk, diskName(table_, p));
+            setTip(disk, {});
+        }
         setDescription(disk, diskDescription(table_.disk(p)));
     }
 }

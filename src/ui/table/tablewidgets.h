@@ -18,6 +18,12 @@ namespace tovlets::ui {
 
 // The hue of each state of a disk: olive, green, yellow, gray and red.
 QColor diskColour(DiskState state);
+// Black or white, whichever stands out more from a disk's fill: the odds
+// drawn on it are read on every colour, whatever the desktop's theme.
+QColor textColourOn(const QColor& fill);
+// How far two colours stand apart, from 1 to 21: the ratio of their
+// relative luminances (each plus 0.05).
+qreal contrast(const QColor& a, const QColor& b);
 
 // What lies over one of the five positions and flips its disk when pressed:
 // the disk and its face. A screen reader presses it as a click does.
@@ -63,10 +69,27 @@ public:
     qreal scale() const { return scale_; }
     void setScale(qreal scale);
 
+    // The odds drawn inside the disk, in small text at the table's scale:
+    // the expected penalty above the face, the chance of a clean hand below
+    // it. Empty texts draw nothing.
+    QString oddsPenalty() const { return oddsPenalty_; }
+    QString oddsClean() const { return oddsClean_; }
+    void setOdds(const QString& penalty, const QString& clean);
+    // Where the two are drawn, in the widget's pixels.
+    QRect oddsPenaltyRect() const;
+    QRect oddsCleanRect() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF circleBounds() const;
+    // A band across the circle, centred at centreY of its height.
+    QRect oddsRect(qreal centreY) const;
+    void paintOdds(QPainter& painter);
+
+    QString oddsPenalty_;
+    QString oddsClean_;
     QColor brush_{128, 128, 0};
     DiskShape shape_ = DiskShape::Circle;
     int width_ = 0;
