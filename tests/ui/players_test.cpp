@@ -32,6 +32,7 @@ private slots:
     void closingTheFrameCancels();
     void confirmedMidGame();
     void longNameCut();
+    void longNameShowsItsBeginning();
     void markupShownAsTyped();
 };
 
@@ -252,6 +253,34 @@ void PlayersTest::longNameCut() {
     QCOMPARE(fx.seatName(4)->text(), name.left(255));
     QCOMPARE(fx.playersDialog().nameEdit(4)->text(), name);  // the box keeps what was typed
     QCOMPARE(fx.game().seatsInRotation, 5);
+}
+
+void PlayersTest::longNameShowsItsBeginning() {
+    // Too wide for its column even in the narrowest font: the header shows
+    // the name's beginning and an ellipsis, never a slice of its middle, and
+    // the whole name in its tooltip and to a screen reader.
+    Fixture fx;
+    const QString name = QStringLiteral("Wolfgang Amadeus Mozart der Zweite");
+    fx.nameHumans({name, QStringLiteral("Ann"), {}, {}, {}});
+    auto* header = qobject_cast<ui::FittedLabel*>(fx.seatName(1));
+    QVERIFY(header != nullptr);
+    QTRY_VERIFY(!header->toolTip().isEmpty());
+    const QString shown = header->shownText();
+    QVERIFY2(shown.startsWith(QStringLiteral("Wolfgang")), qPrintable(shown));
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(shown.size() < name.size());
+    QVERIFY(header->fontMetrics().horizontalAdvance(shown) <= header->contentsRect().width());
+    QCOMPARE(header->toolTip(), name);
+    QCOMPARE(header->accessibleName(), name);
+    QCOMPARE(header->text(), name);
+    // A name that fits is shown whole, without a tooltip.
+    auto* fits = qobject_cast<ui::FittedLabel*>(fx.seatName(2));
+    QCOMPARE(fits->shownText(), QStringLiteral("Ann"));
+    QVERIFY(fits->toolTip().isEmpty());
+    // Renamed to a short name, the tooltip goes.
+    fx.nameHumans({QStringLiteral("Wolf"), QStringLiteral("Ann"), {}, {}, {}});
+    QTRY_COMPARE(header->shownText(), QStringLiteral("Wolf"));
+    QVERIFY(header->toolTip().isEmpty());
 }
 
 void PlayersTest::markupShownAsTyped() {

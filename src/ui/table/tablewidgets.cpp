@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -287,11 +288,24 @@ void FittedLabel::fitNow() {
     pending_ = false;
     const QFont base = parentWidget() != nullptr ? parentWidget()->font() : font();
     setFont(fitted(base, text(), width()));
+    // Centred, a text wider than the label would show a slice of its middle.
+    setToolTip(shownText() == text() ? QString() : text());
+}
+
+QString FittedLabel::shownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
 }
 
 void FittedLabel::paintEvent(QPaintEvent* event) {
     if (pending_) fitNow();
-    QLabel::paintEvent(event);
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(),
+                          isEnabled(), shown, foregroundRole());
 }
 
 }  // namespace tovlets::ui

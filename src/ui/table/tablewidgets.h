@@ -143,8 +143,12 @@ class FittedLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
-    // Fits the text again, to the parent's font and the label's width.
+    // Fits the text again, to the parent's font and the label's width. A
+    // text too wide even in the narrowest font shows its beginning, cut with
+    // an ellipsis, and the whole of it in its tooltip.
     void refit();
+    // The text as it is drawn: the whole text, or its beginning and "…".
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
