@@ -24,8 +24,8 @@
         <translation>Copyright (C) 2026 Die Tovlets-Entwickler</translation>
     </message>
     <message>
-        <source>Freeware - Enjoy</source>
-        <translation>Freeware – viel Spaß!</translation>
+        <source>Free software - Enjoy</source>
+        <translation>Freie Software – viel Spaß!</translation>
     </message>
     <message>
         <source>OK</source>

@@ -24,8 +24,8 @@
         <translation>Copyright (C) 2026 Los autores de Tovlets</translation>
     </message>
     <message>
-        <source>Freeware - Enjoy</source>
-        <translation>Software gratuito. ¡Que lo disfrutes!</translation>
+        <source>Free software - Enjoy</source>
+        <translation>Software libre. ¡Que lo disfrutes!</translation>
     </message>
     <message>
         <source>OK</source>

@@ -24,8 +24,8 @@
         <translation>Copyright (C) 2026 Les auteurs de Tovlets</translation>
     </message>
     <message>
-        <source>Freeware - Enjoy</source>
-        <translation>Logiciel gratuit – amuse-toi bien&#xa0;!</translation>
+        <source>Free software - Enjoy</source>
+        <translation>Logiciel libre – amuse-toi bien !</translation>
     </message>
     <message>
         <source>OK</source>

@@ -202,7 +202,7 @@ void LanguageTest::germanWindow() {
     QCOMPARE(fx.total(3)->text(), QStringLiteral("Stand: "));
     QCOMPARE(fx.find<QLabel>("playToCaption")->text(), QStringLiteral("Limit:"));
     QCOMPARE(fx.aboutBox().windowTitle(), QStringLiteral("Info"));
-    QCOMPARE(fx.aboutBox().commentLabel()->text(), QStringLiteral("Freeware – viel Spaß!"));
+    QCOMPARE(fx.aboutBox().commentLabel()->text(), QStringLiteral("Freie Software – viel Spaß!"));
 
     // A message box: Play with no limit to play to.
     fx.typePlayTo(QStringLiteral("0"));

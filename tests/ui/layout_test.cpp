@@ -419,7 +419,7 @@ void LayoutTest::aboutBox() {
     QCOMPARE(box.versionLabel()->pos(), QPoint(89, 40));
     QVERIFY(!box.copyrightLabel()->text().isEmpty());
     QCOMPARE(box.copyrightLabel()->pos(), QPoint(8, 80));
-    QCOMPARE(box.commentLabel()->text(), QStringLiteral("Freeware - Enjoy"));
+    QCOMPARE(box.commentLabel()->text(), QStringLiteral("Free software - Enjoy"));
     QCOMPARE(box.commentLabel()->pos(), QPoint(8, 104));
     QCOMPARE(box.commentLabel()->width(), 108);
     QCOMPARE(box.okButton()->text(), QStringLiteral("OK"));

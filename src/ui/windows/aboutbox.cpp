@@ -102,7 +102,7 @@ void AboutBox::build() {
     copyright_ =
         makeLabel(QStringLiteral("copyright"), tr("Copyright (C) 2026 The Tovlets developers"),
                   small, Qt::black, {8, 80}, panel_);
-    comment_ = makeLabel(QStringLiteral("comment"), tr("Freeware - Enjoy"), small, Qt::black,
+    comment_ = makeLabel(QStringLiteral("comment"), tr("Free software - Enjoy"), small, Qt::black,
                          {8, 104}, panel_);
     comment_->setWordWrap(true);
     comment_->resize(108, comment_->heightForWidth(108));
