@@ -14,6 +14,7 @@
 #include "kept/beertally.h"
 #include "mainwindow.h"
 #include "uitest.h"
+#include "windows/ruleswindow.h"
 #include "windows/tallywindow.h"
 
 using namespace tovlets;
@@ -193,6 +194,7 @@ private slots:
     void initTestCase();
     void frames_data();
     void frames();
+    void rulesWindowFitsTheScreenWithItsFrame();
 };
 
 void FramesTest::initTestCase() {
@@ -262,6 +264,31 @@ void FramesTest::frames() {
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, kWait);
     QVERIFY(fx.answer.scriptDone());
     QCOMPARE(fx.answer.unexpected(), 0);
+}
+
+void FramesTest::rulesWindowFitsTheScreenWithItsFrame() {
+    // Opened over the maximized game, whose frame has no borders, the rules
+    // window and the whole of its own frame lie within the screen's free
+    // area, on a 640 x 480 screen as on a large one.
+    Fixture fx;
+    fx.action(QStringLiteral("rulesAction"))->trigger();
+    ui::RulesWindow* rules = fx.mainWindow().rulesWindow();
+    QVERIFY(rules != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(rules));
+    QTRY_VERIFY_WITH_TIMEOUT(!rules->windowHandle()->frameMargins().isNull(), kWait);
+    const QRect area = rules->screen()->availableGeometry();
+    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(rules->frameGeometry()),
+                              qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5x%6")
+                                             .arg(rules->frameGeometry().x())
+                                             .arg(rules->frameGeometry().y())
+                                             .arg(rules->frameGeometry().width())
+                                             .arg(rules->frameGeometry().height())
+                                             .arg(area.width())
+                                             .arg(area.height())),
+                              kWait);
+    // Still as large as the room allows, or as its text asks.
+    QVERIFY(rules->height() >= std::min(300, area.height() / 2));
+    rules->close();
 }
 
 QTEST_MAIN(FramesTest)

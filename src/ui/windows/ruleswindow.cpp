@@ -8,6 +8,8 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 #include "desktop/placement.h"
 #include "windows/rulesfile.h"
@@ -52,7 +54,6 @@ QSize preferredSize(const QWidget* window) {
     return {75 * metrics.averageCharWidth() + 48, 40 * metrics.lineSpacing()};
 }
 
-
 }  // namespace
 
 RulesWindow::RulesWindow(QWidget* parent)
@@ -73,6 +74,8 @@ RulesWindow::RulesWindow(QWidget* parent)
         connect(shortcut, &QShortcut::activated, this, &QWidget::close);
     }
     resize(preferredSize(this));
+    frameWatch_.setInterval(20);
+    connect(&frameWatch_, &QTimer::timeout, this, &RulesWindow::fitWithOwnFrame);
 }
 
 void RulesWindow::load(const QString& path) {
@@ -106,8 +109,34 @@ void RulesWindow::showEvent(QShowEvent* event) {
             setScreen(opener->screen());
         fitToScreen();
         centreOnScreen(this);
+        // The frame this window gets may be larger than the one guessed from
+        // the others (a maximized window has no borders).
+        frameLooks_ = 0;
+        frameWatch_.start();
     }
     QWidget::showEvent(event);
+}
+
+void RulesWindow::fitWithOwnFrame() {
+    const QWindow* window = windowHandle();
+    const QScreen* screen = this->screen();
+    // A second at most: a platform without frames never gets one.
+    if (window == nullptr || screen == nullptr || ++frameLooks_ > 50) {
+        frameWatch_.stop();
+        return;
+    }
+    const QMargins frame = window->frameMargins();
+    if (frame.isNull()) return;
+    frameWatch_.stop();
+    const QRect area = screen->availableGeometry();
+    const QSize size = this->size().boundedTo(area.size().shrunkBy(frame));
+    const QRect outer(geometry().topLeft() - QPoint(frame.left(), frame.top()),
+                      size.grownBy(frame));
+    if (area.contains(outer) && size == this->size()) return;
+    // Kept where it is as far as the area allows.
+    const int x = std::clamp(outer.x(), area.left(), area.right() + 1 - outer.width());
+    const int y = std::clamp(outer.y(), area.top(), area.bottom() + 1 - outer.height());
+    setGeometry(QRect(QPoint(x + frame.left(), y + frame.top()), size));
 }
 
 void RulesWindow::fitToScreen() {

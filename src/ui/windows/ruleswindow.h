@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class QTextBrowser;
@@ -30,11 +31,16 @@ protected:
 
 private:
     void fitToScreen();
+    // Once the window manager has framed the window: the frame, too, inside
+    // the screen's free area.
+    void fitWithOwnFrame();
 
     QTextBrowser* text_;
     QString loadedPath_;
     bool loaded_ = false;
     bool placed_ = false;
+    QTimer frameWatch_;  // looks for the window's own frame after its first show
+    int frameLooks_ = 0;
 };
 
 }  // namespace tovlets::ui
