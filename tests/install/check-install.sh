@@ -76,6 +76,10 @@ metainfo=$root/share/metainfo/$id.metainfo.xml
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 [[ $exec_name == tovlets ]] || fail "the desktop entry runs '$exec_name', not tovlets"
+# On X11 the window's instance name is the program's file name: the entry
+# claims the windows of that class.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[[ $wm_class == "$exec_name" ]] || fail "the desktop entry's StartupWMClass is '$wm_class', not the program's name $exec_name"
 [[ $gui == ON && ! -x $root/bin/$exec_name ]] && fail "the desktop entry runs '$exec_name', which is not installed in bin"
 [[ -f $root/share/icons/hicolor/scalable/apps/$icon_name.svg ]] || fail "the desktop entry's icon '$icon_name' is not in the hicolor theme"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metadata does not launch $id.desktop"

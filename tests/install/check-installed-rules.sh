@@ -76,6 +76,14 @@ find_main() { main=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null
 if ! wait_for find_main; then
   fail "the main window \"$title\" did not appear"
 else
+  # The desktop ties the window to its menu entry by its class.
+  if command -v xprop >/dev/null 2>&1; then
+    entry=$root/share/applications/io.github.tovlets.Tovlets.desktop
+    wm_class=$(xprop -id "$main" WM_CLASS 2>/dev/null)
+    startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+    [[ -n $startup_class && $wm_class == *"\"$startup_class\""* ]] ||
+      fail "the window's $wm_class is not the menu entry's StartupWMClass '$startup_class'"
+  fi
   # The trace follows the program alone (no -f), so whatever it starts, such
   # as a bus's services, is not traced, and the check waits on the program.
   strace -qq -p "$pid" -e trace=open,openat -o "$tmp/trace" 2>"$tmp/strace.log" &
