@@ -148,6 +148,10 @@
         <source>Show &amp;Odds</source>
         <translation>Mostrar &amp;probabilidades</translation>
     </message>
+    <message>
+        <source>F&amp;ull Screen</source>
+        <translation>Pantalla &amp;completa</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::PlayToBox</name>
@@ -426,7 +430,7 @@ Te llevas %n puntos.</numerusform>
     </message>
     <message>
         <source>%1%</source>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>%1, expected penalty %2, chance of a clean hand %3</source>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Free software - Enjoy</source>
-        <translation>Logiciel libre – amuse-toi bien !</translation>
+        <translation>Logiciel libre – amuse-toi bien&#xa0;!</translation>
     </message>
     <message>
         <source>OK</source>
@@ -148,6 +148,10 @@
         <source>Show &amp;Odds</source>
         <translation>Afficher les &amp;probabilités</translation>
     </message>
+    <message>
+        <source>F&amp;ull Screen</source>
+        <translation>Plein é&amp;cran</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::PlayToBox</name>
@@ -210,7 +214,7 @@
     </message>
     <message>
         <source>Continue the game you left on %1?</source>
-        <translation>Reprendre la partie quittée le %1 ?</translation>
+        <translation>Reprendre la partie quittée le %1&#xa0;?</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
@@ -267,7 +271,7 @@
     </message>
     <message>
         <source>The saved game in %1 cannot be read, and it cannot be set aside either, so it is left as it is. The game of this session is not kept.</source>
-        <translation>La partie enregistrée dans %1 ne peut pas être lue, ni mise de côté ; elle est laissée telle quelle. La partie de cette session n’est pas conservée.</translation>
+        <translation>La partie enregistrée dans %1 ne peut pas être lue, ni mise de côté&#xa0;; elle est laissée telle quelle. La partie de cette session n’est pas conservée.</translation>
     </message>
     <message>
         <source>The saved game in %1 was written by a newer version of Tovlets.</source>
@@ -283,7 +287,7 @@
     </message>
     <message>
         <source>The game under way cannot be kept in %1: %2.</source>
-        <translation>La partie en cours ne peut pas être conservée dans %1 : %2.</translation>
+        <translation>La partie en cours ne peut pas être conservée dans %1&#xa0;: %2.</translation>
     </message>
 </context>
 <context>
@@ -426,7 +430,7 @@ Tu prends %n points.</numerusform>
     </message>
     <message>
         <source>%1%</source>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>%1, expected penalty %2, chance of a clean hand %3</source>
@@ -435,8 +439,8 @@ Tu prends %n points.</numerusform>
     <message>
         <source>Expected penalty: %1
 Chance of a clean hand: %2</source>
-        <translation>Pénalité attendue : %1
-Chance d’une main sans pénalité : %2</translation>
+        <translation>Pénalité attendue&#xa0;: %1
+Chance d’une main sans pénalité&#xa0;: %2</translation>
     </message>
 </context>
 <context>

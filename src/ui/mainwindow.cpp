@@ -133,11 +133,20 @@ void MainWindow::buildMenus() {
     shrewdComputerAction_->setCheckable(true);
     showOddsAction_ = item(optionsMenu_, QStringLiteral("showOddsAction"), tr("Show &Odds"));
     showOddsAction_->setCheckable(true);
+    fullScreenAction_ = item(optionsMenu_, QStringLiteral("fullScreenAction"), tr("F&ull Screen"));
+    fullScreenAction_->setCheckable(true);
+
+    // The keys players expect, shown beside their items; the menus' letters
+    // and the toolbar's (Alt+P, Alt+Q, Alt+H) stay as they are.
+    newGameAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    fullScreenAction_->setShortcut(QKeySequence(Qt::Key_F11));
 
     helpMenu_ = menu(QStringLiteral("helpMenu"), tr("&Help"));
     aboutAction_ = item(helpMenu_, QStringLiteral("aboutAction"), tr("&About"));
     helpMenu_->addSeparator();
     rulesAction_ = item(helpMenu_, QStringLiteral("rulesAction"), tr("&Rules of the Game"));
+    rulesAction_->setShortcut(QKeySequence(Qt::Key_F1));
 
     connect(newGameAction_, &QAction::triggered, this, &MainWindow::play);
     connect(exitAction_, &QAction::triggered, this, &MainWindow::quit);
@@ -150,6 +159,7 @@ void MainWindow::buildMenus() {
     connect(showOddsAction_, &QAction::triggered, this, &MainWindow::setShowOdds);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
     connect(rulesAction_, &QAction::triggered, this, &MainWindow::showRules);
+    connect(fullScreenAction_, &QAction::triggered, this, &MainWindow::setFullScreen);
 }
 
 void MainWindow::showResumedGame() {
@@ -230,6 +240,21 @@ void MainWindow::setFitTableToWindow(bool on) {
     fitTableAction_->setChecked(on);
     session_.options().setFitTableToWindow(on);
     view_->setFitted(on);
+}
+
+void MainWindow::setFullScreen(bool on) {
+    // Back to the state it left, maximized or not; the table stays fitted or
+    // not as its option says.
+    setWindowState(on ? windowState() | Qt::WindowFullScreen
+                      : windowState() & ~Qt::WindowFullScreen);
+    fullScreenAction_->setChecked(on);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && fullScreenAction_ != nullptr) {
+        fullScreenAction_->setChecked(isFullScreen());
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::setSound(bool on) {

@@ -66,11 +66,14 @@ public:
     void showBeerTally();
     void setFitTableToWindow(bool on);
     void setSound(bool on);
+    // F11: the whole screen for the table, and back.
+    void setFullScreen(bool on);
     void setShowOdds(bool on);
     void setShrewdComputer(bool on);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();
@@ -96,6 +99,7 @@ private:
     QAction* shrewdComputerAction_ = nullptr;
     QAction* fitTableAction_ = nullptr;
     QAction* soundAction_ = nullptr;
+    QAction* fullScreenAction_ = nullptr;
     QAction* showOddsAction_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QAction* aboutAction_ = nullptr;

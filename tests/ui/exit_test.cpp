@@ -39,6 +39,7 @@ void ExitTest::duringAHumansHand_data() {
     QTest::newRow("quit") << "quit";  // the Quit button
     QTest::newRow("exit") << "exit";  // File, Exit
     QTest::newRow("altq") << "altq";
+    QTest::newRow("ctrlq") << "ctrlq";  // File, Exit's key
     QTest::newRow("close") << "close";  // the window's frame
 }
 
@@ -56,6 +57,8 @@ void ExitTest::duringAHumansHand() {
             fx.action("exitAction")->trigger();
         } else if (how == QLatin1String("altq")) {
             fx.key(Qt::Key_Q, Qt::AltModifier);
+        } else if (how == QLatin1String("ctrlq")) {
+            fx.key(Qt::Key_Q, Qt::ControlModifier);
         } else {
             fx.mainWindow().close();
         }
