@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "endsignals.h"
+#include "kept/beertally.h"
 #include "kept/savedgame.h"
 #include "uitest.h"
 
@@ -260,6 +261,58 @@ private slots:
             fx.flip(*p, Fixture::Route::Key);
             QVERIFY(fx.revealed(*p) || fx.table().seat(1).scores.size() == scores + 1);
         }
+    }
+
+    void aResumedGameCountsOnceAndOneGivenUpNever() {
+        // Ann and the computer, each one hand short of the limit; Ann's
+        // hand is under way.
+        auto write = [] {
+            GameSnapshot g;
+            g.seats.at(0).scores = {9};
+            g.seats.at(0).total = 9;
+            g.seats.at(1) = {"Ann", true, true, {8}, 8};
+            for (int s = 2; s < 6; ++s)
+                g.seats.at(static_cast<std::size_t>(s)) = {"", true, false, {}, 0};
+            g.playTo = 10;
+            g.seatsInRotation = 2;
+            g.turn = 1;
+            g.hand = SavedHand{{2, 5, 1, 3, 4}, {}};
+            ui::SavedGame saved;
+            return saved.claim() && saved.write(g);
+        };
+        QVERIFY(write());
+        const QList<ui::BeerTally::Row> before = ui::BeerTally().rows();
+        {
+            Fixture fx;
+            fx.answer.then(press(QStringLiteral("&No")));
+            QVERIFY(!fx.program().offerSavedGame());
+        }
+        QCOMPARE(ui::BeerTally().rows(), before);  // given up: nothing counted
+
+        QVERIFY(write());
+        Fixture fx;
+        fx.answer.then(press(QStringLiteral("&Yes")));
+        QVERIFY(fx.program().offerSavedGame());
+        // Ann plays her hand out; whatever it costs her, one of the two
+        // reaches 10 within two hands.
+        while (!fx.answer.sawText(kGameOver)) {
+            QVERIFY(fx.waitForTurnOrGameOver());
+            if (fx.answer.sawText(kGameOver)) break;
+            const auto p = fx.eligible();
+            QVERIFY(p.has_value());
+            fx.flip(*p, Fixture::Route::Key);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(fx.game().currentSeat == -1 && !fx.game().stepRunning(), kWait);
+        QTRY_VERIFY(!QFile::exists(gameFile()));  // a game that ended leaves nothing
+        qint64 games = 0;
+        for (const auto& row : fx.mainWindow().beerTally().rows()) {
+            if (row.name == QLatin1String("Ann")) games = row.gamesPlayed;
+        }
+        qint64 gamesBefore = 0;
+        for (const auto& row : before) {
+            if (row.name == QLatin1String("Ann")) gamesBefore = row.gamesPlayed;
+        }
+        QCOMPARE(games, gamesBefore + 1);
     }
 
     void noStartsFreshAndForgetsTheGame() {
