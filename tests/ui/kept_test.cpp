@@ -263,7 +263,12 @@ void KeptTest::theEveningIsRememberedAndOneReturnStartsIt() {
     {
         Fixture fx;
         for (int seat = 0; seat < 6; ++seat) defaultHeaders << fx.seatName(seat)->text();
-        fx.nameHumans({QStringLiteral("Ann"), QStringLiteral("Bob"), {}, {}, {}});
+        // A name longer than a short string holds in place.
+        fx.nameHumans({QStringLiteral("Ann"),
+                       QStringLiteral("Wolfgang Amadeus Mozart der Zweite"),
+                       {},
+                       {},
+                       {}});
         fx.typePlayTo(QStringLiteral("40"));
         fx.action(QStringLiteral("computerPlaysAction"))->trigger();
         QVERIFY(!fx.table().computerPlays());
@@ -291,10 +296,10 @@ void KeptTest::theEveningIsRememberedAndOneReturnStartsIt() {
     });
     fx.click(fx.playButton());
     QTRY_VERIFY_WITH_TIMEOUT(fx.game().currentSeat == 1 && !fx.game().stepRunning(), kWait);
-    QCOMPARE(offered, (QStringList{"Ann", "Bob", "", "", ""}));
+    QCOMPARE(offered, (QStringList{"Ann", "Wolfgang Amadeus Mozart der Zweite", "", "", ""}));
     QVERIFY(okIsDefault);
     QCOMPARE(fx.seatName(1)->text(), QStringLiteral("Ann"));
-    QCOMPARE(fx.seatName(2)->text(), QStringLiteral("Bob"));
+    QCOMPARE(fx.seatName(2)->text(), QStringLiteral("Wolfgang Amadeus Mozart der Zweite"));
     QVERIFY(fx.seatName(0)->isHidden());
 }
 

@@ -94,7 +94,11 @@ std::array<std::string, 5> PlayersDialog::names() {
 }
 
 void PlayersDialog::showEvent(QShowEvent* event) {
-    if (offered_) setNames(*offered_);
+    if (offered_) {
+        // A copy: setNames() forgets what was offered.
+        const std::array<std::string, 5> names = *offered_;
+        setNames(names);
+    }
     BuiltAtFirstShow::showEvent(event);
 }
 
