@@ -7,12 +7,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "kept/beertally.h"
 #include "kept/setaside.h"
 
 namespace tovlets::ui {
@@ -121,10 +121,7 @@ SavedGame::~SavedGame() {
 }
 
 QString SavedGame::defaultFolder() {
-    // The generic location, as the tally's: the application's name is the
-    // window's title and may change, the folder must not.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/tovlets");
+    return BeerTally::defaultFolder();
 }
 
 QString SavedGame::filePath() const {
