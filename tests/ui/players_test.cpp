@@ -260,6 +260,12 @@ void PlayersTest::longNameShowsItsBeginning() {
     // the name's beginning and an ellipsis, never a slice of its middle, and
     // the whole name in its tooltip and to a screen reader.
     Fixture fx;
+    // The default headers, narrowed to fit, are never cut.
+    for (int seat = 0; seat < 6; ++seat) {
+        auto* header = qobject_cast<ui::FittedLabel*>(fx.seatName(seat));
+        QCOMPARE(header->shownText(), header->text());
+        QVERIFY(header->toolTip().isEmpty());
+    }
     const QString name = QStringLiteral("Wolfgang Amadeus Mozart der Zweite");
     fx.nameHumans({name, QStringLiteral("Ann"), {}, {}, {}});
     auto* header = qobject_cast<ui::FittedLabel*>(fx.seatName(1));

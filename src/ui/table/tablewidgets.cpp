@@ -293,7 +293,11 @@ void FittedLabel::fitNow() {
 }
 
 QString FittedLabel::shownText() const {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    // By the same whole-pixel measure that fitted() narrows by: a text it
+    // fitted is never cut for a fraction of a pixel.
+    const int room = contentsRect().width();
+    if (fontMetrics().horizontalAdvance(text()) <= room) return text();
+    return fontMetrics().elidedText(text(), Qt::ElideRight, room);
 }
 
 void FittedLabel::paintEvent(QPaintEvent* event) {
