@@ -44,7 +44,7 @@ private slots:
     void menuTree();
     void onlyTheToolbarStripStretches();
     void focusStartsInTheFirstList();
-    void f1DoesNothing();
+    void f1ShowsTheRulesAndNothingElse();
     void menuMnemonics();
     void aboutBox();
     void aboutBoxCloses_data();
@@ -269,15 +269,16 @@ void LayoutTest::menuTree() {
         QString name;
         QString caption;  // empty for a separator
         bool checkable;
+        QString keys = {};  // shown beside the item
     };
     const std::vector<std::pair<QString, std::vector<Item>>> tree{
-        // The beer tally and the last four options are added to the menus
+        // The beer tally and the last five options are added to the menus
         // without moving what was there, each with a letter of its own.
         {"&File",
-         {{"newGameAction", "&New Game", false},
+         {{"newGameAction", "&New Game", false, "Ctrl+N"},
           {"beerTallyAction", "&Beer Tally...", false},
           {"", "", false},
-          {"exitAction", "E&xit", false}}},
+          {"exitAction", "E&xit", false, "Ctrl+Q"}}},
         {"&Options",
          {{"changeHumansAction", "Change &Humans", false},
           {"", "", false},
@@ -285,11 +286,12 @@ void LayoutTest::menuTree() {
           {"fitTableAction", "&Fit Table to Window", true},
           {"soundAction", "&Sound", true},
           {"shrewdComputerAction", "Sh&rewd Computer", true},
-          {"showOddsAction", "Show &Odds", true}}},
+          {"showOddsAction", "Show &Odds", true},
+          {"fullScreenAction", "F&ull Screen", true, "F11"}}},
         {"&Help",
          {{"aboutAction", "&About", false},
           {"", "", false},
-          {"rulesAction", "&Rules of the Game", false}}},
+          {"rulesAction", "&Rules of the Game", false, "F1"}}},
     };
     const QList<QAction*> menus = bar->actions();
     QCOMPARE(menus.size(), static_cast<qsizetype>(tree.size()));
@@ -314,7 +316,7 @@ void LayoutTest::menuTree() {
             QCOMPARE(item->isSeparator(), want.caption.isEmpty());
             if (!want.caption.isEmpty()) QCOMPARE(item->text(), want.caption);
             QCOMPARE(item->isCheckable(), want.checkable);
-            QVERIFY(item->shortcut().isEmpty());
+            QCOMPARE(item->shortcut(), QKeySequence(want.keys));
             QVERIFY(item->isEnabled());
         }
     }
@@ -350,19 +352,26 @@ void LayoutTest::focusStartsInTheFirstList() {
     }
 }
 
-void LayoutTest::f1DoesNothing() {
+void LayoutTest::f1ShowsTheRulesAndNothingElse() {
+    // F1 is Help, Rules of the Game from wherever the focus is on the table;
+    // it starts no game and types nothing.
     Fixture fx;
     const auto before = QApplication::topLevelWidgets();
     int visibleBefore = 0;
     for (QWidget* w : before) visibleBefore += w->isVisible() ? 1 : 0;
     for (QWidget* focus :
          std::initializer_list<QWidget*>{fx.list(0), fx.playToText(), fx.playButton()}) {
+        fx.mainWindow().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fx.mainWindow()));
         focus->setFocus();
         fx.key(Qt::Key_F1);
         QTest::qWait(20);
         int visible = 0;
         for (QWidget* w : QApplication::topLevelWidgets()) visible += w->isVisible() ? 1 : 0;
-        QCOMPARE(visible, visibleBefore);
+        QCOMPARE(visible, visibleBefore + 1);
+        QVERIFY(fx.mainWindow().rulesWindow() != nullptr);
+        QVERIFY(fx.mainWindow().rulesWindow()->isVisible());
+        fx.mainWindow().rulesWindow()->close();
         QVERIFY(QApplication::activePopupWidget() == nullptr);
         QCOMPARE(fx.game().currentSeat, -1);
         QCOMPARE(fx.playToBox()->text(), QStringLiteral("25"));
