@@ -289,6 +289,14 @@
         <source>The game under way cannot be kept in %1: %2.</source>
         <translation>Das laufende Spiel kann nicht in %1 aufbewahrt werden: %2.</translation>
     </message>
+    <message>
+        <source>The game under way cannot be kept: the folder %1 cannot be made.</source>
+        <translation>Das laufende Spiel kann nicht aufbewahrt werden: Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The game under way cannot be kept: the folder %1 cannot be written to.</source>
+        <translation>Das laufende Spiel kann nicht aufbewahrt werden: In den Ordner %1 kann nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::TableTexts</name>

@@ -289,6 +289,14 @@
         <source>The game under way cannot be kept in %1: %2.</source>
         <translation>La partida en curso no se puede guardar en %1: %2.</translation>
     </message>
+    <message>
+        <source>The game under way cannot be kept: the folder %1 cannot be made.</source>
+        <translation>La partida en curso no se puede guardar: no se puede crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>The game under way cannot be kept: the folder %1 cannot be written to.</source>
+        <translation>La partida en curso no se puede guardar: no se puede escribir en la carpeta %1.</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::TableTexts</name>

@@ -289,6 +289,14 @@
         <source>The game under way cannot be kept in %1: %2.</source>
         <translation>La partie en cours ne peut pas être conservée dans %1&#xa0;: %2.</translation>
     </message>
+    <message>
+        <source>The game under way cannot be kept: the folder %1 cannot be made.</source>
+        <translation>La partie en cours ne peut pas être conservée : impossible de créer le dossier %1.</translation>
+    </message>
+    <message>
+        <source>The game under way cannot be kept: the folder %1 cannot be written to.</source>
+        <translation>La partie en cours ne peut pas être conservée : impossible d’écrire dans le dossier %1.</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::TableTexts</name>

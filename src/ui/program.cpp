@@ -33,16 +33,17 @@ Program::Program() {
 
 bool Program::offerSavedGame() {
     SavedGame& saved = session.savedGame();
-    // Another running copy is playing this game: it is theirs alone.
-    if (!saved.claim()) return false;
     QStringList problems;
     const auto connection = QObject::connect(
         &saved, &SavedGame::problem, [&problems](const QString& text) { problems << text; });
-    const auto found = saved.take();
+    // Another running copy is playing this game: it is theirs alone.
+    const bool claimed = saved.claim();
+    const auto found = claimed ? saved.take() : std::nullopt;
     QObject::disconnect(connection);
     for (const QString& text : problems) {
         session.platform().showMessage(MessageKind::Information, text);
     }
+    if (!claimed) return false;
     // Later problems (a folder that cannot be written) are told once too.
     QObject::connect(
         &saved, &SavedGame::problem, &mainWindow,

@@ -245,6 +245,20 @@ private slots:
         QVERIFY(asides().isEmpty());
     }
 
+    void aFolderThatCannotBeMadeIsToldAndNothingIsKept() {
+        QDir().mkpath(home_.path());
+        QFile blocker(home_.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        SavedGame saved(blocker.fileName() + QStringLiteral("/tovlets"));
+        QSignalSpy problems(&saved, &SavedGame::problem);
+        QVERIFY(!saved.claim());
+        QCOMPARE(problems.count(), 1);
+        QVERIFY(problems.at(0).at(0).toString().contains(QStringLiteral("cannot be made")));
+        QVERIFY(!saved.write(aGame()));
+        QVERIFY(!saved.take().has_value());
+    }
+
     void aCopyThatWasKilledLeavesItToTheNext() {
         QDir().mkpath(folder());
         QProcess killed;

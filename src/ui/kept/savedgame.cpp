@@ -130,12 +130,25 @@ QString SavedGame::filePath() const {
 
 bool SavedGame::claim() {
     if (lock_) return true;
-    if (!QDir().mkpath(folder_)) return false;
+    const QString folder = QDir::toNativeSeparators(folder_);
+    if (!QDir().mkpath(folder_)) {
+        emit problem(
+            tr("The game under way cannot be kept: the folder %1 cannot be made.").arg(folder));
+        return false;
+    }
     auto lock = std::make_unique<QLockFile>(filePath() + QStringLiteral(".lock"));
     // Held for the whole run: never stale by its age, only when the copy
     // that took it is gone (a crash or SIGKILL leaves its process id there).
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) return false;
+    if (!lock->tryLock(0)) {
+        // Held by the copy that is playing it: that is no problem of this one.
+        if (lock->error() != QLockFile::LockFailedError) {
+            emit problem(
+                tr("The game under way cannot be kept: the folder %1 cannot be written to.")
+                    .arg(folder));
+        }
+        return false;
+    }
     lock_ = std::move(lock);
     return true;
 }

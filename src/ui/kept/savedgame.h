@@ -44,7 +44,8 @@ public:
     QString filePath() const;
 
     // Takes the file for this run; false when another running copy holds it
-    // (or its folder cannot be made), and then nothing is read or written.
+    // or its folder cannot be made or written (told by problem()), and then
+    // nothing is read or written.
     bool claim();
     bool claimed() const { return lock_ != nullptr; }
 
