@@ -171,6 +171,17 @@ int playAndEnd(const QString& point, const QString& how) {
     return QApplication::exec();
 }
 
+// Ended by SIGTERM while the question of the start is open: the game
+// stays for the next start, and no game is started.
+int endedWhileAsked() {
+    Fixture fx;
+    ui::EndSignals endSignals([&fx] { fx.mainWindow().quit(); });
+    fx.answer.then([](QWidget*) { ::kill(::getpid(), SIGTERM); });
+    const bool resumed = fx.program().offerSavedGame();
+    if (resumed || fx.answer.seen().size() != 1 || !fx.mainWindow().quitRequested()) return 1;
+    return fx.game().currentSeat == -1 ? 0 : 2;
+}
+
 // A second copy while a first one plays: no question, nothing touched.
 int secondCopy() {
     Fixture fx;
@@ -334,6 +345,22 @@ private slots:
         QVERIFY(again.answer.seen().empty());
     }
 
+    void aLogoutWhileAskingKeepsTheGame() {
+        QProcess* copy = startCopy({QStringLiteral("--play"), "flip1", "term"});
+        QVERIFY(copy->waitForFinished(60000));
+        QVERIFY(QFile::exists(gameFile()));
+        QFile file(gameFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray kept = file.readAll();
+        file.close();
+        QProcess* asked = startCopy({QStringLiteral("--asked")});
+        QVERIFY(asked->waitForFinished(60000));
+        QCOMPARE(asked->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(asked->exitCode(), 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), kept);
+    }
+
     void aDamagedOrNewerFileIsToldOnceAndSetAside_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("told");
@@ -399,6 +426,7 @@ int main(int argc, char** argv) {
             return playAndEnd(args.at(5), args.at(6));
         }
         if (args.size() == 5 && args.at(4) == QLatin1String("--second")) return secondCopy();
+        if (args.size() == 5 && args.at(4) == QLatin1String("--asked")) return endedWhileAsked();
         return 2;
     }
     QApplication app(argc, argv);
