@@ -292,7 +292,10 @@ void KeptTest::theEveningIsRememberedAndOneReturnStartsIt() {
         if (dialog == nullptr) return;
         for (int n = 1; n <= 5; ++n) offered << dialog->nameEdit(n)->text();
         okIsDefault = dialog->okButton()->isDefault();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // Return where the dialog's focus is (its first box), or to the
+        // dialog itself while the window system has yet to give it focus.
+        QWidget* focus = dialog->focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : dialog, Qt::Key_Return);
     });
     fx.click(fx.playButton());
     QTRY_VERIFY_WITH_TIMEOUT(fx.game().currentSeat == 1 && !fx.game().stepRunning(), kWait);
