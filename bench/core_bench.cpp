@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game.h"
+#include "game/game.h"
+#include "game/table.h"
 #include "quiet_platform.h"
-#include "table.h"
 
 using namespace tovlets;
 using tovlets::bench::QuietPlatform;

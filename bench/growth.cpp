@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "game.h"
+#include "game/game.h"
+#include "game/table.h"
 #include "quiet_platform.h"
-#include "table.h"
 
 namespace {
 // Every allocation of this program goes through here. One thread only.

@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "platform.h"
+#include "game/platform.h"
 #include "posted_steps.h"
 
 namespace tovlets::bench {

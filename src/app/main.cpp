@@ -5,8 +5,8 @@
 #include <QApplication>
 
 #include "commandline.h"
+#include "desktop/language.h"
 #include "displaycheck.h"
-#include "language.h"
 #include "program.h"
 #include "stdfds.h"
 

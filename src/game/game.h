@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform.h"
-#include "table.h"
+#include "game/platform.h"
+#include "game/table.h"
 
 namespace tovlets {
 

@@ -11,19 +11,19 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "aboutbox.h"
-#include "beertally.h"
-#include "colours.h"
-#include "language.h"
-#include "layout.h"
-#include "playersdialog.h"
-#include "playtobox.h"
-#include "ruleswindow.h"
-#include "tableinput.h"
-#include "tabletexts.h"
-#include "tableview.h"
-#include "tallywindow.h"
-#include "toolbarbutton.h"
+#include "desktop/language.h"
+#include "desktop/palette.h"
+#include "kept/beertally.h"
+#include "table/layout.h"
+#include "table/playtobox.h"
+#include "table/tableinput.h"
+#include "table/tabletexts.h"
+#include "table/tableview.h"
+#include "table/toolbarbutton.h"
+#include "windows/aboutbox.h"
+#include "windows/playersdialog.h"
+#include "windows/ruleswindow.h"
+#include "windows/tallywindow.h"
 
 #ifndef TOVLETS_RULES_RELATIVE_PATH
 #define TOVLETS_RULES_RELATIVE_PATH "../share/tovlets/rules.txt"

@@ -8,10 +8,10 @@
 #include <QPointer>
 #include <memory>
 
-#include "game.h"
-#include "options.h"
+#include "game/game.h"
+#include "game/table.h"
+#include "kept/options.h"
 #include "qtplatform.h"
-#include "table.h"
 
 class QAction;
 class QMenu;

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "pictures.h"
+#include "desktop/pictures.h"
 
 namespace tovlets::ui {
 

@@ -4,9 +4,9 @@
 // both hidden.
 #pragma once
 
-#include "aboutbox.h"
 #include "mainwindow.h"
-#include "playersdialog.h"
+#include "windows/aboutbox.h"
+#include "windows/playersdialog.h"
 
 namespace tovlets::ui {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <random>
 
-#include "platform.h"
-#include "table.h"
+#include "game/platform.h"
+#include "game/table.h"
 
 class QObject;
 

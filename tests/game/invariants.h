@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "game.h"
-#include "table.h"
+#include "game/game.h"
+#include "game/table.h"
 #include "wording.h"
 
 namespace tovlets::check {

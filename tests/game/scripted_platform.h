@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "game.h"
-#include "platform.h"
+#include "game/game.h"
+#include "game/platform.h"
+#include "game/table.h"
 #include "posted_steps.h"
-#include "table.h"
 #include "wording.h"
 
 namespace tovlets::script {

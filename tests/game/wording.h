@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform.h"
-#include "table.h"
+#include "game/platform.h"
+#include "game/table.h"
 
 namespace tovlets::script {
 

@@ -22,7 +22,7 @@
 #include <QTest>
 #include <csignal>
 
-#include "beertally.h"
+#include "kept/beertally.h"
 
 using tovlets::ui::BeerTally;
 

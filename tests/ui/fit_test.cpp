@@ -11,9 +11,9 @@
 #include <cmath>
 #include <set>
 
-#include "layout.h"
-#include "options.h"
-#include "tableview.h"
+#include "kept/options.h"
+#include "table/layout.h"
+#include "table/tableview.h"
 #include "uitest.h"
 
 using namespace tovlets;

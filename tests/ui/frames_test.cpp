@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "beertally.h"
+#include "kept/beertally.h"
 #include "mainwindow.h"
-#include "tallywindow.h"
 #include "uitest.h"
+#include "windows/tallywindow.h"
 
 using namespace tovlets;
 using namespace tovlets::uitest;

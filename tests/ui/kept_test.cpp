@@ -7,11 +7,11 @@
 #include <QDirIterator>
 #include <QTableWidget>
 
-#include "beertally.h"
-#include "options.h"
-#include "tableview.h"
-#include "tallywindow.h"
+#include "kept/beertally.h"
+#include "kept/options.h"
+#include "table/tableview.h"
 #include "uitest.h"
+#include "windows/tallywindow.h"
 
 using namespace tovlets;
 using namespace tovlets::uitest;

@@ -12,12 +12,12 @@
 #include <map>
 #include <set>
 
-#include "aboutbox.h"
-#include "language.h"
-#include "layout.h"
-#include "playersdialog.h"
-#include "tabletexts.h"
+#include "desktop/language.h"
+#include "table/layout.h"
+#include "table/tabletexts.h"
 #include "uitest.h"
+#include "windows/aboutbox.h"
+#include "windows/playersdialog.h"
 
 using namespace tovlets;
 using namespace tovlets::uitest;

@@ -11,7 +11,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 
-#include "ruleswindow.h"
+#include "windows/ruleswindow.h"
 
 #include "uitest.h"
 

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "options.h"
+#include "kept/options.h"
 
 using tovlets::ui::Options;
 

@@ -23,9 +23,9 @@
 #include <optional>
 #include <thread>
 
-#include "rulesfile.h"
-#include "ruleswindow.h"
 #include "uitest.h"
+#include "windows/rulesfile.h"
+#include "windows/ruleswindow.h"
 
 using namespace tovlets;
 using namespace tovlets::uitest;
@@ -464,7 +464,7 @@ void RulesWindowTest::aFaultIsOneSentenceAndTheGamePlaysOn() {
     Fixture fx;
     QVERIFY(fx.startHumanGame());
     fx.mainWindow().setRulesFile(dir.path() + QStringLiteral("/bin/../") + folder +
-                           QStringLiteral("/tovlets/rules.txt"));
+                                 QStringLiteral("/tovlets/rules.txt"));
     // The window opens at once, even on a pipe.
     QElapsedTimer clock;
     clock.start();

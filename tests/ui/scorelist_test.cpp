@@ -9,8 +9,8 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
-#include "colours.h"
-#include "scorelist.h"
+#include "desktop/palette.h"
+#include "table/scorelist.h"
 
 using tovlets::ui::ScoreList;
 

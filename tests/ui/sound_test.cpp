@@ -9,8 +9,8 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
-#include "options.h"
-#include "sound.h"
+#include "desktop/sound.h"
+#include "kept/options.h"
 #include "uitest.h"
 
 using namespace tovlets;

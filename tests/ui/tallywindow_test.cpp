@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "beertally.h"
-#include "tallywindow.h"
+#include "kept/beertally.h"
+#include "windows/tallywindow.h"
 
 using tovlets::ui::BeerTally;
 using tovlets::ui::TallyWindow;

@@ -4,7 +4,7 @@
 // of the table's texts and a long name that never hides the points.
 #include <QTest>
 
-#include "tabletexts.h"
+#include "table/tabletexts.h"
 
 using namespace tovlets;
 

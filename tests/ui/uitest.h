@@ -34,11 +34,11 @@
 #include <string>
 #include <vector>
 
-#include "playtobox.h"
 #include "program.h"
-#include "scorelist.h"
-#include "tablewidgets.h"
-#include "toolbarbutton.h"
+#include "table/playtobox.h"
+#include "table/scorelist.h"
+#include "table/tablewidgets.h"
+#include "table/toolbarbutton.h"
 
 namespace tovlets::uitest {
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QLocale>
 
-#include "fonts.h"
+#include "desktop/fonts.h"
 #include "uitest.h"
 
 using namespace tovlets;

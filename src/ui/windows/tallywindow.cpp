@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tallywindow.h"
+#include "windows/tallywindow.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -17,9 +17,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "beertally.h"
-#include "colours.h"
-#include "fonts.h"
+#include "desktop/fonts.h"
+#include "desktop/palette.h"
+#include "kept/beertally.h"
 
 namespace tovlets::ui {
 

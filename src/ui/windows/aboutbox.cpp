@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "aboutbox.h"
+#include "windows/aboutbox.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -8,10 +8,10 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "colours.h"
-#include "fonts.h"
-#include "pictures.h"
-#include "placement.h"
+#include "desktop/fonts.h"
+#include "desktop/palette.h"
+#include "desktop/pictures.h"
+#include "desktop/placement.h"
 
 namespace tovlets::ui {
 

@@ -10,9 +10,9 @@
 #include <QWidget>
 #include <array>
 
-#include "game.h"
-#include "layout.h"
-#include "table.h"
+#include "game/game.h"
+#include "game/table.h"
+#include "table/layout.h"
 
 class QLabel;
 

@@ -9,8 +9,8 @@
 
 #include <QString>
 
-#include "platform.h"
-#include "table.h"
+#include "game/platform.h"
+#include "game/table.h"
 
 namespace tovlets::ui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "playtobox.h"
+#include "table/playtobox.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-#include "fonts.h"
+#include "desktop/fonts.h"
 
 namespace tovlets::ui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scorelist.h"
+#include "table/scorelist.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,7 +15,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "accessiblefactory.h"
+#include "desktop/accessiblefactory.h"
 
 namespace tovlets::ui {
 

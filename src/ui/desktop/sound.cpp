@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sound.h"
+#include "desktop/sound.h"
 
 #include <alsa/asoundlib.h>
 #include <canberra.h>

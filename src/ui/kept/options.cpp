@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "options.h"
+#include "kept/options.h"
 
 #include <QDateTime>
 #include <QFile>
 
-#include "setaside.h"
+#include "kept/setaside.h"
 
 namespace tovlets::ui {
 

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's colours: a light palette that a dark desktop theme does not
-// reach, the colour of a widget's text, and the hue of each state of a disk.
+// reach, and the colour of a widget's text.
 #pragma once
 
 #include <QColor>
 #include <QPalette>
-
-#include "table.h"
 
 class QWidget;
 
@@ -18,8 +16,5 @@ namespace tovlets::ui {
 QPalette lightPalette();
 
 void setTextColour(QWidget* widget, const QColor& colour);
-
-// Olive, green, yellow, gray and red.
-QColor diskColour(DiskState state);
 
 }  // namespace tovlets::ui

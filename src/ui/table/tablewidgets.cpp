@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tablewidgets.h"
+#include "table/tablewidgets.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accessiblefactory.h"
-#include "fonts.h"
+#include "desktop/accessiblefactory.h"
+#include "desktop/fonts.h"
 
 namespace tovlets::ui {
 
@@ -52,6 +52,22 @@ QAccessibleInterface* tableAccessible(const QString&, QObject* object) {
 }  // namespace
 
 // ---------------------------------------------------------------- disk
+
+QColor diskColour(DiskState state) {
+    switch (state) {
+        case DiskState::Undealt:
+            return {128, 128, 0};
+        case DiskState::Dealt:
+            return {0, 128, 0};
+        case DiskState::Eligible:
+            return {255, 255, 0};
+        case DiskState::Ineligible:
+            return {128, 128, 128};
+        case DiskState::Missed:
+            return {255, 0, 0};
+    }
+    return {};
+}
 
 DiskWidget::DiskWidget(int position, QWidget* parent) : QWidget(parent), position_(position) {
     installAccessibleFactory<tableAccessible>();

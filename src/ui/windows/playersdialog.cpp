@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "playersdialog.h"
+#include "windows/playersdialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
 
-#include "colours.h"
-#include "fonts.h"
-#include "pictures.h"
-#include "placement.h"
+#include "desktop/fonts.h"
+#include "desktop/palette.h"
+#include "desktop/pictures.h"
+#include "desktop/placement.h"
 
 namespace tovlets::ui {
 

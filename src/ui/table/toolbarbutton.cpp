@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolbarbutton.h"
+#include "table/toolbarbutton.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fonts.h"
-#include "pictures.h"
+#include "desktop/fonts.h"
+#include "desktop/pictures.h"
 
 namespace tovlets::ui {
 

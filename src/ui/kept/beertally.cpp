@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "beertally.h"
+#include "kept/beertally.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "setaside.h"
+#include "kept/setaside.h"
 
 namespace tovlets::ui {
 

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tableview.h"
+#include "table/tableview.h"
 
 #include <QLabel>
 #include <QResizeEvent>
 #include <algorithm>
 
-#include "colours.h"
-#include "fonts.h"
-#include "layout.h"
-#include "playtobox.h"
-#include "scorelist.h"
-#include "tabletexts.h"
-#include "tablewidgets.h"
-#include "toolbarbutton.h"
+#include "desktop/fonts.h"
+#include "desktop/palette.h"
+#include "table/layout.h"
+#include "table/playtobox.h"
+#include "table/scorelist.h"
+#include "table/tabletexts.h"
+#include "table/tablewidgets.h"
+#include "table/toolbarbutton.h"
 
 namespace tovlets::ui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ruleswindow.h"
+#include "windows/ruleswindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "placement.h"
-#include "rulesfile.h"
+#include "desktop/placement.h"
+#include "windows/rulesfile.h"
 
 namespace tovlets::ui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tableinput.h"
+#include "table/tableinput.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "game.h"
-#include "tableview.h"
-#include "tablewidgets.h"
-#include "toolbarbutton.h"
+#include "game/game.h"
+#include "table/tableview.h"
+#include "table/tablewidgets.h"
+#include "table/toolbarbutton.h"
 
 namespace tovlets::ui {
 

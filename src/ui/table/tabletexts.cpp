@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tabletexts.h"
+#include "table/tabletexts.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "colours.h"
+#include "desktop/palette.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -24,22 +24,6 @@ void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette pal = widget->palette();
     pal.setColor(QPalette::WindowText, colour);
     widget->setPalette(pal);
-}
-
-QColor diskColour(DiskState state) {
-    switch (state) {
-        case DiskState::Undealt:
-            return {128, 128, 0};
-        case DiskState::Dealt:
-            return {0, 128, 0};
-        case DiskState::Eligible:
-            return {255, 255, 0};
-        case DiskState::Ineligible:
-            return {128, 128, 128};
-        case DiskState::Missed:
-            return {255, 0, 0};
-    }
-    return {};
 }
 
 }  // namespace tovlets::ui

@@ -11,9 +11,12 @@
 #include <QString>
 #include <QWidget>
 
-#include "table.h"
+#include "game/table.h"
 
 namespace tovlets::ui {
+
+// The hue of each state of a disk: olive, green, yellow, gray and red.
+QColor diskColour(DiskState state);
 
 // A disk: filled in the colour of its state, with a 3-pixel maroon outline. A circle
 // of the smaller side's diameter centred in the bounds, or an ellipse filling
