@@ -59,7 +59,7 @@ void Game::deal() {
 
     table_.setSeatShown(0, table_.computerPlays());
 
-    firstFlip = true;
+    table_.setFirstFlip(true);
     for (int p = 1; p <= kPositions; ++p) table_.setDiskShown(p, false);
     for (int p = 1; p <= kPositions; ++p) table_.setRevealed(p, false);
     for (int p = 1; p <= kPositions; ++p) table_.setDiskState(p, DiskState::Dealt);
@@ -118,8 +118,8 @@ void Game::flip(int position) {
 
     if (table_.disk(n).revealed) return;
     const unsigned hand = handsDealt_;
-    if (firstFlip) {
-        firstFlip = false;
+    if (table_.firstFlip()) {
+        table_.setFirstFlip(false);
         table_.setDiskShape(n, DiskShape::Ellipse);
         platform_.processEvents();
         busyWait(50);

@@ -23,7 +23,33 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // --- game variables (zero until the window is created) ---
+    // ==== The window's door: what the window calls, and all it calls.
+
+    void initialise(std::int32_t playToValue);
+    // A change of the play-to box: its whole number, or nothing when the box
+    // holds none, which keeps the limit in force and makes Play refuse.
+    void setPlayTo(std::optional<std::int32_t> playToValue);
+    // Play and New Game: at once from the main loop; held back while a step
+    // runs and started once everything has returned (several presses meanwhile
+    // start one game).
+    void requestPlay();
+    void changePlayers() { (void)askForPlayers(); }
+    void toggleComputerPlays() { table_.setComputerPlays(!table_.computerPlays()); }
+    // Flips asked for by the player are dropped while a deal, the computer's
+    // hand or the implosion runs, so only the seat whose hand it is plays it.
+    void playerFlip(int position);
+    void keyTyped(char key);
+    // A deal, the computer's hand or the implosion is running.
+    bool stepRunning() const { return runningSteps_ > 0; }
+    // How many of the game's routines are active on the call stack now.
+    int callDepth() const { return depth_; }
+
+    const Table& table() const { return table_; }
+
+    // ==== Open for the tests: the game variables and the rules' steps. The
+    // window only reads the table; the tests set a game up through these and
+    // call each step on its own.
+
     std::int16_t currentSeat = 0;  // -1 no game, 0 computer, 1..5 a human seat
     // Seat 0 and every seat up to the last named one, empty seats included.
     std::int16_t seatsInRotation = 0;
@@ -32,13 +58,11 @@ public:
     // turn 65536 into 0.
     std::int32_t playTo = 0;
     std::int16_t handTotal = 0;
-    bool firstFlip = false;
     bool gameOver = false;
     bool computerHandOver = false;
     std::array<std::int16_t, 6> dealtValues{};    // [1..5] by position; [0] unused
     std::array<std::int16_t, 6> computerOrder{};  // positions in the computer's order; [0] unused
 
-    // --- the rules ---
     void deal();
     void shuffleValues();
     // The flip of the disk at position 1..5; every route ends here. Other
@@ -55,33 +79,8 @@ public:
     void shrinkDisks();
     void chooseComputerOrder();
     void playComputerHand();
-
-    // --- commands ---
-    void initialise(std::int32_t playToValue);
-    // A change of the play-to box: its whole number, or nothing when the box
-    // holds none, which keeps the limit in force and makes Play refuse.
-    void setPlayTo(std::optional<std::int32_t> playToValue);
     void startGame();  // Play, as it runs once it is its turn
     bool askForPlayers();
-    void changePlayers() { (void)askForPlayers(); }
-    void toggleComputerPlays() { table_.setComputerPlays(!table_.computerPlays()); }
-
-    // --- input from the player ---
-    // Flips asked for by the player are dropped while a deal, the computer's
-    // hand or the implosion runs, so only the seat whose hand it is plays it.
-    void playerFlip(int position);
-    void keyTyped(char key);
-    // Play and New Game: at once from the main loop; held back while a step
-    // runs and started once everything has returned (several presses meanwhile
-    // start one game).
-    void requestPlay();
-
-    // A deal, the computer's hand or the implosion is running.
-    bool stepRunning() const { return runningSteps_ > 0; }
-    // How many of the game's routines are active on the call stack now.
-    int callDepth() const { return depth_; }
-
-    const Table& table() const { return table_; }
 
 private:
     class NestingGuard;

@@ -109,5 +109,9 @@ void Table::setComputerPlays(bool plays) {
     computerPlays_ = plays;
     changed(TablePart::ComputerPlays, 0);
 }
+void Table::setFirstFlip(bool first) {
+    firstFlip_ = first;
+    changed(TablePart::FirstFlip, 0);
+}
 
 }  // namespace tovlets

@@ -80,8 +80,9 @@ struct Status {
 };
 
 // What an announced change touched: a disk (index 1..5), a seat (0..5), the
-// status line or whether the computer plays (index 0).
-enum class TablePart { Disk, Seat, Status, ComputerPlays };
+// status line, whether the computer plays or whether the hand's first flip
+// is still to come (index 0).
+enum class TablePart { Disk, Seat, Status, ComputerPlays, FirstFlip };
 
 class TableObserver {
 public:
@@ -110,6 +111,8 @@ public:
     const Seat& seat(int seat) const { return seats_.at(static_cast<std::size_t>(seat)); }
     const Status& status() const { return status_; }
     bool computerPlays() const { return computerPlays_; }
+    // The hand's first flip is still to come: it may take any dealt disk.
+    bool firstFlip() const { return firstFlip_; }
 
     void setDiskValue(int position, std::int32_t value);
     void setDiskState(int position, DiskState state);
@@ -129,6 +132,7 @@ public:
 
     void setStatus(Status status);
     void setComputerPlays(bool plays);
+    void setFirstFlip(bool first);
 
 private:
     static std::size_t slot(int position) { return static_cast<std::size_t>(position - 1); }
@@ -140,6 +144,7 @@ private:
     std::array<Seat, kSeats> seats_;
     Status status_;
     bool computerPlays_ = true;
+    bool firstFlip_ = false;
     TableObserver* observer_ = nullptr;
 };
 

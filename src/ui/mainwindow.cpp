@@ -31,24 +31,25 @@
 
 namespace tovlets::ui {
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent),
-      platform_(table_, this),
-      game_(table_, platform_),
+      session_(session),
+      table_(session.table()),
+      platform_(session.platform()),
+      game_(session.game()),
       rulesFile_(defaultRulesFile()) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(tr("Tovlets for Windows"));
     setPalette(lightPalette());
-    view_ = new TableView(table_, game_, this);
+    view_ = new TableView(table_, this);
     setCentralWidget(view_);
     platform_.setPlayToBox(view_->playToBox());
     platform_.setEndsListeners([this](int seat, int points) { recordHand(seat, points); },
                                [this](int losingSeat) { recordGame(losingSeat); });
     buildMenus();
     // The options as they were left; at their defaults nothing changes.
-    platform_.setSoundOn(options_.sound());
     soundAction_->setChecked(platform_.soundOn());
-    fitTableAction_->setChecked(options_.fitTableToWindow());
+    fitTableAction_->setChecked(session_.options().fitTableToWindow());
     view_->setFitted(fitTableAction_->isChecked());
     connect(view_, &TableView::computerPlaysChanged, computerPlaysAction_, &QAction::setChecked);
     table_.setObserver(view_);
@@ -75,16 +76,13 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() {
     input_.reset();
+    // The table outlives the view that mirrors it.
     table_.setObserver(nullptr);
 }
 
 QString MainWindow::defaultRulesFile() {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
            QStringLiteral(TOVLETS_RULES_RELATIVE_PATH);
-}
-
-QWidget* MainWindow::surface() const {
-    return view_;
 }
 
 void MainWindow::buildMenus() {
@@ -194,25 +192,26 @@ void MainWindow::showBeerTally() {
 
 void MainWindow::setFitTableToWindow(bool on) {
     fitTableAction_->setChecked(on);
-    options_.setFitTableToWindow(on);
+    session_.options().setFitTableToWindow(on);
     view_->setFitted(on);
 }
 
 void MainWindow::setSound(bool on) {
     soundAction_->setChecked(on);
-    options_.setSound(on);
+    session_.options().setSound(on);
     platform_.setSoundOn(on);
 }
 
 // ---------------------------------------------------------------- the beer tally
 
 BeerTally& MainWindow::beerTally() {
-    if (tally_ == nullptr) {
-        tally_ = new BeerTally(this);
+    BeerTally& tally = session_.beerTally();
+    if (!tallyProblemsConnected_) {
+        tallyProblemsConnected_ = true;
         // Told from the main loop, never from inside the step that wrote.
-        connect(tally_, &BeerTally::problem, this, &MainWindow::tallyProblem, Qt::QueuedConnection);
+        connect(&tally, &BeerTally::problem, this, &MainWindow::tallyProblem, Qt::QueuedConnection);
     }
-    return *tally_;
+    return tally;
 }
 
 void MainWindow::recordHand(int seat, int points) {

@@ -309,7 +309,7 @@ private:
             std::vector<int> wanted;
             for (int p = 1; p <= Table::kPositions; ++p) {
                 const bool hidden = !t.disk(p).revealed;
-                if (hidden && (t.disk(p).state == DiskState::Eligible || g.firstFlip))
+                if (hidden && (t.disk(p).state == DiskState::Eligible || t.firstFlip()))
                     wanted.push_back(p);
             }
             position = wanted.empty() ? uniform(1, 5)
@@ -437,7 +437,7 @@ private:
             out += t.disk(p).revealed ? "[" + value + "] " : value + "  ";
         }
         return out + "turn " + std::to_string(g.currentSeat) + " total " +
-               std::to_string(g.handTotal) + (g.firstFlip ? " first" : "") + " depth " +
+               std::to_string(g.handTotal) + (t.firstFlip() ? " first" : "") + " depth " +
                std::to_string(g.callDepth());
     }
 
@@ -775,7 +775,7 @@ TEST(FlipOverTakenByPlay, FirstFlipOfAReplacedHandIsRefused) {
     EXPECT_EQ(t.table.disk(1).value, 5);  // the new hand is on the table
     EXPECT_FALSE(t.table.disk(1).revealed);
     EXPECT_EQ(t.game.handTotal, 0);
-    EXPECT_TRUE(t.game.firstFlip);  // the new hand's first flip is still to come
+    EXPECT_TRUE(t.table.firstFlip());  // the new hand's first flip is still to come
     for (int p = 1; p <= 5; ++p) EXPECT_EQ(t.table.disk(p).state, DiskState::Dealt) << p;
 }
 

@@ -60,7 +60,7 @@ void LayoutTest::windowAtStart() {
     QCOMPARE(fx.game().playTo, 25);
     QCOMPARE(fx.game().currentSeat, -1);
     QCOMPARE(fx.game().seatsInRotation, 0);
-    QVERIFY(!fx.game().firstFlip);
+    QVERIFY(!fx.table().firstFlip());
     QVERIFY(!fx.playersDialog().isVisible());
     QVERIFY(!fx.aboutBox().isVisible());
     QCOMPARE(fx.playToBox()->text(), QStringLiteral("25"));

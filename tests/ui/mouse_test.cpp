@@ -127,7 +127,7 @@ void MouseTest::faceClicks() {
     fx.press(middle);
     fx.release(QPoint(700, 500));
     QCOMPARE(fx.revealedCount(), 0);
-    QVERIFY(fx.game().firstFlip);
+    QVERIFY(fx.table().firstFlip());
     fx.press(middle);
     fx.release(*fx.bareDiskPoint(2));  // on its own disk, but off the face
     QCOMPARE(fx.revealedCount(), 0);

@@ -37,6 +37,7 @@
 #include "program.h"
 #include "table/playtobox.h"
 #include "table/scorelist.h"
+#include "table/tableview.h"
 #include "table/tablewidgets.h"
 #include "table/toolbarbutton.h"
 
@@ -314,9 +315,10 @@ public:
     ui::MainWindow& mainWindow() { return program_->mainWindow; }
     ui::PlayersDialog& playersDialog() { return program_->playersDialog; }
     ui::AboutBox& aboutBox() { return program_->aboutBox; }
-    Game& game() { return mainWindow().game(); }
-    const Table& table() { return mainWindow().table(); }
-    QWidget* surface() { return mainWindow().surface(); }
+    ui::Session& session() { return program_->session; }
+    Game& game() { return session().game(); }
+    const Table& table() { return session().table(); }
+    QWidget* surface() { return mainWindow().tableView(); }
     QWindow* window() { return mainWindow().windowHandle(); }
 
     template <typename T = QWidget>
@@ -457,7 +459,7 @@ public:
     std::optional<int> eligible() {
         for (int p = 1; p <= 5; ++p) {
             if (revealed(p)) continue;
-            if (game().firstFlip || table().disk(p).state == DiskState::Eligible) return p;
+            if (table().firstFlip() || table().disk(p).state == DiskState::Eligible) return p;
         }
         return std::nullopt;
     }

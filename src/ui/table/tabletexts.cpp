@@ -109,14 +109,14 @@ QString totalText(const Seat& seat) {
     return seat.total ? TableTexts::tr("Total : %1").arg(*seat.total) : TableTexts::tr("Total : ");
 }
 
-QString diskName(const Table& table, int position, bool firstFlip) {
+QString diskName(const Table& table, int position) {
     const Disk& d = table.disk(position);
     if (d.state == DiskState::Undealt) return TableTexts::tr("Disk %1, not dealt").arg(position);
     if (d.revealed) {
         return TableTexts::tr("Disk %1, number %2 shown").arg(position).arg(d.value);
     }
     const bool eligible =
-        d.state == DiskState::Eligible || (d.state == DiskState::Dealt && firstFlip);
+        d.state == DiskState::Eligible || (d.state == DiskState::Dealt && table.firstFlip());
     return eligible ? TableTexts::tr("Disk %1, number hidden, can be flipped").arg(position)
                     : TableTexts::tr("Disk %1, number hidden").arg(position);
 }

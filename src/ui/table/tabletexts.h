@@ -31,8 +31,8 @@ QString totalText(const Seat& seat);
 
 // "Disk 3, not dealt", "Disk 3, number 4 shown", "Disk 3, number hidden,
 // can be flipped" or "Disk 3, number hidden". Any hidden disk takes the first
-// flip of a hand, which the game knows and the table does not.
-QString diskName(const Table& table, int position, bool firstFlip);
+// flip of a hand.
+QString diskName(const Table& table, int position);
 // "Yellow disk": the colour the disk is shown in.
 QString diskDescription(const Disk& disk);
 

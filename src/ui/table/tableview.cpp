@@ -41,8 +41,7 @@ void setDescription(QWidget* widget, const QString& description) {
 
 }  // namespace
 
-TableView::TableView(const Table& table, const Game& game, QWidget* parent)
-    : QWidget(parent), table_(table), game_(game) {
+TableView::TableView(const Table& table, QWidget* parent) : QWidget(parent), table_(table) {
     setObjectName(QStringLiteral("surface"));
     setFont(sansFont(kSurfaceFontSize, true));
     setTextColour(this, Qt::black);
@@ -244,6 +243,7 @@ void TableView::showWholeTable() {
     for (int seat = 0; seat < Table::kSeats; ++seat) tableChanged(TablePart::Seat, seat);
     tableChanged(TablePart::Status, 0);
     tableChanged(TablePart::ComputerPlays, 0);
+    tableChanged(TablePart::FirstFlip, 0);
 }
 
 void TableView::tableChanged(TablePart part, int index) {
@@ -263,6 +263,10 @@ void TableView::tableChanged(TablePart part, int index) {
         }
         case TablePart::ComputerPlays:
             emit computerPlaysChanged(table_.computerPlays());
+            break;
+        case TablePart::FirstFlip:
+            // The first flip of a hand changes what every dealt disk may do.
+            describeDisks(kEveryDisk);
             break;
     }
 }
@@ -320,14 +324,10 @@ void TableView::showSeat(int seat) {
 // ---------------------------------------------------------------- for screen readers
 
 void TableView::describeDisks(int changed) {
-    // The first flip of a hand changes what every dealt disk may do, but
-    // the game variable announces nothing of its own.
-    const bool all = game_.firstFlip != describedFirstFlip_;
-    describedFirstFlip_ = game_.firstFlip;
     for (int p = 1; p <= Table::kPositions; ++p) {
-        if (!all && p != changed) continue;
+        if (changed != kEveryDisk && p != changed) continue;
         DiskWidget* disk = disks_.at(slot(p));
-        setName(disk, diskName(table_, p, game_.firstFlip));
+        setName(disk, diskName(table_, p));
         setDescription(disk, diskDescription(table_.disk(p)));
     }
 }

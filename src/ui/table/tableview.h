@@ -10,7 +10,6 @@
 #include <QWidget>
 #include <array>
 
-#include "game/game.h"
 #include "game/table.h"
 #include "table/layout.h"
 
@@ -29,8 +28,8 @@ class ToolbarButton;
 class TableView : public QWidget, public TableObserver {
     Q_OBJECT
 public:
-    // Reads the table and the game; changes neither.
-    TableView(const Table& table, const Game& game, QWidget* parent);
+    // Reads the table; never changes it.
+    TableView(const Table& table, QWidget* parent);
 
     // Shows every part of the table as it stands now.
     void showWholeTable();
@@ -66,12 +65,13 @@ private:
     void fitPlayToCaption();
     void showDisk(int position);
     void showSeat(int seat);
+    // The screen readers' names of the disk at position changed, or of
+    // every disk.
+    static constexpr int kEveryDisk = 0;
     void describeDisks(int changed);
     void describeSeat(int seat);
 
     const Table& table_;
-    const Game& game_;
-    bool describedFirstFlip_ = false;  // the firstFlip the disks' names tell of
     bool fitted_ = false;
     layout::Scaling scaling_;
 
