@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "guardedserver.h"
+#include "net/guardedserver.h"
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -38,7 +38,8 @@ private:
 
 }  // namespace
 
-GuardedServer::GuardedServer(Limits limits, QObject* parent) : QTcpServer(parent), limits_(limits) {}
+GuardedServer::GuardedServer(Limits limits, QObject* parent)
+    : QTcpServer(parent), limits_(limits) {}
 
 void GuardedServer::incomingConnection(qintptr descriptor) {
     // A child of the server, as the sockets QTcpServer makes itself.
@@ -61,7 +62,9 @@ void GuardedServer::incomingConnection(qintptr descriptor) {
     connect(socket, &QAbstractSocket::disconnected, this, countDown);
     connect(socket, &QObject::destroyed, this, countDown);
     if (limits_.lifetimeMs > 0) {
-        QTimer::singleShot(limits_.lifetimeMs, socket, [socket] { socket->abort(); });
+        QTimer::singleShot(limits_.lifetimeMs, socket, [this, socket] {
+            if (!keep_ || !keep_(*socket)) socket->abort();
+        });
     }
     addPendingConnection(socket);
 }

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <QTcpServer>
+#include <functional>
+
+class QTcpSocket;
 
 namespace tovlets::net {
 
@@ -18,6 +21,11 @@ public:
         qint64 bytesRead = 0;  // 0: no limit
         int lifetimeMs = 0;    // 0: no limit
     };
+    // Whether a connection may live on past its lifetime: the phones' socket
+    // keeps the connections whose handshake made a phone of them.
+    void setKeepPastLifetime(std::function<bool(const QTcpSocket&)> keep) {
+        keep_ = std::move(keep);
+    }
 
     explicit GuardedServer(Limits limits, QObject* parent = nullptr);
 
@@ -30,6 +38,7 @@ protected:
 private:
     Limits limits_;
     int live_ = 0;
+    std::function<bool(const QTcpSocket&)> keep_;
 };
 
 }  // namespace tovlets::net

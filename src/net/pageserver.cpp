@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pageserver.h"
+#include "net/pageserver.h"
 
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QUrl>
 
-#include "tokens.h"
+#include "net/tokens.h"
 
 namespace tovlets::net {
 
@@ -25,10 +25,10 @@ PageServer::PageServer(QByteArray token, QByteArray socketOrigin, quint16 socket
       token_(std::move(token)),
       // Nothing but the page's own files, and its one socket; no inline
       // script or style, no frames, no forms, no other origin.
-      securityPolicy_("default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
-                      "connect-src " +
-                      socketOrigin +
-                      "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'"),
+      securityPolicy_(
+          "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
+          "connect-src " +
+          socketOrigin + "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'"),
       page_(resource("index.html").replace("__SOCKET_PORT__", QByteArray::number(socketPort))),
       style_(resource("page.css")),
       script_(resource("page.js")) {}

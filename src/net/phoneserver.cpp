@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "phoneserver.h"
+#include "net/phoneserver.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
 #include <algorithm>
 
-#include "guardedserver.h"
-#include "pageserver.h"
-#include "protocol.h"
-#include "tokens.h"
+#include "net/guardedserver.h"
+#include "net/pageserver.h"
+#include "net/protocol.h"
+#include "net/tokens.h"
 
 namespace tovlets::net {
 
@@ -36,7 +37,8 @@ QString typed(const char* type) {
 }
 
 QString refused(const char* what) {
-    return messageText({{kType, QStringLiteral("refused")}, {QStringLiteral("what"), QLatin1String(what)}});
+    return messageText(
+        {{kType, QStringLiteral("refused")}, {QStringLiteral("what"), QLatin1String(what)}});
 }
 
 }  // namespace
@@ -57,7 +59,15 @@ bool PhoneServer::start(const QHostAddress& address) {
     token_ = newToken();
     address_ = address;
 
-    sockets_ = std::make_unique<GuardedServer>(GuardedServer::Limits{limits_.connections, 0, 0});
+    // A connection has its handshake's time to become a phone.
+    sockets_ = std::make_unique<GuardedServer>(
+        GuardedServer::Limits{limits_.connections, 0, limits_.handshakeMs});
+    sockets_->setKeepPastLifetime([this](const QTcpSocket& socket) {
+        return std::any_of(phones_.begin(), phones_.end(), [&socket](const auto& phone) {
+            return !phone->dropped && phone->socket->peerPort() == socket.peerPort() &&
+                   phone->socket->peerAddress() == socket.peerAddress();
+        });
+    });
     handshakes_ = std::make_unique<QWebSocketServer>(QStringLiteral("tovlets"),
                                                      QWebSocketServer::NonSecureMode);
     handshakes_->setHandshakeTimeout(limits_.handshakeMs);
@@ -79,8 +89,8 @@ bool PhoneServer::start(const QHostAddress& address) {
 
     const QByteArray socketOrigin = socketAddress().adjusted(QUrl::RemovePath).toEncoded();
     page_ = std::make_unique<PageServer>(token_, socketOrigin, sockets_->serverPort());
-    auto* pageListener = new GuardedServer(
-        {limits_.connections, limits_.pageRequestBytes, 2 * limits_.handshakeMs});
+    auto* pageListener =
+        new GuardedServer({limits_.connections, limits_.pageRequestBytes, 2 * limits_.handshakeMs});
     if (!pageListener->listen(address, 0)) {
         error_ = pageListener->errorString();
         delete pageListener;
@@ -255,7 +265,7 @@ void PhoneServer::drop(Phone* phone, int closeCode) {
 
 void PhoneServer::take(Phone* phone, int seat) {
     SeatHold& hold = seats_[static_cast<std::size_t>(seat)];
-    if (!table_.seat(seat).named || !hold.key.isEmpty()) {
+    if (!takeable(seat) || !hold.key.isEmpty()) {
         if (hold.phone != phone) {
             send(phone, refused("take"));
             return;
@@ -319,9 +329,14 @@ void PhoneServer::release(int seat, bool tellPhone) {
     emit seatsChanged();
 }
 
+bool PhoneServer::takeable(int seat) const {
+    const Seat& s = table_.seat(seat);
+    return s.named && !s.name.empty() && s.shown;
+}
+
 bool PhoneServer::mayFlip(const Phone* phone) const {
-    return phone->seat != 0 && phone->seat == game_.currentSeat && !game_.gameOver &&
-           !message_ && (!desktopTakesInput_ || desktopTakesInput_());
+    return phone->seat != 0 && phone->seat == game_.currentSeat && !game_.gameOver && !message_ &&
+           (!desktopTakesInput_ || desktopTakesInput_());
 }
 
 void PhoneServer::flip(Phone* phone, int position) {
@@ -372,8 +387,9 @@ void PhoneServer::messageClosed() {
 
 void PhoneServer::sendMessageState(Phone* phone) {
     if (!message_) return;
-    send(phone, messageText({{kType, QStringLiteral("message")},
-                             {QStringLiteral("message"), messageJson(*message_, mayConfirm(phone))}}));
+    send(phone,
+         messageText({{kType, QStringLiteral("message")},
+                      {QStringLiteral("message"), messageJson(*message_, mayConfirm(phone))}}));
 }
 
 void PhoneServer::sendSeated(Phone* phone) {
@@ -386,7 +402,8 @@ void PhoneServer::sendSeated(Phone* phone) {
 }
 
 bool PhoneServer::seatHeld(int seat) const {
-    return seat >= 1 && seat < Table::kSeats && !seats_[static_cast<std::size_t>(seat)].key.isEmpty();
+    return seat >= 1 && seat < Table::kSeats &&
+           !seats_[static_cast<std::size_t>(seat)].key.isEmpty();
 }
 
 bool PhoneServer::seatConnected(int seat) const {
@@ -403,7 +420,7 @@ void PhoneServer::tableChanged(TablePart part, int index) {
             break;
         case TablePart::Seat:
             // A seat no longer named has nobody to hold it.
-            if (index >= 1 && !table_.seat(index).named && seatHeld(index)) {
+            if (index >= 1 && !takeable(index) && seatHeld(index)) {
                 release(index, true);
                 return;
             }
@@ -416,6 +433,10 @@ void PhoneServer::tableChanged(TablePart part, int index) {
         case TablePart::ComputerPlays:
             sendAll(messageText({{kType, QStringLiteral("computerPlays")},
                                  {QStringLiteral("plays"), table_.computerPlays()}}));
+            break;
+        case TablePart::FirstFlip:
+            sendAll(messageText({{kType, QStringLiteral("firstFlip")},
+                                 {QStringLiteral("first"), table_.firstFlip()}}));
             break;
     }
 }
@@ -438,7 +459,8 @@ QString PhoneServer::welcomeText() const {
                         {QStringLiteral("disks"), disks},
                         {QStringLiteral("seats"), seats},
                         {QStringLiteral("status"), statusJson(table_.status())},
-                        {QStringLiteral("computerPlays"), table_.computerPlays()}});
+                        {QStringLiteral("computerPlays"), table_.computerPlays()},
+                        {QStringLiteral("firstFlip"), table_.firstFlip()}});
 }
 
 void PhoneServer::send(Phone* phone, const QString& text) {

@@ -20,9 +20,9 @@
 #include <optional>
 #include <vector>
 
-#include "game.h"
-#include "platform.h"
-#include "table.h"
+#include "game/game.h"
+#include "game/platform.h"
+#include "game/table.h"
 
 class QWebSocketServer;
 
@@ -37,11 +37,11 @@ class PhoneServer : public QObject, public TableObserver {
 public:
     // What one connection may cost. The defaults are the program's.
     struct Limits {
-        int connections = 16;           // phones' sockets at once, and as many for the page
-        qint64 messageBytes = 1024;     // one message of a phone
-        int messagesPerSecond = 20;     // more closes the connection
-        int idleMs = 60000;             // a phone pings every 20 s
-        int handshakeMs = 5000;         // to say what it wants, on either port
+        int connections = 16;        // phones' sockets at once, and as many for the page
+        qint64 messageBytes = 1024;  // one message of a phone
+        int messagesPerSecond = 20;  // more closes the connection
+        int idleMs = 60000;          // a phone pings every 20 s
+        int handshakeMs = 5000;      // to say what it wants, on either port
         qint64 pageRequestBytes = 16384;
     };
 
@@ -108,6 +108,8 @@ private:
     void leave(Phone* phone);
     void flip(Phone* phone, int position);
     void confirm(Phone* phone);
+    // A human seat with a name typed for it, on the table.
+    bool takeable(int seat) const;
     bool mayFlip(const Phone* phone) const;
     bool mayConfirm(const Phone* phone) const;
     void sendSeated(Phone* phone);

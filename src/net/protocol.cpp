@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "protocol.h"
+#include "net/protocol.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

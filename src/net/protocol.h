@@ -10,8 +10,8 @@
 #include <QString>
 #include <optional>
 
-#include "platform.h"
-#include "table.h"
+#include "game/platform.h"
+#include "game/table.h"
 
 namespace tovlets::net {
 

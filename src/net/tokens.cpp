@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tokens.h"
+#include "net/tokens.h"
 
 #include <QRandomGenerator>
 #include <algorithm>

@@ -125,7 +125,9 @@
   }
 
   const $ = (id) => document.getElementById(id);
-  const table = { disks: [], seats: [], status: { kind: "gameOver", seat: 0 }, computerPlays: true };
+  const table = {
+    disks: [], seats: [], status: { kind: "gameOver", seat: 0 }, computerPlays: true, firstFlip: false,
+  };
   let mySeat = 0;
   let message = null;
   let socket = null;
@@ -203,7 +205,7 @@
     let name;
     if (d.state === "undealt") name = fill(T.notDealt, { 1: position });
     else if (d.revealed) name = fill(T.shownNumber, { 1: position, 2: d.number });
-    else if (d.state === "eligible") name = fill(T.hiddenFlippable, { 1: position });
+    else if (d.state === "eligible" || (table.firstFlip && d.state === "dealt")) name = fill(T.hiddenFlippable, { 1: position });
     else name = fill(T.hidden, { 1: position });
     view.slot.setAttribute("aria-label", name);
     view.slot.dataset.state = d.state;
@@ -332,6 +334,7 @@
         table.seats = m.seats;
         table.status = m.status;
         table.computerPlays = m.computerPlays;
+        table.firstFlip = m.firstFlip;
         message = null;
         retryMs = 1000;
         setConnection("");
@@ -359,6 +362,10 @@
         break;
       case "computerPlays":
         table.computerPlays = m.plays;
+        break;
+      case "firstFlip":
+        table.firstFlip = m.first;
+        showAllDisks();
         break;
       case "seated":
         mySeat = m.seat;

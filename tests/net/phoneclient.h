@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the protocol's tests and the benchmarks need around the phones'
+// server: a platform on Qt's event loop whose boxes wait, as the desktop's
+// do, until a phone or the test confirms them, and a phone that is a
+// QWebSocket client on the loopback, keeping every message it is told.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+#include <QWebSocket>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "game/game.h"
+#include "game/platform.h"
+#include "game/table.h"
+#include "game/tableobservers.h"
+#include "net/phoneserver.h"
+
+namespace tovlets::net::testing {
+
+class LoopPlatform : public Platform {
+public:
+    void processEvents() override { QCoreApplication::processEvents(); }
+    void beep() override {}
+    std::uint32_t elapsedMs() override {
+        if (!clock_.isValid()) clock_.start();
+        return static_cast<std::uint32_t>(clock_.elapsed());
+    }
+    void reseed() override {}
+    int randomBelow(int n) override {
+        return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_);
+    }
+    // The end of a hand and the game over wait, like the desktop's box,
+    // until it is confirmed; the others are only kept.
+    void tell(const Message& message) override {
+        told.push_back(message);
+        const bool waits = message.subject == Message::Subject::HandOver ||
+                           message.subject == Message::Subject::GameOver;
+        if (!waits || server == nullptr) return;
+        QEventLoop box;
+        closeBox = [&box] { box.quit(); };
+        const auto connection =
+            QObject::connect(server, &PhoneServer::messageConfirmed, &box, &QEventLoop::quit);
+        server->messageShown(message);
+        if (whileOpen) QTimer::singleShot(0, &box, whileOpen);
+        box.exec();
+        QObject::disconnect(connection);
+        closeBox = nullptr;
+        server->messageClosed();
+    }
+    void post(std::function<void()> step) override {
+        QTimer::singleShot(0, [step = std::move(step)] { step(); });
+    }
+    bool quitRequested() override { return false; }
+    std::array<std::string, 5> typedNames() override { return names; }
+    bool showPlayersDialog() override { return true; }
+    void focusPlayTo() override {}
+
+    std::array<std::string, 5> names{"Ann", "Bob", "", "", ""};
+    std::vector<Message> told;
+    PhoneServer* server = nullptr;
+    std::function<void()> closeBox;   // the desktop's OK, while a box is open
+    std::function<void()> whileOpen;  // what a test does while a box waits
+
+private:
+    QElapsedTimer clock_;
+    std::mt19937 rng_{20260101};
+};
+
+// The table, its rules and the server, as the program puts them together.
+struct TableWithPhones {
+    explicit TableWithPhones(PhoneServer::Limits limits = {})
+        : game(table, platform), server(table, game, limits) {
+        table.setObserver(&observers);
+        observers.add(&server);
+        platform.server = &server;
+        game.initialise(25);
+    }
+    ~TableWithPhones() { table.setObserver(nullptr); }
+
+    // Names Ann and Bob, the computer out, and Ann's first hand dealt.
+    void startTwoPlayerGame() {
+        game.changePlayers();
+        if (table.computerPlays()) game.toggleComputerPlays();
+        game.requestPlay();
+    }
+
+    Table table;
+    LoopPlatform platform;
+    Game game;
+    TableObservers observers;
+    PhoneServer server;
+};
+
+// Runs the loop until done() holds or the time is out.
+inline bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+class Phone {
+public:
+    // Opens the server's socket from the page's origin, or from origin.
+    explicit Phone(const PhoneServer& server)
+        : Phone(server.socketAddress(), server.pageOrigin()) {}
+    Phone(const QUrl& url, const QString& origin) : socket_(origin) {
+        QObject::connect(&socket_, &QWebSocket::textMessageReceived, [this](const QString& text) {
+            received.push_back(QJsonDocument::fromJson(text.toUtf8()).object());
+        });
+        QObject::connect(&socket_, &QWebSocket::disconnected, [this] { closed = true; });
+        socket_.open(url);
+    }
+
+    bool waitOpen() {
+        return waitUntil([this] {
+                   return socket_.state() == QAbstractSocket::ConnectedState || closed;
+               }) &&
+               !closed;
+    }
+    bool waitClosed(int ms = 5000) {
+        return waitUntil([this] { return closed; }, ms);
+    }
+
+    void send(const QJsonObject& object) {
+        socket_.sendTextMessage(
+            QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    }
+    void sendText(const QString& text) { socket_.sendTextMessage(text); }
+    void sendBinary(const QByteArray& data) { socket_.sendBinaryMessage(data); }
+    void close() { socket_.close(); }
+
+    // The first message of type from the next-th on, waiting for it; an
+    // empty object when none comes.
+    QJsonObject next(const QString& type, int ms = 5000) {
+        QJsonObject found;
+        waitUntil(
+            [&] {
+                while (read_ < received.size()) {
+                    const QJsonObject m = received[read_++];
+                    if (m.value(QStringLiteral("type")).toString() == type) {
+                        found = m;
+                        return true;
+                    }
+                }
+                return closed;
+            },
+            ms);
+        return found;
+    }
+    // Everything told so far counts as read.
+    void skipAll() { read_ = received.size(); }
+
+    QWebSocket& socket() { return socket_; }
+    std::vector<QJsonObject> received;
+    bool closed = false;
+
+private:
+    QWebSocket socket_;
+    std::size_t read_ = 0;
+};
+
+}  // namespace tovlets::net::testing
