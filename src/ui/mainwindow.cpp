@@ -14,6 +14,8 @@
 #include "desktop/language.h"
 #include "desktop/palette.h"
 #include "kept/beertally.h"
+#include "net/lanaddress.h"
+#include "net/phoneserver.h"
 #include "table/layout.h"
 #include "table/playtobox.h"
 #include "table/tableinput.h"
@@ -21,6 +23,7 @@
 #include "table/tableview.h"
 #include "table/toolbarbutton.h"
 #include "windows/aboutbox.h"
+#include "windows/invitationwindow.h"
 #include "windows/playersdialog.h"
 #include "windows/ruleswindow.h"
 #include "windows/tallywindow.h"
@@ -52,7 +55,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     fitTableAction_->setChecked(session_.options().fitTableToWindow());
     view_->setFitted(fitTableAction_->isChecked());
     connect(view_, &TableView::computerPlaysChanged, computerPlaysAction_, &QAction::setChecked);
-    table_.setObserver(view_);
+    session_.tableObservers().add(view_);
     view_->showWholeTable();
 
     resize(layout::kRestoredSize);
@@ -77,7 +80,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 MainWindow::~MainWindow() {
     input_.reset();
     // The table outlives the view that mirrors it.
-    table_.setObserver(nullptr);
+    session_.tableObservers().remove(view_);
 }
 
 QString MainWindow::defaultRulesFile() {
@@ -103,6 +106,11 @@ void MainWindow::buildMenus() {
     fileMenu_ = menu(QStringLiteral("fileMenu"), tr("&File"));
     newGameAction_ = item(fileMenu_, QStringLiteral("newGameAction"), tr("&New Game"));
     beerTallyAction_ = item(fileMenu_, QStringLiteral("beerTallyAction"), tr("&Beer Tally..."));
+    fileMenu_->addSeparator();
+    inviteAction_ = item(fileMenu_, QStringLiteral("inviteAction"), tr("&Invite Players..."));
+    stopInvitingAction_ =
+        item(fileMenu_, QStringLiteral("stopInvitingAction"), tr("S&top Inviting"));
+    stopInvitingAction_->setEnabled(false);
     fileMenu_->addSeparator();
     exitAction_ = item(fileMenu_, QStringLiteral("exitAction"), tr("E&xit"));
 
@@ -130,6 +138,8 @@ void MainWindow::buildMenus() {
     connect(changeHumansAction_, &QAction::triggered, this, &MainWindow::changeHumans);
     connect(computerPlaysAction_, &QAction::triggered, this, &MainWindow::toggleComputerPlays);
     connect(beerTallyAction_, &QAction::triggered, this, &MainWindow::showBeerTally);
+    connect(inviteAction_, &QAction::triggered, this, &MainWindow::invitePlayers);
+    connect(stopInvitingAction_, &QAction::triggered, this, &MainWindow::stopInviting);
     connect(fitTableAction_, &QAction::triggered, this, &MainWindow::setFitTableToWindow);
     connect(soundAction_, &QAction::triggered, this, &MainWindow::setSound);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
@@ -144,9 +154,53 @@ void MainWindow::play() {
 
 void MainWindow::quit() {
     platform_.requestQuit();
+    // The phones hear that the table is closed.
+    if (net::PhoneServer* phones = session_.phones()) phones->stop();
     // Ends every running loop, nested ones included; modal boxes then
     // return at once and the rules stop at their next look at quitRequested().
     QCoreApplication::exit(0);
+}
+
+void MainWindow::invitePlayers() {
+    net::PhoneServer& phones = session_.invitePhones();
+    if (!phones.listening()) {
+        if (!phones.start(net::invitationAddress())) {
+            platform_.showMessage(
+                MessageKind::Error,
+                tr("The table cannot be opened to phones.\n%1").arg(phones.errorString()));
+            return;
+        }
+        connect(&phones, &net::PhoneServer::seatsChanged, this, &MainWindow::showPhoneSeats,
+                Qt::UniqueConnection);
+    }
+    stopInvitingAction_->setEnabled(true);
+    if (invitationWindow_ == nullptr) {
+        invitationWindow_ = new InvitationWindow(table_, phones, this);
+        invitationWindow_->setPalette(lightPalette());
+        connect(invitationWindow_, &InvitationWindow::stopInviting, this,
+                &MainWindow::stopInviting);
+    }
+    invitationWindow_->showInvitation();
+    invitationWindow_->show();
+    invitationWindow_->raise();
+    invitationWindow_->activateWindow();
+}
+
+InvitationWindow* MainWindow::invitationWindow() const {
+    return invitationWindow_;
+}
+
+void MainWindow::stopInviting() {
+    if (net::PhoneServer* phones = session_.phones()) phones->stop();
+    stopInvitingAction_->setEnabled(false);
+    if (invitationWindow_ != nullptr) invitationWindow_->hide();
+    showPhoneSeats();
+}
+
+void MainWindow::showPhoneSeats() {
+    const net::PhoneServer* phones = session_.phones();
+    for (int seat = 1; seat < Table::kSeats; ++seat)
+        view_->setHeldByPhone(seat, phones != nullptr && phones->seatHeld(seat));
 }
 
 void MainWindow::changeHumans() {

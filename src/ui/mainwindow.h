@@ -17,6 +17,7 @@ class QMenu;
 namespace tovlets::ui {
 
 class AboutBox;
+class InvitationWindow;
 class BeerTally;
 class PlayersDialog;
 class RulesWindow;
@@ -62,6 +63,12 @@ public:
     void showBeerTally();
     void setFitTableToWindow(bool on);
     void setSound(bool on);
+    // Opens the table to phones and shows the invitation; open already,
+    // shows it again with the same address.
+    void invitePlayers();
+    // Closes the table to phones and tells them.
+    void stopInviting();
+    InvitationWindow* invitationWindow() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,6 +79,7 @@ private:
     void recordGame(int losingSeat);
     void tallyProblem(const QString& text);
     void showTallyProblems();
+    void showPhoneSeats();
 
     Session& session_;
     Table& table_;
@@ -83,6 +91,8 @@ private:
     QMenu* fileMenu_ = nullptr;
     QAction* newGameAction_ = nullptr;
     QAction* beerTallyAction_ = nullptr;
+    QAction* inviteAction_ = nullptr;
+    QAction* stopInvitingAction_ = nullptr;
     QAction* exitAction_ = nullptr;
     QMenu* optionsMenu_ = nullptr;
     QAction* changeHumansAction_ = nullptr;
@@ -94,6 +104,7 @@ private:
     QAction* rulesAction_ = nullptr;
 
     QPointer<AboutBox> aboutBox_;
+    QPointer<InvitationWindow> invitationWindow_;
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
     bool tallyProblemsConnected_ = false;

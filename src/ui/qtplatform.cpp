@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "desktop/sound.h"
+#include "net/phoneserver.h"
 #include "table/playtobox.h"
 #include "table/tabletexts.h"
 #include "windows/messagebox.h"
@@ -49,10 +50,14 @@ int QtPlatform::randomBelow(int n) {
 }
 
 void QtPlatform::tell(const Message& message) {
-    showMessage(message.kind(), messageText(table_, message));
+    openBox(message.kind(), messageText(table_, message), &message);
 }
 
 void QtPlatform::showMessage(MessageKind kind, const QString& text) {
+    openBox(kind, text, nullptr);
+}
+
+void QtPlatform::openBox(MessageKind kind, const QString& text, const Message* message) {
     if (quitRequested_) return;
     const bool error = kind == MessageKind::Error;
     // No parent: the box is centred on the screen rather than on the window.
@@ -65,7 +70,19 @@ void QtPlatform::showMessage(MessageKind kind, const QString& text) {
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.keepTitleVisible();
+    if (phones_ == nullptr || message == nullptr) {
+        box.exec();
+        return;
+    }
+    // The phones show it too; the first OK, here or on the phone it
+    // concerns, closes it everywhere.
+    QPointer<net::PhoneServer> phones(phones_);
+    const auto confirmed =
+        QObject::connect(phones_, &net::PhoneServer::messageConfirmed, &box, [ok] { ok->click(); });
+    phones_->messageShown(*message);
     box.exec();
+    QObject::disconnect(confirmed);
+    if (phones != nullptr) phones->messageClosed();
 }
 
 void QtPlatform::post(std::function<void()> step) {

@@ -15,6 +15,10 @@
 
 class QObject;
 
+namespace tovlets::net {
+class PhoneServer;
+}
+
 namespace tovlets::ui {
 
 class PlayersDialog;
@@ -31,6 +35,9 @@ public:
     // The window's players dialog and play-to box; either may die first.
     void setPlayersDialog(PlayersDialog* dialog);
     void setPlayToBox(PlayToBox* box);
+    // The phones at the table: they show the boxes the rules wait on, and
+    // the phone of the seat a box concerns may close it.
+    void setPhones(net::PhoneServer* phones) { phones_ = phones; }
     // From now on no box opens and the rules stop at their next look.
     void requestQuit() { quitRequested_ = true; }
     // Off, a beep the rules ask for makes no sound; the rules go on as ever.
@@ -60,10 +67,14 @@ public:
     void gameEnded(int losingSeat) override;
 
 private:
+    // The box; message, when the rules wait on it, for the phones to show.
+    void openBox(MessageKind kind, const QString& text, const Message* message);
+
     const Table& table_;
     QObject* context_;
     QPointer<PlayersDialog> playersDialog_;
     QPointer<PlayToBox> playToBox_;
+    net::PhoneServer* phones_ = nullptr;
     bool quitRequested_ = false;
     bool soundOn_ = true;
     std::function<void(int, int)> handEnded_;

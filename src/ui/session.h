@@ -10,8 +10,13 @@
 
 #include "game/game.h"
 #include "game/table.h"
+#include "game/tableobservers.h"
 #include "kept/options.h"
 #include "qtplatform.h"
+
+namespace tovlets::net {
+class PhoneServer;
+}
 
 namespace tovlets::ui {
 
@@ -35,6 +40,14 @@ public:
     // ends or its window opens.
     BeerTally& beerTally();
 
+    // Everything that follows the table: the window's view, and the phones
+    // once they are invited. The table announces its changes to these.
+    TableObservers& tableObservers() { return observers_; }
+    // The phones' server, made at the first invitation: nothing of it is
+    // loaded or listens before. Null until then.
+    net::PhoneServer* phones() const { return phones_.get(); }
+    net::PhoneServer& invitePhones();
+
 private:
     // The rules' posted steps run from the main loop while the session lives.
     QObject stepContext_;
@@ -43,6 +56,9 @@ private:
     QtPlatform platform_;
     Game game_;
     std::unique_ptr<BeerTally> tally_;
+    TableObservers observers_;
+    // It reads the table and asks the rules for flips: it goes first.
+    std::unique_ptr<net::PhoneServer> phones_;
 };
 
 }  // namespace tovlets::ui

@@ -8,6 +8,7 @@
 #include "desktop/fonts.h"
 #include "desktop/palette.h"
 #include "table/layout.h"
+#include "table/phonemark.h"
 #include "table/playtobox.h"
 #include "table/scorelist.h"
 #include "table/tabletexts.h"
@@ -204,6 +205,10 @@ void TableView::place(const layout::Scaling& s) {
         number->setFont(numberFont(s.length(kNumberFontSize)));
         faces_.at(slot(p))->setGeometry(s.rect(places.face));
     }
+    for (int seat = 1; seat < Table::kSeats; ++seat) {
+        if (PhoneMark* mark = phoneMarks_.at(static_cast<std::size_t>(seat)))
+            mark->setGeometry(s.rect(PhoneMark::place(seat)));
+    }
     statusLabel_->move(s.point(kStatus.topLeft()));
     statusLabel_->setFont(sansFont(s.length(kStatusFontSize), true));
     statusLabel_->adjustSize();
@@ -287,6 +292,30 @@ void TableView::showDisk(int position) {
     describeDisks(position);
 }
 
+void TableView::setHeldByPhone(int seat, bool held) {
+    if (seat < 1 || seat >= Table::kSeats) return;
+    PhoneMark*& mark = phoneMarks_.at(static_cast<std::size_t>(seat));
+    if (mark == nullptr) {
+        if (!held) return;
+        mark = new PhoneMark(this);
+        mark->setObjectName(QStringLiteral("phoneMark%1").arg(seat));
+        mark->setGeometry(scaling_.rect(PhoneMark::place(seat)));
+    }
+    heldByPhone_.at(static_cast<std::size_t>(seat)) = held;
+    showPhoneMark(seat);
+}
+
+bool TableView::heldByPhone(int seat) const {
+    return seat >= 1 && seat < Table::kSeats && heldByPhone_.at(static_cast<std::size_t>(seat));
+}
+
+void TableView::showPhoneMark(int seat) {
+    PhoneMark* mark = phoneMarks_.at(static_cast<std::size_t>(seat));
+    if (mark == nullptr) return;
+    mark->setAccessibleName(tr("%1's seat is taken by a phone").arg(seatName(table_, seat)));
+    mark->setVisible(heldByPhone(seat) && table_.seat(seat).shown);
+}
+
 void TableView::showSeat(int seat) {
     const auto i = static_cast<std::size_t>(seat);
     const Seat& s = table_.seat(seat);
@@ -295,6 +324,7 @@ void TableView::showSeat(int seat) {
     header->setText(name);
     header->refit();
     header->setVisible(s.shown);
+    showPhoneMark(seat);
 
     ScoreList* list = scoreLists_.at(i);
     const int have = list->count();

@@ -20,6 +20,7 @@ namespace tovlets::ui {
 class DiskWidget;
 class FaceWidget;
 class FittedLabel;
+class PhoneMark;
 class PlayToBox;
 class ScoreList;
 class SunkenFrame;
@@ -43,6 +44,11 @@ public:
     ToolbarButton* humansButton() const { return humansButton_; }
     PlayToBox* playToBox() const { return playToBox_; }
 
+    // A phone holds the human seat 1..5, or no longer does: a small phone
+    // beside its column says so.
+    void setHeldByPhone(int seat, bool held);
+    bool heldByPhone(int seat) const;
+
     // Fitted, the whole design area is drawn at the largest factor the view
     // allows, centred, and follows every resize; otherwise the design's own
     // places and sizes hold, and only the toolbar strip follows the width.
@@ -65,6 +71,7 @@ private:
     void fitPlayToCaption();
     void showDisk(int position);
     void showSeat(int seat);
+    void showPhoneMark(int seat);
     // The screen readers' names of the disk at position changed, or of
     // every disk.
     static constexpr int kEveryDisk = 0;
@@ -89,6 +96,9 @@ private:
     ToolbarButton* quitButton_ = nullptr;
     ToolbarButton* humansButton_ = nullptr;
     PlayToBox* playToBox_ = nullptr;
+    // Made at the first seat a phone takes.
+    std::array<PhoneMark*, 6> phoneMarks_{};
+    std::array<bool, 6> heldByPhone_{};
 };
 
 }  // namespace tovlets::ui
