@@ -242,7 +242,10 @@
       if (s.held) {
         const held = document.createElement("span");
         held.className = "seat-held";
-        held.textContent = "\u{1f4f1} " + T.taken;
+        const mark = document.createElement("span");
+        mark.className = "phone-mark";
+        mark.setAttribute("aria-hidden", "true");
+        held.append(mark, document.createTextNode(T.taken));
         item.append(held);
       }
       const scores = document.createElement("span");
