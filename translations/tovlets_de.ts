@@ -83,6 +83,57 @@
     </message>
 </context>
 <context>
+    <name>tovlets::ui::InvitationWindow</name>
+    <message>
+        <source>Invite Players</source>
+        <translation>Spieler einladen</translation>
+    </message>
+    <message>
+        <source>Scan the code with a phone&apos;s camera, or open the address in its browser. Each player takes a named seat there and flips their own disks.</source>
+        <translation>Scanne den Code mit der Kamera eines Telefons oder öffne die Adresse in seinem Browser. Jeder Spieler nimmt dort einen benannten Platz und dreht seine eigenen Scheiben um.</translation>
+    </message>
+    <message>
+        <source>QR code of the address</source>
+        <translation>QR-Code der Adresse</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join until you stop inviting.</source>
+        <translation>Nur für ein vertrauenswürdiges lokales Netz: Die Adresse ist nicht verschlüsselt, und wer sie hat, kann beitreten, bis du das Einladen beendest.</translation>
+    </message>
+    <message>
+        <source>No phone holds a seat yet.</source>
+        <translation>Noch hat kein Telefon einen Platz.</translation>
+    </message>
+    <message>
+        <source>Free Seat %1</source>
+        <translation>Platz %1 freigeben</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Inviting</source>
+        <translation>Einladen &amp;beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>%1: taken by a phone</source>
+        <translation>%1: von einem Telefon besetzt</translation>
+    </message>
+    <message>
+        <source>%1: kept for its phone, which is away</source>
+        <translation>%1: für sein Telefon freigehalten, das gerade weg ist</translation>
+    </message>
+    <message>
+        <source>Free the seat of %1</source>
+        <translation>Platz von %1 freigeben</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::MainWindow</name>
     <message>
         <source>Tovlets for Windows</source>
@@ -139,6 +190,20 @@
     <message>
         <source>Beer Tally</source>
         <translation>Bierliste</translation>
+    </message>
+    <message>
+        <source>&amp;Invite Players...</source>
+        <translation>Spieler &amp;einladen…</translation>
+    </message>
+    <message>
+        <source>S&amp;top Inviting</source>
+        <translation>Einladen &amp;stoppen</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones.
+%1</source>
+        <translation>Der Tisch kann nicht für Telefone geöffnet werden.
+%1</translation>
     </message>
 </context>
 <context>
@@ -396,6 +461,10 @@ Du bekommst %n Punkte.</numerusform>
     <message>
         <source>&amp;Humans</source>
         <translation>&amp;Spieler</translation>
+    </message>
+    <message>
+        <source>%1&apos;s seat is taken by a phone</source>
+        <translation>Der Platz von %1 ist von einem Telefon besetzt</translation>
     </message>
 </context>
 <context>

@@ -83,6 +83,57 @@
     </message>
 </context>
 <context>
+    <name>tovlets::ui::InvitationWindow</name>
+    <message>
+        <source>Invite Players</source>
+        <translation>Invitar jugadores</translation>
+    </message>
+    <message>
+        <source>Scan the code with a phone&apos;s camera, or open the address in its browser. Each player takes a named seat there and flips their own disks.</source>
+        <translation>Escanea el código con la cámara de un teléfono o abre la dirección en su navegador. Cada jugador toma allí un puesto con nombre y voltea sus propias fichas.</translation>
+    </message>
+    <message>
+        <source>QR code of the address</source>
+        <translation>Código QR de la dirección</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join until you stop inviting.</source>
+        <translation>Solo para una red local de confianza: la dirección no está cifrada y cualquiera que la tenga puede unirse hasta que dejes de invitar.</translation>
+    </message>
+    <message>
+        <source>No phone holds a seat yet.</source>
+        <translation>Ningún teléfono tiene aún un puesto.</translation>
+    </message>
+    <message>
+        <source>Free Seat %1</source>
+        <translation>Liberar el puesto %1</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Inviting</source>
+        <translation>&amp;Dejar de invitar</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>%1: taken by a phone</source>
+        <translation>%1: ocupado por un teléfono</translation>
+    </message>
+    <message>
+        <source>%1: kept for its phone, which is away</source>
+        <translation>%1: reservado para su teléfono, que no está</translation>
+    </message>
+    <message>
+        <source>Free the seat of %1</source>
+        <translation>Liberar el puesto de %1</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::MainWindow</name>
     <message>
         <source>Tovlets for Windows</source>
@@ -139,6 +190,20 @@
     <message>
         <source>Beer Tally</source>
         <translation>Cuenta de cervezas</translation>
+    </message>
+    <message>
+        <source>&amp;Invite Players...</source>
+        <translation>&amp;Invitar jugadores…</translation>
+    </message>
+    <message>
+        <source>S&amp;top Inviting</source>
+        <translation>&amp;Dejar de invitar</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones.
+%1</source>
+        <translation>No se puede abrir la mesa a los teléfonos.
+%1</translation>
     </message>
 </context>
 <context>
@@ -396,6 +461,10 @@ Te llevas %n puntos.</numerusform>
     <message>
         <source>&amp;Humans</source>
         <translation>&amp;Gente</translation>
+    </message>
+    <message>
+        <source>%1&apos;s seat is taken by a phone</source>
+        <translation>El puesto de %1 está ocupado por un teléfono</translation>
     </message>
 </context>
 <context>

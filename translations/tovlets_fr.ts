@@ -83,6 +83,57 @@
     </message>
 </context>
 <context>
+    <name>tovlets::ui::InvitationWindow</name>
+    <message>
+        <source>Invite Players</source>
+        <translation>Inviter des joueurs</translation>
+    </message>
+    <message>
+        <source>Scan the code with a phone&apos;s camera, or open the address in its browser. Each player takes a named seat there and flips their own disks.</source>
+        <translation>Scannez le code avec l’appareil photo d’un téléphone, ou ouvrez l’adresse dans son navigateur. Chaque joueur y prend une place nommée et retourne ses propres jetons.</translation>
+    </message>
+    <message>
+        <source>QR code of the address</source>
+        <translation>Code QR de l’adresse</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join until you stop inviting.</source>
+        <translation>Réseau local de confiance uniquement&#xa0;: l’adresse n’est pas chiffrée, et quiconque la connaît peut rejoindre la table tant que vous invitez.</translation>
+    </message>
+    <message>
+        <source>No phone holds a seat yet.</source>
+        <translation>Aucun téléphone ne tient encore de place.</translation>
+    </message>
+    <message>
+        <source>Free Seat %1</source>
+        <translation>Libérer la place %1</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Inviting</source>
+        <translation>&amp;Arrêter d’inviter</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>%1: taken by a phone</source>
+        <translation>%1&#xa0;: prise par un téléphone</translation>
+    </message>
+    <message>
+        <source>%1: kept for its phone, which is away</source>
+        <translation>%1&#xa0;: gardée pour son téléphone, absent pour l’instant</translation>
+    </message>
+    <message>
+        <source>Free the seat of %1</source>
+        <translation>Libérer la place de %1</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::MainWindow</name>
     <message>
         <source>Tovlets for Windows</source>
@@ -139,6 +190,20 @@
     <message>
         <source>Beer Tally</source>
         <translation>Compteur de bières</translation>
+    </message>
+    <message>
+        <source>&amp;Invite Players...</source>
+        <translation>&amp;Inviter des joueurs…</translation>
+    </message>
+    <message>
+        <source>S&amp;top Inviting</source>
+        <translation>&amp;Arrêter d’inviter</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones.
+%1</source>
+        <translation>La table ne peut pas être ouverte aux téléphones.
+%1</translation>
     </message>
 </context>
 <context>
@@ -396,6 +461,10 @@ Tu prends %n points.</numerusform>
     <message>
         <source>&amp;Humans</source>
         <translation>&amp;Humains</translation>
+    </message>
+    <message>
+        <source>%1&apos;s seat is taken by a phone</source>
+        <translation>La place de %1 est prise par un téléphone</translation>
     </message>
 </context>
 <context>

@@ -81,7 +81,7 @@ InvitationWindow::InvitationWindow(const Table& table, net::PhoneServer& phones,
         const auto i = static_cast<std::size_t>(seat);
         seats_.at(i) = new QLabel(this);
         seats_.at(i)->setTextFormat(Qt::PlainText);
-        freeButtons_.at(i) = new QPushButton(tr("&Free Seat %1").arg(seat), this);
+        freeButtons_.at(i) = new QPushButton(tr("Free Seat %1").arg(seat), this);
         freeButtons_.at(i)->setObjectName(QStringLiteral("freeSeat%1").arg(seat));
         seats->addWidget(seats_.at(i), seat, 0);
         seats->addWidget(freeButtons_.at(i), seat, 1);
