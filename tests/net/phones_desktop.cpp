@@ -7,6 +7,7 @@
 // the phones, and at the game's end writes one line of JSON with the table
 // and the beer tally as the desktop has them. It quits when its standard
 // input ends.
+#include <unistd.h>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,7 +17,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
-#include <unistd.h>
 
 #include "kept/beertally.h"
 #include "net/phoneserver.h"
@@ -42,10 +42,11 @@ QJsonObject result(Program& program) {
     for (int seat = 0; seat <= 2; ++seat) {
         QJsonArray scores;
         for (const int score : table.seat(seat).scores) scores.append(score);
-        seats.append(QJsonObject{{"name", QString::fromStdString(table.seat(seat).name)},
-                                 {"scores", scores},
-                                 {"total", table.seat(seat).total.value_or(-1)},
-                                 {"heldByPhone", program.mainWindow.tableView()->heldByPhone(seat)}});
+        seats.append(
+            QJsonObject{{"name", QString::fromStdString(table.seat(seat).name)},
+                        {"scores", scores},
+                        {"total", table.seat(seat).total.value_or(-1)},
+                        {"heldByPhone", program.mainWindow.tableView()->heldByPhone(seat)}});
     }
     QJsonArray tally;
     for (const BeerTally::Row& row : program.session.beerTally().rows()) {
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
     // Ann and Bob, named at the desktop as players name themselves.
     program.playersDialog.nameEdit(1)->setText(QStringLiteral("Ann"));
     program.playersDialog.nameEdit(2)->setText(QStringLiteral("Bob"));
-    QTimer::singleShot(0, &program.playersDialog, [&] { program.playersDialog.okButton()->click(); });
+    QTimer::singleShot(0, &program.playersDialog,
+                       [&] { program.playersDialog.okButton()->click(); });
     window.changeHumans();
     const int limit = qEnvironmentVariableIntValue("TOVLETS_E2E_PLAY_TO");
     window.tableView()->playToBox()->setValue(limit > 0 ? limit : 12);
