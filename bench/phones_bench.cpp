@@ -46,6 +46,11 @@ void report(const char* what, std::vector<qint64> ns) {
                 at(0.5), at(0.9), at(1.0));
 }
 
+int failed(const char* what, int round) {
+    std::fprintf(stderr, "phones_bench: %s (round %d)\n", what, round);
+    return 1;
+}
+
 int latency(int rounds) {
     TableWithPhones t;
     if (!t.server.start(QHostAddress(QHostAddress::LocalHost))) return 1;
@@ -75,17 +80,20 @@ int latency(int rounds) {
     for (int round = 0; round < rounds; ++round) {
         t.game.requestPlay();
         if (!waitUntil([&] {
-                return t.table.status() == Status{StatusKind::Turn, 1} && !t.game.stepRunning();
+                return t.table.status() == Status{StatusKind::Turn, 1} && t.table.firstFlip() &&
+                       !t.game.stepRunning();
             }))
-            return 1;
+            return failed("Ann's hand was not dealt", round);
         // Any hidden disk takes the first flip of a hand; the hand goes on
         // (or ends, whose box the next Play replaces).
         entered = -1;
         sent = clock.nsecsElapsed();
         ann.send({{"type", "flip"}, {"position", 1 + round % 5}});
-        if (!waitUntil([&] { return entered >= 0; })) return 1;
+        if (!waitUntil([&] { return entered >= 0; }))
+            return failed("the flip did not arrive", round);
         taps.push_back(entered - sent);
-        QTest::qWait(1);
+        // Under the server's limit of messages a second, as any player is.
+        QTest::qWait(100);
     }
     report("tap to flip entering the rules", taps);
 

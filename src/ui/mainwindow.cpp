@@ -14,8 +14,7 @@
 #include "desktop/language.h"
 #include "desktop/palette.h"
 #include "kept/beertally.h"
-#include "net/lanaddress.h"
-#include "net/phoneserver.h"
+#include "net/phones.h"
 #include "table/layout.h"
 #include "table/playtobox.h"
 #include "table/tableinput.h"
@@ -79,6 +78,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 
 MainWindow::~MainWindow() {
     input_.reset();
+    if (net::Phones* phones = session_.phones()) phones->setSeatsChanged(nullptr);
     // The table outlives the view that mirrors it.
     session_.tableObservers().remove(view_);
 }
@@ -110,7 +110,6 @@ void MainWindow::buildMenus() {
     inviteAction_ = item(fileMenu_, QStringLiteral("inviteAction"), tr("&Invite Players..."));
     stopInvitingAction_ =
         item(fileMenu_, QStringLiteral("stopInvitingAction"), tr("S&top Inviting"));
-    stopInvitingAction_->setEnabled(false);
     fileMenu_->addSeparator();
     exitAction_ = item(fileMenu_, QStringLiteral("exitAction"), tr("E&xit"));
 
@@ -155,27 +154,31 @@ void MainWindow::play() {
 void MainWindow::quit() {
     platform_.requestQuit();
     // The phones hear that the table is closed.
-    if (net::PhoneServer* phones = session_.phones()) phones->stop();
+    if (net::Phones* phones = session_.phones()) phones->stop();
     // Ends every running loop, nested ones included; modal boxes then
     // return at once and the rules stop at their next look at quitRequested().
     QCoreApplication::exit(0);
 }
 
 void MainWindow::invitePlayers() {
-    net::PhoneServer& phones = session_.invitePhones();
-    if (!phones.listening()) {
-        if (!phones.start(net::invitationAddress())) {
+    net::Phones* phones = session_.invitePhones();
+    if (phones == nullptr) {
+        platform_.showMessage(
+            MessageKind::Error,
+            tr("The table cannot be opened to phones.\n%1").arg(session_.phonesError()));
+        return;
+    }
+    if (!phones->listening()) {
+        if (!phones->start()) {
             platform_.showMessage(
                 MessageKind::Error,
-                tr("The table cannot be opened to phones.\n%1").arg(phones.errorString()));
+                tr("The table cannot be opened to phones.\n%1").arg(phones->errorString()));
             return;
         }
-        connect(&phones, &net::PhoneServer::seatsChanged, this, &MainWindow::showPhoneSeats,
-                Qt::UniqueConnection);
+        phones->setSeatsChanged([this] { showPhoneSeats(); });
     }
-    stopInvitingAction_->setEnabled(true);
     if (invitationWindow_ == nullptr) {
-        invitationWindow_ = new InvitationWindow(table_, phones, this);
+        invitationWindow_ = new InvitationWindow(table_, *phones, this);
         invitationWindow_->setPalette(lightPalette());
         connect(invitationWindow_, &InvitationWindow::stopInviting, this,
                 &MainWindow::stopInviting);
@@ -191,16 +194,17 @@ InvitationWindow* MainWindow::invitationWindow() const {
 }
 
 void MainWindow::stopInviting() {
-    if (net::PhoneServer* phones = session_.phones()) phones->stop();
-    stopInvitingAction_->setEnabled(false);
+    // Like every command, never disabled: with nobody invited it does nothing.
+    if (net::Phones* phones = session_.phones()) phones->stop();
     if (invitationWindow_ != nullptr) invitationWindow_->hide();
     showPhoneSeats();
 }
 
 void MainWindow::showPhoneSeats() {
-    const net::PhoneServer* phones = session_.phones();
+    const net::Phones* phones = session_.phones();
     for (int seat = 1; seat < Table::kSeats; ++seat)
         view_->setHeldByPhone(seat, phones != nullptr && phones->seatHeld(seat));
+    if (invitationWindow_ != nullptr) invitationWindow_->showSeats();
 }
 
 void MainWindow::changeHumans() {

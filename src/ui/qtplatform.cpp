@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "desktop/sound.h"
-#include "net/phoneserver.h"
+#include "net/phones.h"
 #include "table/playtobox.h"
 #include "table/tabletexts.h"
 #include "windows/messagebox.h"
@@ -76,13 +76,9 @@ void QtPlatform::openBox(MessageKind kind, const QString& text, const Message* m
     }
     // The phones show it too; the first OK, here or on the phone it
     // concerns, closes it everywhere.
-    QPointer<net::PhoneServer> phones(phones_);
-    const auto confirmed =
-        QObject::connect(phones_, &net::PhoneServer::messageConfirmed, &box, [ok] { ok->click(); });
-    phones_->messageShown(*message);
+    phones_->messageShown(*message, [ok] { ok->click(); });
     box.exec();
-    QObject::disconnect(confirmed);
-    if (phones != nullptr) phones->messageClosed();
+    if (phones_ != nullptr) phones_->messageClosed();
 }
 
 void QtPlatform::post(std::function<void()> step) {

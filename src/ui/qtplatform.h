@@ -16,7 +16,7 @@
 class QObject;
 
 namespace tovlets::net {
-class PhoneServer;
+class Phones;
 }
 
 namespace tovlets::ui {
@@ -37,7 +37,7 @@ public:
     void setPlayToBox(PlayToBox* box);
     // The phones at the table: they show the boxes the rules wait on, and
     // the phone of the seat a box concerns may close it.
-    void setPhones(net::PhoneServer* phones) { phones_ = phones; }
+    void setPhones(net::Phones* phones) { phones_ = phones; }
     // From now on no box opens and the rules stop at their next look.
     void requestQuit() { quitRequested_ = true; }
     // Off, a beep the rules ask for makes no sound; the rules go on as ever.
@@ -74,7 +74,7 @@ private:
     QObject* context_;
     QPointer<PlayersDialog> playersDialog_;
     QPointer<PlayToBox> playToBox_;
-    net::PhoneServer* phones_ = nullptr;
+    net::Phones* phones_ = nullptr;
     bool quitRequested_ = false;
     bool soundOn_ = true;
     std::function<void(int, int)> handEnded_;

@@ -2,9 +2,14 @@
 #include "session.h"
 
 #include <QApplication>
+#include <QLibrary>
 
 #include "kept/beertally.h"
-#include "net/phoneserver.h"
+#include "net/phones.h"
+
+#ifndef TOVLETS_PHONES_RELATIVE_PATH
+#define TOVLETS_PHONES_RELATIVE_PATH "../lib/tovlets/modules/tovlets_phones.so"
+#endif
 
 namespace tovlets::ui {
 
@@ -16,23 +21,38 @@ Session::Session() : platform_(table_, &stepContext_), game_(table_, platform_) 
 
 Session::~Session() {
     if (phones_) {
-        observers_.remove(phones_.get());
+        // The windows are gone: the phones are told the table closes, and
+        // nobody is left to hear of the seats.
+        phones_->setSeatsChanged(nullptr);
+        observers_.remove(&phones_->tableObserver());
         platform_.setPhones(nullptr);
         phones_.reset();
     }
     table_.setObserver(nullptr);
 }
 
-net::PhoneServer& Session::invitePhones() {
-    if (!phones_) {
-        phones_ = std::make_unique<net::PhoneServer>(table_, game_);
-        // A phone's tap counts where a click would: not while a box or a
-        // dialog holds the desktop.
-        phones_->setDesktopTakesInput([] { return QApplication::activeModalWidget() == nullptr; });
-        observers_.add(phones_.get());
-        platform_.setPhones(phones_.get());
+QString Session::defaultPhonesModule() {
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+           QStringLiteral(TOVLETS_PHONES_RELATIVE_PATH);
+}
+
+net::Phones* Session::invitePhones() {
+    if (phones_) return phones_.get();
+    // Loaded once and kept for the run: the server's code stays in use
+    // until the session ends.
+    QLibrary module(defaultPhonesModule());
+    const auto make = reinterpret_cast<net::MakePhones>(module.resolve(net::kMakePhones));
+    if (make == nullptr) {
+        phonesError_ = module.errorString();
+        return nullptr;
     }
-    return *phones_;
+    phones_.reset(make(table_, game_));
+    // A phone's tap counts where a click would: not while a box or a
+    // dialog holds the desktop.
+    phones_->setDesktopTakesInput([] { return QApplication::activeModalWidget() == nullptr; });
+    observers_.add(&phones_->tableObserver());
+    platform_.setPhones(phones_.get());
+    return phones_.get();
 }
 
 BeerTally& Session::beerTally() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <memory>
 
 #include "game/game.h"
@@ -15,7 +16,7 @@
 #include "qtplatform.h"
 
 namespace tovlets::net {
-class PhoneServer;
+class Phones;
 }
 
 namespace tovlets::ui {
@@ -43,10 +44,15 @@ public:
     // Everything that follows the table: the window's view, and the phones
     // once they are invited. The table announces its changes to these.
     TableObservers& tableObservers() { return observers_; }
-    // The phones' server, made at the first invitation: nothing of it is
-    // loaded or listens before. Null until then.
-    net::PhoneServer* phones() const { return phones_.get(); }
-    net::PhoneServer& invitePhones();
+    // The phones at the table, loaded at the first invitation (the module
+    // tovlets_phones beside the program): nothing of them is loaded or
+    // listens before. Null until then, or when the module cannot be loaded,
+    // with phonesError() saying why.
+    net::Phones* phones() const { return phones_.get(); }
+    net::Phones* invitePhones();
+    QString phonesError() const { return phonesError_; }
+    // Where the module is looked for: beside the program by default.
+    static QString defaultPhonesModule();
 
 private:
     // The rules' posted steps run from the main loop while the session lives.
@@ -58,7 +64,8 @@ private:
     std::unique_ptr<BeerTally> tally_;
     TableObservers observers_;
     // It reads the table and asks the rules for flips: it goes first.
-    std::unique_ptr<net::PhoneServer> phones_;
+    std::unique_ptr<net::Phones> phones_;
+    QString phonesError_;
 };
 
 }  // namespace tovlets::ui

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the protocol's tests and the benchmarks need around the phones'
 // server: a platform on Qt's event loop whose boxes wait, as the desktop's
-// do, until a phone or the test confirms them, and a phone that is a
-// QWebSocket client on the loopback, keeping every message it is told.
+// do, until a phone or the test confirms them, and the table, rules and
+// server put together as the program does (the phone is in phone.h).
 #pragma once
 
 #include <QCoreApplication>
@@ -23,6 +23,7 @@
 #include "game/table.h"
 #include "game/tableobservers.h"
 #include "net/phoneserver.h"
+#include "phone.h"
 
 namespace tovlets::net::testing {
 
@@ -98,77 +99,6 @@ struct TableWithPhones {
     Game game;
     TableObservers observers;
     PhoneServer server;
-};
-
-// Runs the loop until done() holds or the time is out.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
-    const QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
-
-class Phone {
-public:
-    // Opens the server's socket from the page's origin, or from origin.
-    explicit Phone(const PhoneServer& server)
-        : Phone(server.socketAddress(), server.pageOrigin()) {}
-    Phone(const QUrl& url, const QString& origin) : socket_(origin) {
-        QObject::connect(&socket_, &QWebSocket::textMessageReceived, [this](const QString& text) {
-            received.push_back(QJsonDocument::fromJson(text.toUtf8()).object());
-        });
-        QObject::connect(&socket_, &QWebSocket::disconnected, [this] { closed = true; });
-        socket_.open(url);
-    }
-
-    bool waitOpen() {
-        return waitUntil([this] {
-                   return socket_.state() == QAbstractSocket::ConnectedState || closed;
-               }) &&
-               !closed;
-    }
-    bool waitClosed(int ms = 5000) {
-        return waitUntil([this] { return closed; }, ms);
-    }
-
-    void send(const QJsonObject& object) {
-        socket_.sendTextMessage(
-            QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
-    }
-    void sendText(const QString& text) { socket_.sendTextMessage(text); }
-    void sendBinary(const QByteArray& data) { socket_.sendBinaryMessage(data); }
-    void close() { socket_.close(); }
-
-    // The first message of type from the next-th on, waiting for it; an
-    // empty object when none comes.
-    QJsonObject next(const QString& type, int ms = 5000) {
-        QJsonObject found;
-        waitUntil(
-            [&] {
-                while (read_ < received.size()) {
-                    const QJsonObject m = received[read_++];
-                    if (m.value(QStringLiteral("type")).toString() == type) {
-                        found = m;
-                        return true;
-                    }
-                }
-                return closed;
-            },
-            ms);
-        return found;
-    }
-    // Everything told so far counts as read.
-    void skipAll() { read_ = received.size(); }
-
-    QWebSocket& socket() { return socket_; }
-    std::vector<QJsonObject> received;
-    bool closed = false;
-
-private:
-    QWebSocket socket_;
-    std::size_t read_ = 0;
 };
 
 }  // namespace tovlets::net::testing

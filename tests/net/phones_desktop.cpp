@@ -19,7 +19,7 @@
 #include <cstdio>
 
 #include "kept/beertally.h"
-#include "net/phoneserver.h"
+#include "net/phones.h"
 #include "program.h"
 #include "table/playtobox.h"
 #include "table/tableview.h"
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     bool told = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        net::PhoneServer* phones = program.session.phones();
+        net::Phones* phones = program.session.phones();
         if (!started && phones->seatConnected(1) && phones->seatConnected(2)) {
             started = true;
             window.play();

@@ -82,6 +82,7 @@ private slots:
     void refusedHandshakes();
     void connectionsAreCapped();
     void anIdlePhoneIsClosed();
+    void aPhoneOutlivesItsHandshakesTime();
     void stopTellsThePhones();
 };
 
@@ -521,6 +522,21 @@ void PhonesTest::anIdlePhoneIsClosed() {
     silent.connectToHost(kLoopback, static_cast<quint16>(t.server.socketAddress().port()));
     QVERIFY(silent.waitForConnected(1000));
     QVERIFY(waitUntil([&] { return silent.state() == QAbstractSocket::UnconnectedState; }, 8000));
+}
+
+void PhonesTest::aPhoneOutlivesItsHandshakesTime() {
+    PhoneServer::Limits limits;
+    limits.handshakeMs = 300;
+    TableWithPhones t(limits);
+    QVERIFY(t.server.start(kLoopback));
+    Phone phone(t.server);
+    QVERIFY(phone.waitOpen());
+    for (int i = 0; i < 8; ++i) {
+        phone.send({{"type", "ping"}});
+        QTest::qWait(100);
+    }
+    QVERIFY(!phone.closed);
+    QVERIFY(phone.next("pong").contains("type"));
 }
 
 void PhonesTest::stopTellsThePhones() {

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "net/phoneserver.h"
-#include "phoneclient.h"
+#include "net/phones.h"
+#include "phone.h"
 #include "uitest.h"
 #include "windows/invitationwindow.h"
 
@@ -21,7 +21,7 @@ namespace {
 // The tests keep to the loopback, whatever network this machine is on.
 const bool kLoopbackOnly = qputenv("TOVLETS_INVITE_ADDRESS", "127.0.0.1");
 
-std::unique_ptr<Phone> seatedPhone(net::PhoneServer& server, int seat) {
+std::unique_ptr<Phone> seatedPhone(net::Phones& server, int seat) {
     auto phone = std::make_unique<Phone>(server);
     if (!phone->waitOpen()) return nullptr;
     phone->send({{"type", "take"}, {"seat", seat}});
@@ -47,13 +47,14 @@ private slots:
 void InvitationTest::nothingListensUntilTheInvitation() {
     Fixture fx;
     QVERIFY(fx.program().session.phones() == nullptr);
-    QVERIFY(!fx.action(QStringLiteral("stopInvitingAction"))->isEnabled());
+    // Stop Inviting with nobody invited does nothing and loads nothing.
+    fx.action(QStringLiteral("stopInvitingAction"))->trigger();
+    QVERIFY(fx.program().session.phones() == nullptr);
     QCOMPARE(fx.action(QStringLiteral("inviteAction"))->text(),
              QStringLiteral("&Invite Players..."));
     fx.action(QStringLiteral("inviteAction"))->trigger();
-    net::PhoneServer* phones = fx.program().session.phones();
+    net::Phones* phones = fx.program().session.phones();
     QVERIFY(phones != nullptr && phones->listening());
-    QVERIFY(fx.action(QStringLiteral("stopInvitingAction"))->isEnabled());
     auto* window = fx.mainWindow().invitationWindow();
     QVERIFY(window != nullptr && window->isVisible());
     const QString address = window->findChild<QLabel*>(QStringLiteral("invitationAddress"))->text();
@@ -71,10 +72,13 @@ void InvitationTest::nothingListensUntilTheInvitation() {
 }
 
 void InvitationTest::theQrCodeIsDrawnFromTheAddress() {
+    Fixture fx;
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    const net::Phones& phones = *fx.program().session.phones();
     const QImage a =
-        ui::qrCode(QStringLiteral("http://192.168.1.20:40123/AAAAAAAAAAAAAAAAAAAAAA/"));
+        phones.qrCode(QStringLiteral("http://192.168.1.20:40123/AAAAAAAAAAAAAAAAAAAAAA/"));
     const QImage b =
-        ui::qrCode(QStringLiteral("http://192.168.1.20:40123/BAAAAAAAAAAAAAAAAAAAAA/"));
+        phones.qrCode(QStringLiteral("http://192.168.1.20:40123/BAAAAAAAAAAAAAAAAAAAAA/"));
     QVERIFY(!a.isNull());
     QCOMPARE(a.width(), a.height());
     // Version 3 or more (29 modules and up) with its quiet zone of 4.
@@ -89,7 +93,7 @@ void InvitationTest::aSeatTakenIsMarkedAndCanBeFreed() {
     Fixture fx;
     fx.nameHumans({QStringLiteral("Ann"), QStringLiteral("Bob"), {}, {}, {}});
     fx.action(QStringLiteral("inviteAction"))->trigger();
-    net::PhoneServer& phones = *fx.program().session.phones();
+    net::Phones& phones = *fx.program().session.phones();
     ui::TableView* view = fx.mainWindow().tableView();
     QVERIFY(!view->heldByPhone(2));
     auto bob = seatedPhone(phones, 2);
@@ -112,10 +116,13 @@ void InvitationTest::aSeatTakenIsMarkedAndCanBeFreed() {
 void InvitationTest::theMouseStillPlaysAPhonesSeat() {
     Fixture fx;
     fx.action(QStringLiteral("inviteAction"))->trigger();
-    net::PhoneServer& phones = *fx.program().session.phones();
+    net::Phones& phones = *fx.program().session.phones();
     fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
     auto ann = seatedPhone(phones, 1);
     QVERIFY(ann);
+    // The invitation is closed, as it is once the players have their seats,
+    // so that nothing lies over the table the mouse clicks.
+    fx.mainWindow().invitationWindow()->hide();
     QVERIFY(fx.startHumanGame());
     ann->skipAll();
     fx.flip(3, Fixture::Route::Disk);
@@ -131,7 +138,7 @@ void InvitationTest::theMouseStillPlaysAPhonesSeat() {
 void InvitationTest::aPhoneClosesTheDesktopsBox() {
     Fixture fx;
     fx.action(QStringLiteral("inviteAction"))->trigger();
-    net::PhoneServer& phones = *fx.program().session.phones();
+    net::Phones& phones = *fx.program().session.phones();
     fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
     auto ann = seatedPhone(phones, 1);
     QVERIFY(ann);
@@ -165,7 +172,7 @@ void InvitationTest::stopInvitingTellsThePhones() {
     Fixture fx;
     fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
     fx.action(QStringLiteral("inviteAction"))->trigger();
-    net::PhoneServer& phones = *fx.program().session.phones();
+    net::Phones& phones = *fx.program().session.phones();
     auto ann = seatedPhone(phones, 1);
     QVERIFY(ann);
     QVERIFY(QTest::qWaitFor([&] { return fx.mainWindow().tableView()->heldByPhone(1); }));
@@ -173,7 +180,6 @@ void InvitationTest::stopInvitingTellsThePhones() {
     QVERIFY(ann->next("closing").contains("type"));
     QVERIFY(ann->waitClosed());
     QVERIFY(!phones.listening());
-    QVERIFY(!fx.action(QStringLiteral("stopInvitingAction"))->isEnabled());
     QVERIFY(!fx.mainWindow().invitationWindow()->isVisible());
     QVERIFY(!fx.mainWindow().tableView()->heldByPhone(1));
 }

@@ -1,43 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/invitationwindow.h"
 
-#include <qrencode.h>
-
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "game/table.h"
-#include "net/phoneserver.h"
+#include "net/phones.h"
 #include "table/tabletexts.h"
 
 namespace tovlets::ui {
 
-QImage qrCode(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeString(bytes.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
-    if (!code) return {};
-    constexpr int kQuietZone = 4;  // modules of white around the code, as readers need
-    const int side = code->width + 2 * kQuietZone;
-    QImage image(side, side, QImage::Format_Mono);
-    image.setColor(0, qRgb(255, 255, 255));
-    image.setColor(1, qRgb(0, 0, 0));
-    image.fill(0);
-    for (int y = 0; y < code->width; ++y) {
-        for (int x = 0; x < code->width; ++x) {
-            if ((code->data[y * code->width + x] & 1U) != 0U)
-                image.setPixel(x + kQuietZone, y + kQuietZone, 1);
-        }
-    }
-    return image;
-}
-
-InvitationWindow::InvitationWindow(const Table& table, net::PhoneServer& phones, QWidget* parent)
+InvitationWindow::InvitationWindow(const Table& table, net::Phones& phones, QWidget* parent)
     : QDialog(parent), table_(table), phones_(phones) {
     setObjectName(QStringLiteral("invitationWindow"));
     setWindowTitle(tr("Invite Players"));
@@ -103,7 +80,6 @@ InvitationWindow::InvitationWindow(const Table& table, net::PhoneServer& phones,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
     column->addWidget(buttons);
 
-    connect(&phones_, &net::PhoneServer::seatsChanged, this, &InvitationWindow::showSeats);
     showInvitation();
 }
 
@@ -114,7 +90,7 @@ QString InvitationWindow::address() const {
 void InvitationWindow::showInvitation() {
     const QString url = phones_.invitation().toString();
     address_->setText(url);
-    const QImage image = qrCode(url);
+    const QImage image = phones_.qrCode(url);
     // Whole pixels a module, so a camera reads clean edges.
     const int scale = image.isNull() ? 1 : std::max(3, 240 / image.width());
     code_->setPixmap(QPixmap::fromImage(image.scaled(image.size() * scale)));

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QImage>
 #include <QString>
 #include <array>
 
@@ -16,32 +15,27 @@ namespace tovlets {
 class Table;
 }
 namespace tovlets::net {
-class PhoneServer;
+class Phones;
 }
 
 namespace tovlets::ui {
 
-// The QR code of text, one pixel a module with its quiet zone around it, from
-// libqrencode; a null image when the text cannot be encoded.
-QImage qrCode(const QString& text);
-
 class InvitationWindow : public QDialog {
     Q_OBJECT
 public:
-    InvitationWindow(const Table& table, net::PhoneServer& phones, QWidget* parent);
+    InvitationWindow(const Table& table, net::Phones& phones, QWidget* parent);
 
     // The address as it stands now, and the seats as the phones hold them.
     void showInvitation();
     QString address() const;
+    void showSeats();
 
 signals:
     void stopInviting();
 
 private:
-    void showSeats();
-
     const Table& table_;
-    net::PhoneServer& phones_;
+    net::Phones& phones_;
     QLabel* code_ = nullptr;
     QLabel* address_ = nullptr;
     std::array<QLabel*, 6> seats_{};
