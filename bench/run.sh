@@ -15,7 +15,7 @@
 # Results go to $BUILD/bench-results/ and the summary to standard output.
 #
 # Settings (environment): BUILD (build-bench), RUNS (20 starts of each
-# program), IDLE_SECONDS (10), SCREEN (1280x1024x24), JOBS (nproc), PARTS
+# program), IDLE_SECONDS (10), PHONES_IDLE_SECONDS (45), SCREEN (1280x1024x24), JOBS (nproc), PARTS
 # (which parts to run, of "speed growth phones startup idle phases instructions"; all of them
 # unless set, e.g. PARTS=startup for the start-up comparison alone).
 set -euo pipefail
@@ -25,6 +25,8 @@ cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-bench}
 RUNS=${RUNS:-20}
 IDLE_SECONDS=${IDLE_SECONDS:-10}
+# Long enough for two rounds of the phones' pings (one every 20 s).
+PHONES_IDLE_SECONDS=${PHONES_IDLE_SECONDS:-45}
 SCREEN=${SCREEN:-1280x1024x24}
 JOBS=${JOBS:-$(nproc)}
 PARTS=${PARTS:-speed growth phones startup idle phases instructions}
@@ -93,12 +95,12 @@ if wanted phones && [[ -x $BUILD/bin/phones_bench ]]; then
         echo "$ns $times"
     }
     read -r ns0 sl0 < <(scheduled "$serve_pid")
-    sleep "$IDLE_SECONDS"
+    sleep "$PHONES_IDLE_SECONDS"
     read -r ns1 sl1 < <(scheduled "$serve_pid")
     kill "$phones_pid"; wait "$phones_pid" 2>/dev/null || true
     eval "exec ${SERVE[1]}>&-"
     wait "$serve_pid" 2>/dev/null || true
-    awk -v d=$((ns1 - ns0)) -v w=$((sl1 - sl0)) -v s="$IDLE_SECONDS" 'BEGIN {
+    awk -v d=$((ns1 - ns0)) -v w=$((sl1 - sl0)) -v s="$PHONES_IDLE_SECONDS" 'BEGIN {
         printf "server with five idle phones over %d s: CPU %.3f ms, wake-ups %d (their pings: %d)\n",
             s, d / 1e6, w, int(s / 20) * 5 }' | tee -a "$OUT/phones_latency.txt"
 fi
