@@ -35,6 +35,11 @@ public:
     void requestPlay();
     void changePlayers() { (void)askForPlayers(); }
     void toggleComputerPlays() { table_.setComputerPlays(!table_.computerPlays()); }
+    // The shrewd computer flips, at every choice, a disk with the lowest
+    // expected penalty (the lower position on a tie); otherwise it flips in
+    // its random order. Either way its hand takes the same steps.
+    void setShrewdComputer(bool shrewd) { shrewdComputer_ = shrewd; }
+    bool shrewdComputer() const { return shrewdComputer_; }
     // Flips asked for by the player are dropped while a deal, the computer's
     // hand or the implosion runs, so only the seat whose hand it is plays it.
     void playerFlip(int position);
@@ -72,11 +77,14 @@ public:
     // Waits without pumping, so that nothing else runs while a disk is seen
     // mid-flip.
     void busyWait(std::int32_t ms);
-    bool finishHandIfOver();
+    // When no disk may be flipped, or only the last hidden one: shows the
+    // numbers the hand leaves and returns true. The hand is scored after.
+    bool revealIfHandOver();
     void revealLastNumber();
     void revealMissedNumbers();
     void updateTotal(int seat);
-    void shrinkDisks();
+    // The game-over implosion: the disks shrink away and come back.
+    void implodeDisks();
     void chooseComputerOrder();
     void playComputerHand();
     void startGame();  // Play, as it runs once it is its turn
@@ -87,7 +95,11 @@ private:
     class StepGuard;
 
     bool computerMustStop();
-    void endHand();
+    int computerOpening() const;
+    bool computerTakes(int position) const;
+    // The end of a revealed hand: its message, its score and total, then
+    // the next deal or the end of the game.
+    void scoreHand();
     void postDeal();
     void runPostedDeal(unsigned token);
     void runPostedPlay();
@@ -99,7 +111,8 @@ private:
     unsigned dealToken_ = 0;   // a posted deal runs only while this is unchanged
     unsigned handsDealt_ = 0;  // deals made; a flip is for the hand it began in
     bool playPending_ = false;
-    bool playToUnreadable_ = false;                // the box shows no whole number
+    bool playToUnreadable_ = false;  // the box shows no whole number
+    bool shrewdComputer_ = false;
     std::vector<std::function<void()>> deferred_;  // posted again at depth 0
 };
 

@@ -90,10 +90,14 @@ public:
     virtual void tableChanged(TablePart part, int index) = 0;
 };
 
-// The table's names, and the window's texts made from them, hold at most 255
-// characters. The cut falls on a code point boundary, so that a long UTF-8
-// name never ends in half a character.
-std::string clipText(std::string text);
+// The table's names, and the window's texts made from them, hold at most
+// this many characters (code points).
+inline constexpr int kTextLimit = 255;
+// A UTF-8 text cut at limit characters. The cut falls on a code point
+// boundary, so that a long name never ends in half a character.
+std::string clipText(std::string text, int limit = kTextLimit);
+// The characters (code points) of a UTF-8 text.
+int characterCount(const std::string& text);
 
 class Table {
 public:

@@ -53,6 +53,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     soundAction_->setChecked(platform_.soundOn());
     fitTableAction_->setChecked(session_.options().fitTableToWindow());
     view_->setFitted(fitTableAction_->isChecked());
+    showOddsAction_->setChecked(session_.options().showOdds());
+    view_->setShowOdds(showOddsAction_->isChecked());
+    shrewdComputerAction_->setChecked(game_.shrewdComputer());
     connect(view_, &TableView::computerPlaysChanged, computerPlaysAction_, &QAction::setChecked);
     session_.tableObservers().add(view_);
     view_->showWholeTable();
@@ -126,6 +129,12 @@ void MainWindow::buildMenus() {
     fitTableAction_->setCheckable(true);
     soundAction_ = item(optionsMenu_, QStringLiteral("soundAction"), tr("&Sound"));
     soundAction_->setCheckable(true);
+    // Added after what was there, so that no item moves.
+    shrewdComputerAction_ =
+        item(optionsMenu_, QStringLiteral("shrewdComputerAction"), tr("Sh&rewd Computer"));
+    shrewdComputerAction_->setCheckable(true);
+    showOddsAction_ = item(optionsMenu_, QStringLiteral("showOddsAction"), tr("Show &Odds"));
+    showOddsAction_->setCheckable(true);
 
     helpMenu_ = menu(QStringLiteral("helpMenu"), tr("&Help"));
     aboutAction_ = item(helpMenu_, QStringLiteral("aboutAction"), tr("&About"));
@@ -141,6 +150,8 @@ void MainWindow::buildMenus() {
     connect(stopInvitingAction_, &QAction::triggered, this, &MainWindow::stopInviting);
     connect(fitTableAction_, &QAction::triggered, this, &MainWindow::setFitTableToWindow);
     connect(soundAction_, &QAction::triggered, this, &MainWindow::setSound);
+    connect(shrewdComputerAction_, &QAction::triggered, this, &MainWindow::setShrewdComputer);
+    connect(showOddsAction_, &QAction::triggered, this, &MainWindow::setShowOdds);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
     connect(rulesAction_, &QAction::triggered, this, &MainWindow::showRules);
 }
@@ -258,6 +269,19 @@ void MainWindow::setSound(bool on) {
     soundAction_->setChecked(on);
     session_.options().setSound(on);
     platform_.setSoundOn(on);
+}
+
+void MainWindow::setShowOdds(bool on) {
+    showOddsAction_->setChecked(on);
+    session_.options().setShowOdds(on);
+    view_->setShowOdds(on);
+}
+
+// From the computer's next choice on, also in the middle of its hand.
+void MainWindow::setShrewdComputer(bool on) {
+    shrewdComputerAction_->setChecked(on);
+    session_.options().setShrewdComputer(on);
+    game_.setShrewdComputer(on);
 }
 
 // ---------------------------------------------------------------- the beer tally

@@ -63,6 +63,8 @@ public:
     void showBeerTally();
     void setFitTableToWindow(bool on);
     void setSound(bool on);
+    void setShowOdds(bool on);
+    void setShrewdComputer(bool on);
     // Opens the table to phones and shows the invitation; open already,
     // shows it again with the same address.
     void invitePlayers();
@@ -97,8 +99,10 @@ private:
     QMenu* optionsMenu_ = nullptr;
     QAction* changeHumansAction_ = nullptr;
     QAction* computerPlaysAction_ = nullptr;
+    QAction* shrewdComputerAction_ = nullptr;
     QAction* fitTableAction_ = nullptr;
     QAction* soundAction_ = nullptr;
+    QAction* showOddsAction_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* rulesAction_ = nullptr;

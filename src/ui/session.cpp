@@ -16,6 +16,7 @@ namespace tovlets::ui {
 Session::Session() : platform_(table_, &stepContext_), game_(table_, platform_) {
     // The options as they were left; at their defaults nothing changes.
     platform_.setSoundOn(options_.sound());
+    game_.setShrewdComputer(options_.shrewdComputer());
     table_.setObserver(&observers_);
 }
 

@@ -318,7 +318,7 @@ public:
     ui::Session& session() { return program_->session; }
     Game& game() { return session().game(); }
     const Table& table() { return session().table(); }
-    QWidget* surface() { return mainWindow().tableView(); }
+    QWidget* tableView() { return mainWindow().tableView(); }
     QWindow* window() { return mainWindow().windowHandle(); }
 
     template <typename T = QWidget>
@@ -356,7 +356,7 @@ public:
 
     // ---- the mouse, through the window: Qt finds the control under it
 
-    QPoint toWindow(QPoint surfacePoint) { return surface()->mapTo(&mainWindow(), surfacePoint); }
+    QPoint toWindow(QPoint viewPoint) { return tableView()->mapTo(&mainWindow(), viewPoint); }
     void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(window(), button, {}, toWindow(at));
     }
@@ -368,15 +368,15 @@ public:
     }
     // A click in the middle of a control of the main window.
     void click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
-        click(control->mapTo(surface(), control->rect().center()), button);
+        click(control->mapTo(tableView(), control->rect().center()), button);
     }
     // A point of disk p where nothing lies over it, if there is one.
     std::optional<QPoint> bareDiskPoint(int p) {
         ui::DiskWidget* d = disk(p);
         for (int y = 2; y < d->height() - 2; y += 3) {
             for (int x = 2; x < d->width() - 2; x += 3) {
-                const QPoint at = d->mapTo(surface(), QPoint(x, y));
-                if (surface()->childAt(at) == d) return at;
+                const QPoint at = d->mapTo(tableView(), QPoint(x, y));
+                if (tableView()->childAt(at) == d) return at;
             }
         }
         return std::nullopt;

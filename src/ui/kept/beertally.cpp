@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/table.h"
 #include "kept/setaside.h"
 
 namespace tovlets::ui {
@@ -89,15 +90,7 @@ QString BeerTally::filePath() const {
 }
 
 QString BeerTally::keptName(const QString& name) {
-    int characters = 0;
-    for (qsizetype i = 0; i < name.size();) {
-        if (characters == kNameLimit) return name.left(i);
-        const bool pair =
-            name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
-        i += pair ? 2 : 1;
-        ++characters;
-    }
-    return name;
+    return QString::fromStdString(clipText(name.toStdString()));
 }
 
 void BeerTally::recordHand(const QString& name, int penalty) {

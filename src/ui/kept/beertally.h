@@ -32,8 +32,6 @@ public:
 
     // The version of the file this program writes and the only one it reads.
     static constexpr int kVersion = 1;
-    // Names are kept up to this many characters (code points).
-    static constexpr int kNameLimit = 255;
 
     // The tally in folder/tally.json; by default in defaultFolder(). Nothing
     // is read until reload() or the first record, so that problem() can be
@@ -64,7 +62,8 @@ public:
     // False while the tally lives in memory only (the file cannot be written).
     bool isKept() const;
 
-    // A name as the tally keeps it: cut at kNameLimit characters.
+    // A name as the tally keeps it: cut at as many characters as the table
+    // holds (kTextLimit).
     static QString keptName(const QString& name);
 
 signals:

@@ -11,8 +11,8 @@ PhoneMark::PhoneMark(QWidget* parent) : QWidget(parent) {
 }
 
 QRect PhoneMark::place(int seat) {
-    const QRect scores = layout::kSeats.at(static_cast<std::size_t>(seat)).scores;
-    const QRect name = layout::kSeats.at(static_cast<std::size_t>(seat)).name;
+    const QRect scores = layout::kSeatPlaces.at(static_cast<std::size_t>(seat)).scores;
+    const QRect name = layout::kSeatPlaces.at(static_cast<std::size_t>(seat)).name;
     return {scores.right() + 2, name.top(), 7, 13};
 }
 

@@ -57,6 +57,12 @@ public:
     // The factor and origin the table is placed at now.
     const layout::Scaling& scaling() const { return scaling_; }
 
+    // Each disk that may be flipped now shows its expected penalty and its
+    // chance of a clean hand, and a screen reader hears them with its name.
+    // Off, the disks show nothing more than their colour.
+    bool showsOdds() const { return showOdds_; }
+    void setShowOdds(bool show);
+
 signals:
     // Whether the computer plays, as the table now says.
     void computerPlaysChanged(bool plays);
@@ -75,11 +81,13 @@ private:
     // The screen readers' names of the disk at position changed, or of
     // every disk.
     static constexpr int kEveryDisk = 0;
+    // With the odds shown, every disk's odds are written with them.
     void describeDisks(int changed);
     void describeSeat(int seat);
 
     const Table& table_;
     bool fitted_ = false;
+    bool showOdds_ = false;
     layout::Scaling scaling_;
 
     SunkenFrame* toolbarFrame_ = nullptr;
