@@ -87,7 +87,7 @@ if wanted phones && [[ -x $BUILD/bin/phones_bench ]]; then
     # The server alone in one process, five phones pinging every 20 s (as
     # the page does) in another; the server's CPU and its wake-ups (the
     # times its threads were scheduled, schedstat's third field) while idle.
-    coproc SERVE { "$BUILD/bin/phones_bench" serve 2>/dev/null; }
+    coproc SERVE { exec "$BUILD/bin/phones_bench" serve 2>/dev/null; }
     serve_pid=$SERVE_PID
     read -r socket origin <&"${SERVE[0]}"
     "$BUILD/bin/phones_bench" phones 5 "$socket" "$origin" >/dev/null 2>&1 &

@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+#include "game/table.h"
+
 namespace tovlets::net::testing {
 
 // Runs the loop until done() holds or the time is out.
@@ -60,15 +62,19 @@ public:
     void sendBinary(const QByteArray& data) { socket_.sendBinaryMessage(data); }
     void close() { socket_.close(); }
 
-    // The first message of type from the next-th on, waiting for it; an
-    // empty object when none comes.
-    QJsonObject next(const QString& type, int ms = 5000) {
+    // The first message of type from the next-th on for which wanted holds,
+    // waiting for it; an empty object when none comes.
+    QJsonObject next(
+        const QString& type,
+        const std::function<bool(const QJsonObject&)>& wanted =
+            [](const QJsonObject&) { return true; },
+        int ms = 5000) {
         QJsonObject found;
         waitUntil(
             [&] {
                 while (read_ < received.size()) {
                     const QJsonObject m = received[read_++];
-                    if (m.value(QStringLiteral("type")).toString() == type) {
+                    if (m.value(QStringLiteral("type")).toString() == type && wanted(m)) {
                         found = m;
                         return true;
                     }
@@ -77,6 +83,15 @@ public:
             },
             ms);
         return found;
+    }
+    // The next disk whose number shows.
+    QJsonObject nextRevealedDisk() {
+        return next(QStringLiteral("disk"), [](const QJsonObject& m) {
+            return m.value(QStringLiteral("disk"))
+                .toObject()
+                .value(QStringLiteral("revealed"))
+                .toBool();
+        });
     }
     // Everything told so far counts as read.
     void skipAll() { read_ = received.size(); }
@@ -89,5 +104,18 @@ private:
     QWebSocket socket_;
     std::size_t read_ = 0;
 };
+
+// A disk a player may flip now: hidden and eligible, or any dealt one for the
+// hand's first flip; 0 when there is none.
+inline int flippableDisk(const Table& table) {
+    for (int position = 1; position <= Table::kPositions; ++position) {
+        const Disk& disk = table.disk(position);
+        if (disk.revealed) continue;
+        if (disk.state == DiskState::Eligible ||
+            (disk.state == DiskState::Dealt && table.firstFlip()))
+            return position;
+    }
+    return 0;
+}
 
 }  // namespace tovlets::net::testing

@@ -87,11 +87,22 @@ struct TableWithPhones {
     }
     ~TableWithPhones() { table.setObserver(nullptr); }
 
+    // Listens on the loopback, with Ann and Bob named.
+    bool invite() {
+        if (!server.start(QHostAddress(QHostAddress::LocalHost))) return false;
+        game.changePlayers();
+        return true;
+    }
     // Names Ann and Bob, the computer out, and Ann's first hand dealt.
     void startTwoPlayerGame() {
         game.changePlayers();
         if (table.computerPlays()) game.toggleComputerPlays();
         game.requestPlay();
+    }
+
+    // The number dealt under position in the hand under way.
+    int dealtAt(int position) const {
+        return game.dealtValues.at(static_cast<std::size_t>(position));
     }
 
     Table table;

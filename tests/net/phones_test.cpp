@@ -211,18 +211,15 @@ void PhonesTest::joinTellsTheTableWithoutHiddenNumbers() {
 
 void PhonesTest::seatsAreTakenOnceAndShownAsTaken() {
     TableWithPhones t;
-    QVERIFY(t.server.start(kLoopback));
-    t.game.changePlayers();
+    QVERIFY(t.invite());
     Phone watcher(t.server);
     QVERIFY(watcher.waitOpen());
     auto ann = seatedPhone(t.server, 1);
     QVERIFY(ann);
     QVERIFY(t.server.seatHeld(1));
     // Every phone sees the seat taken.
-    QJsonObject seat;
-    do {
-        seat = watcher.next("seat");
-    } while (!seat.isEmpty() && seat.value("seat").toInt() != 1);
+    const QJsonObject seat =
+        watcher.next("seat", [](const QJsonObject& m) { return m.value("seat").toInt() == 1; });
     QVERIFY(seat.value("state").toObject().value("held").toBool());
     // One phone per seat, and only named seats.
     watcher.skipAll();
@@ -253,15 +250,14 @@ void PhonesTest::theSeatWhoseHandItIsFlips() {
     QVERIFY(waitUntil([&] { return t.table.status() == Status{StatusKind::Turn, 1}; }));
     QCOMPARE(t.game.currentSeat, 1);
     bob->skipAll();
+    // Should the 3 lie under disk 3, the hand ends at once: its box is closed.
+    t.platform.whileOpen = [&t] { t.platform.closeBox(); };
+    const int number = t.dealtAt(3);
     ann->send(flip(3));
     // Every phone sees disk 3 turn over and its number once it shows.
-    QJsonObject disk;
-    do {
-        disk = bob->next("disk");
-    } while (!disk.isEmpty() && !disk.value("disk").toObject().value("revealed").toBool());
+    const QJsonObject disk = bob->nextRevealedDisk();
     QCOMPARE(disk.value("position").toInt(), 3);
-    QCOMPARE(disk.value("disk").toObject().value("number").toInt(), t.table.disk(3).value);
-    QVERIFY(t.table.disk(3).revealed);
+    QCOMPARE(disk.value("disk").toObject().value("number").toInt(), number);
 }
 
 void PhonesTest::flipsAreRefusedOutOfTheHand_data() {
@@ -276,8 +272,7 @@ void PhonesTest::flipsAreRefusedOutOfTheHand_data() {
 void PhonesTest::flipsAreRefusedOutOfTheHand() {
     QFETCH(QString, when);
     TableWithPhones t;
-    QVERIFY(t.server.start(kLoopback));
-    t.game.changePlayers();
+    QVERIFY(t.invite());
     auto ann = seatedPhone(t.server, 1);
     auto bob = seatedPhone(t.server, 2);
     Phone watcher(t.server);
@@ -302,8 +297,7 @@ void PhonesTest::flipsAreRefusedOutOfTheHand() {
 
 void PhonesTest::aDroppedPhoneRejoinsWithItsKey() {
     TableWithPhones t;
-    QVERIFY(t.server.start(kLoopback));
-    t.game.changePlayers();
+    QVERIFY(t.invite());
     QByteArray key;
     auto ann = seatedPhone(t.server, 1, &key);
     QVERIFY(ann);
@@ -333,8 +327,7 @@ void PhonesTest::aDroppedPhoneRejoinsWithItsKey() {
 
 void PhonesTest::aSeatFreedAtTheDesktopIsReleased() {
     TableWithPhones t;
-    QVERIFY(t.server.start(kLoopback));
-    t.game.changePlayers();
+    QVERIFY(t.invite());
     QByteArray key;
     auto ann = seatedPhone(t.server, 1, &key);
     QVERIFY(ann);
@@ -357,8 +350,7 @@ void PhonesTest::aSeatFreedAtTheDesktopIsReleased() {
 
 void PhonesTest::theBoxIsConfirmedByTheSeatItConcerns() {
     TableWithPhones t;
-    QVERIFY(t.server.start(kLoopback));
-    t.game.changePlayers();
+    QVERIFY(t.invite());
     auto ann = seatedPhone(t.server, 1);
     auto bob = seatedPhone(t.server, 2);
     Phone watcher(t.server);
@@ -382,16 +374,8 @@ void PhonesTest::theBoxIsConfirmedByTheSeatItConcerns() {
         ann->send({{"type", "confirm"}});
     };
     // Ann flips what she may until her hand is over.
-    for (int tries = 0; tries < 50 && !t.platform.told.size(); ++tries) {
-        for (int position = 1; position <= 5; ++position) {
-            const DiskState state = t.table.disk(position).state;
-            if (!t.table.disk(position).revealed &&
-                (state == DiskState::Eligible ||
-                 (state == DiskState::Dealt && t.table.firstFlip()))) {
-                ann->send(flip(position));
-                break;
-            }
-        }
+    for (int tries = 0; tries < 50 && t.platform.told.empty(); ++tries) {
+        if (const int position = flippableDisk(t.table)) ann->send(flip(position));
         QTest::qWait(150);
     }
     QVERIFY(waitUntil([&] { return t.table.status() == Status{StatusKind::Turn, 2}; }, 10000));
@@ -423,8 +407,7 @@ void PhonesTest::hostileClientsAreClosedAlone_data() {
 void PhonesTest::hostileClientsAreClosedAlone() {
     QFETCH(QString, frame);
     TableWithPhones t;
-    QVERIFY(t.server.start(kLoopback));
-    t.game.changePlayers();
+    QVERIFY(t.invite());
     auto ann = seatedPhone(t.server, 1);
     QVERIFY(ann);
     auto hostile = seatedPhone(t.server, 2);
@@ -467,8 +450,7 @@ void PhonesTest::refusedHandshakes() {
     QFETCH(QString, path);
     QFETCH(QString, origin);
     TableWithPhones t;
-    QVERIFY(t.server.start(kLoopback));
-    t.game.changePlayers();
+    QVERIFY(t.invite());
     const QString token = t.server.socketAddress().path().mid(1);
     QUrl url = t.server.socketAddress();
     url.setPath(QString(path).replace("TOKEN", token));
@@ -541,8 +523,7 @@ void PhonesTest::aPhoneOutlivesItsHandshakesTime() {
 
 void PhonesTest::stopTellsThePhones() {
     TableWithPhones t;
-    QVERIFY(t.server.start(kLoopback));
-    t.game.changePlayers();
+    QVERIFY(t.invite());
     auto ann = seatedPhone(t.server, 1);
     QVERIFY(ann);
     QSignalSpy changed(&t.server, &PhoneServer::seatsChanged);

@@ -29,6 +29,14 @@ std::unique_ptr<Phone> seatedPhone(net::Phones& server, int seat) {
     return phone;
 }
 
+// Invites, names Ann, and seats a phone at her seat.
+std::unique_ptr<Phone> inviteAnn(Fixture& fx) {
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
+    net::Phones* phones = fx.program().session.phones();
+    return phones != nullptr ? seatedPhone(*phones, 1) : nullptr;
+}
+
 }  // namespace
 
 class InvitationTest : public QObject {
@@ -115,32 +123,27 @@ void InvitationTest::aSeatTakenIsMarkedAndCanBeFreed() {
 
 void InvitationTest::theMouseStillPlaysAPhonesSeat() {
     Fixture fx;
-    fx.action(QStringLiteral("inviteAction"))->trigger();
-    net::Phones& phones = *fx.program().session.phones();
-    fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
-    auto ann = seatedPhone(phones, 1);
+    auto ann = inviteAnn(fx);
     QVERIFY(ann);
     // The invitation is closed, as it is once the players have their seats,
     // so that nothing lies over the table the mouse clicks.
     fx.mainWindow().invitationWindow()->hide();
+    fx.mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fx.mainWindow()));
     QVERIFY(fx.startHumanGame());
     ann->skipAll();
-    fx.flip(3, Fixture::Route::Disk);
-    QVERIFY(QTest::qWaitFor([&] { return fx.table().disk(3).revealed; }));
+    fx.click(fx.disk(3));  // its middle, under its face: a click on either flips it
+    // Revealed, or its 3 ended the hand at once and the next is dealt.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return fx.table().disk(3).revealed || !fx.table().seat(1).scores.empty(); }));
     // And the phone saw the desktop's flip.
-    QJsonObject disk;
-    do {
-        disk = ann->next("disk");
-    } while (!disk.isEmpty() && !disk.value("disk").toObject().value("revealed").toBool());
+    const QJsonObject disk = ann->nextRevealedDisk();
     QCOMPARE(disk.value("position").toInt(), 3);
 }
 
 void InvitationTest::aPhoneClosesTheDesktopsBox() {
     Fixture fx;
-    fx.action(QStringLiteral("inviteAction"))->trigger();
-    net::Phones& phones = *fx.program().session.phones();
-    fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
-    auto ann = seatedPhone(phones, 1);
+    auto ann = inviteAnn(fx);
     QVERIFY(ann);
     QVERIFY(fx.startHumanGame());
     // The end of Ann's hand waits on the desktop, with nobody at its OK: the
@@ -151,14 +154,8 @@ void InvitationTest::aPhoneClosesTheDesktopsBox() {
         ann->send({{"type", "confirm"}});
     });
     for (int tries = 0; tries < 40 && !boxOpened; ++tries) {
-        for (int p = 1; p <= 5; ++p) {
-            const Disk& d = fx.table().disk(p);
-            if (!d.revealed && (d.state == DiskState::Eligible ||
-                                (d.state == DiskState::Dealt && fx.table().firstFlip()))) {
-                ann->send({{"type", "flip"}, {"position", p}});
-                break;
-            }
-        }
+        if (const int p = net::testing::flippableDisk(fx.table()))
+            ann->send({{"type", "flip"}, {"position", p}});
         QTest::qWait(150);
     }
     QVERIFY(boxOpened);
@@ -170,11 +167,9 @@ void InvitationTest::aPhoneClosesTheDesktopsBox() {
 
 void InvitationTest::stopInvitingTellsThePhones() {
     Fixture fx;
-    fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
-    fx.action(QStringLiteral("inviteAction"))->trigger();
-    net::Phones& phones = *fx.program().session.phones();
-    auto ann = seatedPhone(phones, 1);
+    auto ann = inviteAnn(fx);
     QVERIFY(ann);
+    net::Phones& phones = *fx.program().session.phones();
     QVERIFY(QTest::qWaitFor([&] { return fx.mainWindow().tableView()->heldByPhone(1); }));
     fx.action(QStringLiteral("stopInvitingAction"))->trigger();
     QVERIFY(ann->next("closing").contains("type"));
