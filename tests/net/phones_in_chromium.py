@@ -99,12 +99,21 @@ class Page:
     def tap(self, element_id):
         self.driver.find_element(By.ID, element_id).click()
 
+    def tap_if_there(self, element_id):
+        """A tap on what the page showed a moment ago: the table may have
+        moved on meanwhile (the other phone confirmed the box, the hand
+        ended), as it may under a player's finger."""
+        try:
+            self.tap(element_id)
+            return True
+        except WebDriverException:
+            return False
+
     def act(self):
         """Confirms a box that is this phone's to confirm, or flips in its hand."""
         s = self.state()
         if s["box"] is not None:
-            if s["mayConfirm"]:
-                self.tap("box-ok")
+            if s["mayConfirm"] and self.tap_if_there("box-ok"):
                 self.confirmed += 1
             return s
         if s["status"] == "turn" and s["turn"] == str(self.seat):
@@ -112,8 +121,7 @@ class Page:
             eligible = [p for p, d in enumerate(disks, 1) if d["state"] == "eligible"]
             dealt = [p for p, d in enumerate(disks, 1) if d["state"] == "dealt"]
             choice = eligible or dealt
-            if choice and disks[choice[0] - 1]["playable"]:
-                self.tap(f"disk-{choice[0]}")
+            if choice and disks[choice[0] - 1]["playable"] and self.tap_if_there(f"disk-{choice[0]}"):
                 self.flips += 1
         return s
 
