@@ -55,6 +55,9 @@ def new_phone(chromedriver, chromium, profile):
                      "--proxy-server=direct://", "--proxy-bypass-list=*",
                      "--lang=en-US", f"--user-data-dir={profile}"):
         options.add_argument(argument)
+    # A phone's screen: 360 CSS pixels wide, touch events on.
+    options.add_experimental_option("mobileEmulation", {
+        "deviceMetrics": {"width": 360, "height": 740, "pixelRatio": 2.0, "touch": True}})
     return webdriver.Chrome(service=Service(chromedriver), options=options)
 
 
