@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
 #include <algorithm>
+#include <cstring>
 
 #include "net/guardedserver.h"
 #include "net/pageserver.h"
@@ -36,6 +38,21 @@ QString typed(const char* type) {
     return messageText({{kType, QLatin1String(type)}});
 }
 
+// Qt's own debugging output of its HTTP server and WebSockets names the
+// addresses it serves, and so the token; whatever the logging rules say, it
+// stays off for them.
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+
+void keepTokensOutOfTheLog(QLoggingCategory* category) {
+    if (previousFilter != nullptr) previousFilter(category);
+    const char* name = category->categoryName();
+    if (std::strncmp(name, "qt.httpserver", 13) == 0 ||
+        std::strncmp(name, "qt.websockets", 13) == 0) {
+        category->setEnabled(QtDebugMsg, false);
+        category->setEnabled(QtInfoMsg, false);
+    }
+}
+
 QString refused(const char* what) {
     return messageText(
         {{kType, QStringLiteral("refused")}, {QStringLiteral("what"), QLatin1String(what)}});
@@ -54,6 +71,11 @@ PhoneServer::~PhoneServer() {
 }
 
 bool PhoneServer::start(const QHostAddress& address) {
+    static const bool filtered = [] {
+        previousFilter = QLoggingCategory::installFilter(keepTokensOutOfTheLog);
+        return true;
+    }();
+    (void)filtered;
     stop();
     error_.clear();
     token_ = newToken();

@@ -84,6 +84,7 @@ private slots:
     void anIdlePhoneIsClosed();
     void aPhoneOutlivesItsHandshakesTime();
     void stopTellsThePhones();
+    void theTokenIsNeverLogged();
 };
 
 void PhonesTest::tokensAreNewAndComparedWhole() {
@@ -532,6 +533,33 @@ void PhonesTest::stopTellsThePhones() {
     QVERIFY(ann->waitClosed());
     QVERIFY(!t.server.seatHeld(1));
     QCOMPARE(changed.count(), 1);
+}
+
+namespace {
+QStringList logged;
+void keepMessage(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    logged << QString::fromLatin1(context.category) + QLatin1Char(' ') + text;
+}
+}  // namespace
+
+void PhonesTest::theTokenIsNeverLogged() {
+    // Every category of Qt's on, its debugging output included.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    const QString token = t.server.invitation().path().section('/', 1, 1);
+    const Reply page = fetch(t.server.invitation());
+    auto ann = seatedPhone(t.server, 1);
+    QUrl wrong = t.server.invitation();
+    wrong.setPath(QStringLiteral("/") + token.left(20) + QStringLiteral("xx/"));
+    fetch(wrong);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QCOMPARE(page.status, 200);
+    QVERIFY(ann);
+    for (const QString& line : logged) QVERIFY2(!line.contains(token.left(20)), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(PhonesTest)
