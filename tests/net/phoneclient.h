@@ -93,11 +93,13 @@ struct TableWithPhones {
         game.changePlayers();
         return true;
     }
-    // Names Ann and Bob, the computer out, and Ann's first hand dealt.
-    void startTwoPlayerGame() {
-        game.changePlayers();
+    // The computer out, a game begun, and Ann's first hand waiting for her.
+    bool dealAnnsHand() {
         if (table.computerPlays()) game.toggleComputerPlays();
         game.requestPlay();
+        return waitUntil([this] {
+            return table.status() == Status{StatusKind::Turn, 1} && !game.stepRunning();
+        });
     }
 
     // The number dealt under position in the hand under way.

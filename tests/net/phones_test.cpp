@@ -39,6 +39,17 @@ std::unique_ptr<Phone> seatedPhone(PhoneServer& server, int seat, QByteArray* ke
     return phone;
 }
 
+// Ann's phone, Bob's and one that watches.
+struct ThreePhones {
+    std::unique_ptr<Phone> ann, bob, watcher;
+    bool ready() const { return ann && bob && watcher->waitOpen(); }
+};
+ThreePhones annBobAndAWatcher(PhoneServer& server) {
+    ThreePhones phones{seatedPhone(server, 1), seatedPhone(server, 2), nullptr};
+    phones.watcher = std::make_unique<Phone>(server);
+    return phones;
+}
+
 struct Reply {
     int status = 0;
     QByteArray body;
@@ -191,8 +202,8 @@ void PhonesTest::servesThePageOnlyWithTheToken() {
 void PhonesTest::joinTellsTheTableWithoutHiddenNumbers() {
     TableWithPhones t;
     QVERIFY(t.server.start(kLoopback));
-    t.startTwoPlayerGame();
-    QVERIFY(waitUntil([&] { return t.table.status().kind == StatusKind::Turn; }));
+    t.game.changePlayers();
+    QVERIFY(t.dealAnnsHand());
     Phone phone(t.server);
     QVERIFY(phone.waitOpen());
     const QJsonObject welcome = phone.next("welcome");
@@ -246,9 +257,7 @@ void PhonesTest::theSeatWhoseHandItIsFlips() {
     ann = seatedPhone(t.server, 1);
     auto bob = seatedPhone(t.server, 2);
     QVERIFY(ann && bob);
-    if (t.table.computerPlays()) t.game.toggleComputerPlays();
-    t.game.requestPlay();
-    QVERIFY(waitUntil([&] { return t.table.status() == Status{StatusKind::Turn, 1}; }));
+    QVERIFY(t.dealAnnsHand());
     QCOMPARE(t.game.currentSeat, 1);
     bob->skipAll();
     // Should the 3 lie under disk 3, the hand ends at once: its box is closed.
@@ -274,18 +283,19 @@ void PhonesTest::flipsAreRefusedOutOfTheHand() {
     QFETCH(QString, when);
     TableWithPhones t;
     QVERIFY(t.invite());
-    auto ann = seatedPhone(t.server, 1);
-    auto bob = seatedPhone(t.server, 2);
-    Phone watcher(t.server);
-    QVERIFY(ann && bob && watcher.waitOpen());
-    if (t.table.computerPlays()) t.game.toggleComputerPlays();
+    const ThreePhones phones = annBobAndAWatcher(t.server);
+    QVERIFY(phones.ready());
+    Phone* ann = phones.ann.get();
+    Phone* bob = phones.bob.get();
+    Phone& watcher = *phones.watcher;
     if (when != "no game") {
-        t.game.requestPlay();
-        QVERIFY(waitUntil([&] { return t.table.status() == Status{StatusKind::Turn, 1}; }));
+        QVERIFY(t.dealAnnsHand());
+    } else if (t.table.computerPlays()) {
+        t.game.toggleComputerPlays();
     }
-    Phone* asking = ann.get();
+    Phone* asking = ann;
     if (when == "watcher") asking = &watcher;
-    if (when == "other seat") asking = bob.get();
+    if (when == "other seat") asking = bob;
     if (when == "modal") t.server.setDesktopTakesInput([] { return false; });
     if (when == "box") t.server.messageShown(Message::handOver(2, 5));
     const Table before = t.table;
@@ -352,13 +362,12 @@ void PhonesTest::aSeatFreedAtTheDesktopIsReleased() {
 void PhonesTest::theBoxIsConfirmedByTheSeatItConcerns() {
     TableWithPhones t;
     QVERIFY(t.invite());
-    auto ann = seatedPhone(t.server, 1);
-    auto bob = seatedPhone(t.server, 2);
-    Phone watcher(t.server);
-    QVERIFY(ann && bob && watcher.waitOpen());
-    if (t.table.computerPlays()) t.game.toggleComputerPlays();
-    t.game.requestPlay();
-    QVERIFY(waitUntil([&] { return t.table.status() == Status{StatusKind::Turn, 1}; }));
+    const ThreePhones phones = annBobAndAWatcher(t.server);
+    QVERIFY(phones.ready());
+    Phone* ann = phones.ann.get();
+    Phone* bob = phones.bob.get();
+    Phone& watcher = *phones.watcher;
+    QVERIFY(t.dealAnnsHand());
     // While the box of Ann's hand waits, every phone shows it; it is Ann's
     // to close.
     QJsonObject bobSaw, annSaw;
