@@ -6,9 +6,9 @@ offscreen desktop program, by taps alone, on the loopback.
 The desktop (phones_desktop) names Ann and Bob, invites, and writes the
 invitation's address. Two Chromium windows 360 pixels wide open it, take
 Ann's and Bob's seats, flip in their hands and confirm the boxes that
-concern them (and the computer's, and the game over). At the end the
-table as the desktop has it, each phone's page and the beer tally must
-agree. Usage: phones_in_chromium.py PHONES_DESKTOP
+concern them (and the computer's, and the game over); a third, in German,
+watches. At the end the table as the desktop has it, each phone's page and
+the beer tally must agree, and the watcher must have followed in German. Usage: phones_in_chromium.py PHONES_DESKTOP
 """
 
 import json
@@ -44,7 +44,7 @@ def find(name, *more):
     fail(f"{name} is not installed (scripts/install-deps.sh check)")
 
 
-def new_phone(chromedriver, chromium, profile):
+def new_phone(chromedriver, chromium, profile, language="en-US"):
     options = webdriver.ChromeOptions()
     options.binary_location = chromium
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
@@ -53,9 +53,10 @@ def new_phone(chromedriver, chromium, profile):
                      "--disable-background-networking", "--disable-sync",
                      "--disable-extensions", "--disable-component-update",
                      "--proxy-server=direct://", "--proxy-bypass-list=*",
-                     "--lang=en-US", f"--user-data-dir={profile}"):
+                     f"--lang={language}", f"--user-data-dir={profile}"):
         options.add_argument(argument)
     # A phone's screen: 360 CSS pixels wide, touch events on.
+    options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.add_experimental_option("mobileEmulation", {
         "deviceMetrics": {"width": 360, "height": 740, "pixelRatio": 2.0, "touch": True}})
     return webdriver.Chrome(service=Service(chromedriver), options=options)
@@ -147,6 +148,7 @@ def main():
     desktop = subprocess.Popen([sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                env=env, text=True)
     phones = []
+    watcher = None
     try:
         line = desktop.stdout.readline().strip()
         if not line.startswith("address http://127.0.0.1:"):
@@ -157,6 +159,9 @@ def main():
             driver = new_phone(chromedriver, chromium, os.path.join(home, f"phone{seat}"))
             phones.append(Page(driver, seat))
             driver.get(address)
+        # A third phone only watches, in German.
+        watcher = Page(new_phone(chromedriver, chromium, os.path.join(home, "watcher"), "de-DE"), 0)
+        watcher.driver.get(address)
         deadline = time.time() + 30
         for phone in phones:
             while True:
@@ -244,12 +249,24 @@ def main():
                 problems.append(f"the tally's {want['name']} played {row['gamesPlayed']} games")
         if sum(row["gamesLost"] for row in result["tally"]) != 1:
             problems.append(f"the tally does not hold one game lost: {result['tally']}")
+        # The watcher follows in its own language, and holds no seat.
+        w = watcher.state()
+        if w["statusText"] != "Spiel vorbei":
+            problems.append(f"the German watcher's status line reads {w['statusText']!r}")
+        if not (w["seats"][1] or {}).get("scores", "").startswith("Punkte von Ann"):
+            problems.append(f"the German watcher shows Ann's scores as {w['seats'][1]!r}")
+        if not w["you"].startswith("Du schaust zu"):
+            problems.append(f"the German watcher is told {w['you']!r}")
+        if w["seats"][1] and w["seats"][1]["total"] != str(table[1]["total"]):
+            problems.append("the German watcher's total of Ann differs from the desktop's")
         if problems:
             fail("\n  ".join(["the table, the phones and the tally disagree:"] + problems))
         print(f"phones in Chromium: a game to {result['playTo']} played by taps "
               f"({sum(p.flips for p in phones)} taps, {sum(p.confirmed for p in phones)} boxes "
               f"confirmed on the phones); totals {[t['total'] for t in table]}")
     finally:
+        if watcher is not None:
+            phones.append(watcher)
         for phone in phones:
             try:
                 phone.driver.quit()
