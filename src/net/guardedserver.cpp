@@ -1,49 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "net/guardedserver.h"
 
-#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
 
 namespace tovlets::net {
 
-namespace {
-
-// A socket that counts what is read from it and closes once it has read more
-// than its allowance: a request that never ends costs no more memory.
-class CountedSocket : public QTcpSocket {
-public:
-    CountedSocket(qint64 allowance, QObject* parent) : QTcpSocket(parent), allowance_(allowance) {}
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        const qint64 got = QTcpSocket::readData(data, maxSize);
-        if (got > 0 && allowance_ > 0) {
-            read_ += got;
-            if (read_ > allowance_ && !closing_) {
-                closing_ = true;
-                // Not from inside the read: whoever reads is still using the socket.
-                QMetaObject::invokeMethod(this, &QAbstractSocket::abort, Qt::QueuedConnection);
-            }
-        }
-        return got;
-    }
-
-private:
-    qint64 allowance_;
-    qint64 read_ = 0;
-    bool closing_ = false;
-};
-
-}  // namespace
-
 GuardedServer::GuardedServer(Limits limits, QObject* parent)
     : QTcpServer(parent), limits_(limits) {}
 
 void GuardedServer::incomingConnection(qintptr descriptor) {
     // A child of the server, as the sockets QTcpServer makes itself.
-    auto* socket = new CountedSocket(limits_.bytesRead, this);
+    auto* socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor) || live_ >= limits_.connections) {
         socket->abort();
         socket->deleteLater();
@@ -61,6 +30,21 @@ void GuardedServer::incomingConnection(qintptr descriptor) {
     };
     connect(socket, &QAbstractSocket::disconnected, this, countDown);
     connect(socket, &QObject::destroyed, this, countDown);
+    if (limits_.bytesRead > 0) {
+        // Connected before whoever takes the socket, so this runs first at
+        // every arrival: what it finds waiting is what came since the last,
+        // which the reader took whole. Past the allowance the connection is
+        // cut before the reader sees the rest, so a request that never ends
+        // costs no more memory and is never answered.
+        socket->setReadBufferSize(limits_.bytesRead);
+        auto received = std::make_shared<qint64>(0);
+        connect(socket, &QIODevice::readyRead, this, [this, socket, received] {
+            *received += socket->bytesAvailable();
+            if (*received <= limits_.bytesRead) return;
+            disconnect(socket, &QIODevice::readyRead, nullptr, nullptr);
+            socket->abort();
+        });
+    }
     if (limits_.lifetimeMs > 0) {
         QTimer::singleShot(limits_.lifetimeMs, socket, [this, socket] {
             if (!keep_ || !keep_(*socket)) socket->abort();

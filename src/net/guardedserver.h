@@ -18,7 +18,7 @@ class GuardedServer : public QTcpServer {
 public:
     struct Limits {
         int connections = 16;
-        qint64 bytesRead = 0;  // 0: no limit
+        qint64 bytesRead = 0;  // received in all, 0: no limit
         int lifetimeMs = 0;    // 0: no limit
     };
     // Whether a connection may live on past its lifetime: the phones' socket

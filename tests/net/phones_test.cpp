@@ -94,6 +94,8 @@ private slots:
     void connectionsAreCapped();
     void anIdlePhoneIsClosed();
     void aPhoneOutlivesItsHandshakesTime();
+    void pageRequestsAreBounded_data();
+    void pageRequestsAreBounded();
     void stopTellsThePhones();
     void theTokenIsNeverLogged();
 };
@@ -529,6 +531,32 @@ void PhonesTest::aPhoneOutlivesItsHandshakesTime() {
     }
     QVERIFY(!phone.closed);
     QVERIFY(phone.next("pong").contains("type"));
+}
+
+void PhonesTest::pageRequestsAreBounded_data() {
+    QTest::addColumn<QByteArray>("request");
+    // Headers beyond what any browser sends, and a request that never ends.
+    QTest::newRow("oversized headers") << QByteArray(
+        "GET /TOKEN/ HTTP/1.1\r\nHost: x\r\nX-Filler: " + QByteArray(20000, 'x') + "\r\n\r\n");
+    QTest::newRow("never finished") << QByteArray("GET /TOKEN/ HTTP/1.1\r\nHost: x\r\n");
+    QTest::newRow("silent") << QByteArray();
+}
+
+void PhonesTest::pageRequestsAreBounded() {
+    QFETCH(QByteArray, request);
+    PhoneServer::Limits limits;
+    limits.handshakeMs = 300;  // a page's connection lives twice that
+    TableWithPhones t(limits);
+    QVERIFY(t.server.start(kLoopback));
+    const QByteArray token = t.server.invitation().path().section('/', 1, 1).toLatin1();
+    QTcpSocket client;
+    client.connectToHost(kLoopback, static_cast<quint16>(t.server.invitation().port()));
+    QVERIFY(client.waitForConnected(1000));
+    client.write(request.replace("TOKEN", token));
+    QVERIFY(waitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    QVERIFY(!client.readAll().contains("200 OK"));
+    // The page is still served to the next.
+    QCOMPARE(fetch(t.server.invitation()).status, 200);
 }
 
 void PhonesTest::stopTellsThePhones() {
