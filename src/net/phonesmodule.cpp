@@ -51,9 +51,11 @@ public:
     }
 
 private:
-    PhoneServer server_;
+    // The callbacks before the server: the server, going first, still tells
+    // of the seats it frees on its way out.
     std::function<void()> seatsChanged_;
     std::function<void()> confirmed_;
+    PhoneServer server_;
 };
 
 }  // namespace
