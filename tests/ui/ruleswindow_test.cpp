@@ -5,10 +5,12 @@
 // size and place that fit the screen; and whatever the file turns out to be,
 // one sentence in the window and the game plays on.
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFontDatabase>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -33,7 +35,7 @@ using namespace tovlets::uitest;
 namespace {
 
 // Reading must never wait on a pipe. Should it wait all the same, the reader
-// is let go after a deadline by opening the pipe's other end, so that the
+// is let go at every deadline by opening the pipe's other end, so that the
 // test fails on the time taken instead of hanging.
 class PipeWatch {
 public:
@@ -53,13 +55,16 @@ public:
     PipeWatch& operator=(const PipeWatch&) = delete;
 
 private:
+    // Every deadline, for as long as the watch lasts: a reader that opens
+    // the pipe again and again is let go each time.
     void watch() {
         std::unique_lock lock(mutex_);
-        if (wake_.wait_for(lock, kDeadline, [this] { return done_; })) return;
-        struct stat status {};
-        if (::stat(name_.constData(), &status) == 0 && S_ISFIFO(status.st_mode)) {
-            const int fd = ::open(name_.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) ::close(fd);
+        while (!wake_.wait_for(lock, kDeadline, [this] { return done_; })) {
+            struct stat status {};
+            if (::stat(name_.constData(), &status) == 0 && S_ISFIFO(status.st_mode)) {
+                const int fd = ::open(name_.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            }
         }
     }
 
@@ -281,20 +286,53 @@ void RulesWindowTest::aHelpPage() {
 }
 
 void RulesWindowTest::nothingFollowedOrFetched() {
-    // A link is only text, and an image named in the file, here or on the
-    // net, is never loaded (a file beside it would be, by a plain browser).
+    // A link is only text, and no image named in the text is read, by any
+    // name: relative to the folder the program runs in, absolute, as a file
+    // URL, without its suffix, on the net, or a pipe that would never answer.
+    // Each name leads to a real file in a watched folder, so that an open
+    // shows; the pipe is let go after a deadline should it be opened.
     Install install;
     QVERIFY(install.ready());
-    const QString picture = install.dir.filePath(QStringLiteral("share/tovlets/p.png"));
+    QTemporaryDir here;
+    QVERIFY(here.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(here.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QVERIFY(image.save(picture));
-    QVERIFY(
-        write(install.clean(), QStringLiteral("# Rules\n\nSee [the page](https://example.org/) "
-                                              "and ![a](p.png) ![b](file://%1) "
-                                              "![c](https://example.org/c.png) <b>not bold</b>\n")
-                                   .arg(picture)
-                                   .toUtf8()));
+    for (const char* name : {"p.png", "q.png", "r.png", "s.png"})
+        QVERIFY(image.save(here.filePath(QLatin1String(name))));
+    const QString pipe = here.filePath(QStringLiteral("pipe"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0644) == 0);
+    const PipeWatch watch(pipe);
+    const int opened = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(opened >= 0);
+    const auto closeWatch = qScopeGuard([&] { ::close(opened); });
+    QVERIFY(::inotify_add_watch(opened, QFile::encodeName(here.path()).constData(), IN_OPEN) >= 0);
+    auto opens = [&] {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(opened, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                names << QString::fromLocal8Bit(event->len > 0 ? event->name : "");
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return names;
+    };
+    // The watch sees an open.
+    QVERIFY(QFile(here.filePath(QStringLiteral("p.png"))).open(QIODevice::ReadOnly));
+    QCOMPARE(opens(), QStringList{QStringLiteral("p.png")});
+
+    QVERIFY(write(install.clean(),
+                  QStringLiteral("# Rules\n\nSee [the page](https://example.org/) "
+                                 "and ![a](p.png) ![b](%1) ![](file://%2) ![d](r) ![e](%3) "
+                                 "![f](https://example.org/c.png) ![g](qrc:/p.png) "
+                                 "[![h](p.png)](p.png) <b>not bold</b>\n\n![i](p.png)\n")
+                      .arg(here.filePath(QStringLiteral("q.png")),
+                           here.filePath(QStringLiteral("s.png")), pipe)
+                      .toUtf8()));
     Fixture fx;
     fx.mainWindow().setRulesFile(install.asFound());
     ui::RulesWindow* rules = openRules(fx);
@@ -303,11 +341,17 @@ void RulesWindowTest::nothingFollowedOrFetched() {
     QTextBrowser* text = rules->text();
     QVERIFY(!text->openLinks());
     QVERIFY(!text->openExternalLinks());
-    (void)text->grab();  // laid out and painted, images and all
-    for (const QString& name : {QStringLiteral("p.png"), QStringLiteral("file://") + picture,
-                                QStringLiteral("https://example.org/c.png")}) {
-        QVERIFY2(!text->document()->resource(QTextDocument::ImageResource, QUrl(name)).isValid(),
-                 qPrintable(name));
+    for (int width : {300, 700}) {
+        rules->resize(width, rules->height());
+        (void)text->grab();  // laid out and painted at two widths
+    }
+    QCOMPARE(opens(), QStringList());
+    // Each image is its alternative text, in its place.
+    QVERIFY2(text->toPlainText().contains(QStringLiteral("and a b  d e f g h")),
+             qPrintable(text->toPlainText()));
+    for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            QVERIFY(!it.fragment().charFormat().isImageFormat());
     }
     // HTML is not Markdown here: shown as it stands.
     QVERIFY(text->toPlainText().contains(QStringLiteral("<b>not bold</b>")));
