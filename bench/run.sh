@@ -14,7 +14,7 @@
 #
 # Settings (environment): BUILD (build-bench), RUNS (20 starts of each
 # program), IDLE_SECONDS (10), SCREEN (1280x1024x24), JOBS (nproc), PARTS
-# (which parts to run, of "speed growth startup idle phases instructions"; all of them
+# (which parts to run, of "speed growth rules startup idle phases instructions"; all of them
 # unless set, e.g. PARTS=startup for the start-up comparison alone).
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in printf
@@ -25,7 +25,7 @@ RUNS=${RUNS:-20}
 IDLE_SECONDS=${IDLE_SECONDS:-10}
 SCREEN=${SCREEN:-1280x1024x24}
 JOBS=${JOBS:-$(nproc)}
-PARTS=${PARTS:-speed growth startup idle phases instructions}
+PARTS=${PARTS:-speed growth rules startup idle phases instructions}
 OUT=$BUILD/bench-results
 GAME=$BUILD/bin/tovlets
 BARE=$BUILD/bin/tovlets_bare
@@ -38,7 +38,7 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTOVLETS_BENCH=ON
 # Only what is measured; the game itself when this tree has it.
 targets=(core_bench core_growth tovlets_bare bare_startup_phases)
 if cmake --build "$BUILD" --target help | grep -x '\.\.\. tovlets' >/dev/null; then
-    targets+=(tovlets startup_phases)
+    targets+=(tovlets startup_phases rules_window)
 fi
 cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]}"
 mkdir -p "$OUT"
@@ -65,6 +65,12 @@ if wanted growth; then
     echo "== growth over computer games to 1000"
     "$BUILD/bin/core_growth" 2000 50 | tee "$OUT/growth.md"
 fi
+if wanted rules && [[ -x $BUILD/bin/rules_window ]]; then
+    echo
+    echo "== the rules window's opening on the texts hardest to lay out, median of 5, ms"
+    QT_QPA_PLATFORM=offscreen "$BUILD/bin/rules_window" 2>/dev/null | tee "$OUT/rules_window.txt"
+fi
+
 wanted startup || wanted idle || wanted phases || wanted instructions || exit 0
 
 # ---------------------------------------------------------------- the desktop
@@ -327,6 +333,12 @@ if wanted instructions; then
 fi
 
 # ---------------------------------------------------------------- summary
+
+if wanted rules && [[ -x $BUILD/bin/rules_window ]]; then
+    echo
+    echo "== the rules window's opening on the texts hardest to lay out, median of 5, ms"
+    QT_QPA_PLATFORM=offscreen "$BUILD/bin/rules_window" 2>/dev/null | tee "$OUT/rules_window.txt"
+fi
 
 wanted startup || wanted idle || wanted instructions || exit 0
 {

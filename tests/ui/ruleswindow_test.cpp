@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QScopeGuard>
 #include <QScreen>
@@ -73,6 +74,37 @@ private:
     std::condition_variable wake_;
     bool done_ = false;
     std::thread thread_;  // last: it starts once the rest is made
+};
+
+// The names of the files opened in a folder since the last look.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0)
+            ready_ = ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN) >= 0;
+    }
+    ~OpenWatch() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    bool ready() const { return ready_; }
+    QStringList names() {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                names << QString::fromLocal8Bit(event->len > 0 ? event->name : "");
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return names;
+    }
+
+private:
+    int fd_;
+    bool ready_ = false;
 };
 
 bool write(const QString& path, const QByteArray& bytes) {
@@ -178,6 +210,8 @@ private slots:
     void readingTheFile();
     void aHelpPage();
     void nothingFollowedOrFetched();
+    void anyTextOpensAtOnce_data();
+    void anyTextOpensAtOnce();
     void paragraphsFollowTheWidth();
     void keysScroll();
     void escapeAndCtrlWClose();
@@ -305,25 +339,11 @@ void RulesWindowTest::nothingFollowedOrFetched() {
     const QString pipe = here.filePath(QStringLiteral("pipe"));
     QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0644) == 0);
     const PipeWatch watch(pipe);
-    const int opened = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    QVERIFY(opened >= 0);
-    const auto closeWatch = qScopeGuard([&] { ::close(opened); });
-    QVERIFY(::inotify_add_watch(opened, QFile::encodeName(here.path()).constData(), IN_OPEN) >= 0);
-    auto opens = [&] {
-        QStringList names;
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t n; (n = ::read(opened, buffer, sizeof buffer)) > 0;) {
-            for (char* at = buffer; at < buffer + n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                names << QString::fromLocal8Bit(event->len > 0 ? event->name : "");
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return names;
-    };
+    OpenWatch opened(here.path());
+    QVERIFY(opened.ready());
     // The watch sees an open.
     QVERIFY(QFile(here.filePath(QStringLiteral("p.png"))).open(QIODevice::ReadOnly));
-    QCOMPARE(opens(), QStringList{QStringLiteral("p.png")});
+    QCOMPARE(opened.names(), QStringList{QStringLiteral("p.png")});
 
     QVERIFY(write(install.clean(),
                   QStringLiteral("# Rules\n\nSee [the page](https://example.org/) "
@@ -345,7 +365,7 @@ void RulesWindowTest::nothingFollowedOrFetched() {
         rules->resize(width, rules->height());
         (void)text->grab();  // laid out and painted at two widths
     }
-    QCOMPARE(opens(), QStringList());
+    QCOMPARE(opened.names(), QStringList());
     // Each image is its alternative text, in its place.
     QVERIFY2(text->toPlainText().contains(QStringLiteral("and a b  d e f g h")),
              qPrintable(text->toPlainText()));
@@ -367,6 +387,61 @@ void RulesWindowTest::nothingFollowedOrFetched() {
     QVERIFY(text->source().isEmpty());
     QCOMPARE(text->toPlainText(), before);
     QVERIFY(rules->isVisible());
+}
+
+void RulesWindowTest::anyTextOpensAtOnce_data() {
+    // Texts within the size limit that once kept the window from appearing
+    // for minutes, each filled up to the limit.
+    QTest::addColumn<QString>("piece");  // repeated
+    QTest::addColumn<QString>("head");   // once, before the pieces
+    QTest::newRow("one word") << QStringLiteral("a") << QString();
+    QTest::newRow("a million [") << QStringLiteral("[") << QString();
+    QTest::newRow("a wide table") << QStringLiteral("|a|a|a|a|a|a|a|a|a|a\n")
+                                  << QStringLiteral("|a|a|a|a|a|a|a|a|a|a\n|-|-|-|-|-|-|-|-|-|-\n");
+    QTest::newRow("short lines of HTML") << QStringLiteral("<b>x</b>\n") << QString();
+    QTest::newRow("emphasis line by line") << QStringLiteral("x *b* x\n") << QString();
+    QTest::newRow("images") << QStringLiteral("![a](p.png) ") << QString();
+    QTest::newRow("images in paragraphs") << QStringLiteral("![a](p.png)\n\n") << QString();
+    QTest::newRow("nested quotes") << QStringLiteral("> ") << QString();
+    QTest::newRow("nested lists") << QStringLiteral("- ") << QString();
+}
+
+void RulesWindowTest::anyTextOpensAtOnce() {
+    // Each opens within a sanity bound far above what it takes (the bench
+    // measures that) and reads no file it names (p.png is real and watched).
+    QFETCH(QString, piece);
+    QFETCH(QString, head);
+    Install install;
+    QVERIFY(install.ready());
+    QTemporaryDir here;
+    QVERIFY(here.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(here.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(here.filePath(QStringLiteral("p.png"))));
+    OpenWatch opened(here.path());
+    QVERIFY(opened.ready());
+
+    QByteArray text = head.toUtf8();
+    const QByteArray bytes = piece.toUtf8();
+    while (text.size() + bytes.size() <= ui::kRulesFileLimit) text += bytes;
+    QVERIFY(write(install.clean(), text));
+    Fixture fx;
+    fx.mainWindow().setRulesFile(install.asFound());
+    QElapsedTimer clock;
+    clock.start();
+    ui::RulesWindow* rules = openRules(fx);
+    QVERIFY(rules != nullptr);
+    QVERIFY(rules->loaded());
+    (void)rules->text()->grab();
+    QTest::keyClick(rules->windowHandle(), Qt::Key_End);
+    (void)rules->text()->grab();
+    QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(opened.names(), QStringList());
+    QVERIFY(rules->isVisible());
+    QCOMPARE(fx.game().currentSeat, -1);
 }
 
 void RulesWindowTest::paragraphsFollowTheWidth() {

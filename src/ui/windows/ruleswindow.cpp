@@ -68,6 +68,66 @@ void replaceImagesWithText(QTextDocument& document) {
     }
 }
 
+// A run of more characters than this without a place to break the line
+// gets one (an invisible zero-width space): a line breaker looks for the
+// end of a word from every line of it, which for one word of a million
+// characters takes minutes.
+constexpr int kLongestRun = 200;
+// A paragraph is laid out whole; past this many characters one is split at
+// its next break, so that the page is laid out piece by piece as it is read.
+constexpr int kLongestParagraph = 10000;
+constexpr char16_t kZeroWidthSpace = 0x200B;
+
+bool isBreak(QChar c) {
+    return c.isSpace() || c == QChar(kZeroWidthSpace);
+}
+
+// Positions collected from the start and changed from the end, so that the
+// positions still to come stay where they were.
+template <typename Change>
+void atPositions(QTextDocument& document, const std::vector<int>& positions, Change change) {
+    QTextCursor cursor(&document);
+    for (auto at = positions.rbegin(); at != positions.rend(); ++at) {
+        cursor.setPosition(*at);
+        change(cursor);
+    }
+}
+
+void breakLongRuns(QTextDocument& document) {
+    std::vector<int> positions;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        int run = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            run = isBreak(text.at(i)) ? 0 : run + 1;
+            if (run == kLongestRun) {
+                positions.push_back(block.position() + static_cast<int>(i) + 1);
+                run = 0;
+            }
+        }
+    }
+    atPositions(document, positions,
+                [](QTextCursor& cursor) { cursor.insertText(QString(QChar(kZeroWidthSpace))); });
+}
+
+void splitLongParagraphs(QTextDocument& document) {
+    std::vector<int> positions;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        int length = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (++length >= kLongestParagraph && isBreak(text.at(i))) {
+                positions.push_back(block.position() + static_cast<int>(i));
+                length = 0;
+            }
+        }
+    }
+    atPositions(document, positions, [](QTextCursor& cursor) {
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        cursor.insertBlock();
+    });
+}
+
 // A page that is only read: links lead nowhere, and the browser's own
 // loader (for a source set on it) loads nothing either.
 class RulesText : public QTextBrowser {
@@ -152,11 +212,19 @@ void RulesWindow::showPage(const QString& markdown) {
     page->setDefaultFont(text_->font());
     // A page's margin, not a text box's.
     page->setDocumentMargin(text_->fontMetrics().height() * 3 / 4);
+    // One edit for the whole page: a paragraph built piece by piece in
+    // edits of their own is gathered again at every piece, which for a long
+    // one takes minutes.
+    QTextCursor building(page);
+    building.beginEditBlock();
     // No HTML: the text is the file's Markdown and nothing else.
     page->setMarkdown(markdown,
                       QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectCommonMark |
                                                       QTextDocument::MarkdownNoHTML));
     replaceImagesWithText(*page);
+    breakLongRuns(*page);
+    splitLongParagraphs(*page);
+    building.endEditBlock();
     QTextDocument* old = text_->document();
     text_->setDocument(page);
     if (old->parent() == text_) delete old;
