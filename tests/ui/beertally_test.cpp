@@ -216,6 +216,23 @@ private slots:
         BeerTally restarted(folder());
         restarted.reload();
         QCOMPARE(describe(restarted.rows()), QStringList({"Ann 4/2 12/40", "Computer 4/2 12/61"}));
+
+        // Names that look like keys, or hold quotes, braces, commas and
+        // escapes, are names: no key is named twice.
+        writeAll(file(),
+                 "{\"format\": \"tovlets beer tally\", \"version\": 1, \"players\": ["
+                 "{\"name\": \"name\", \"gamesPlayed\": 1, \"gamesLost\": 0, "
+                 "\"handsPlayed\": 0, \"penaltyPoints\": 0},"
+                 "{\"name\": \"players\", \"gamesPlayed\": 1, \"gamesLost\": 0, "
+                 "\"handsPlayed\": 0, \"penaltyPoints\": 0},"
+                 "{\"name\": \"a\\\",\\\"name\\\": {[\\u0062\", \"gamesPlayed\": 1, "
+                 "\"gamesLost\": 1, \"handsPlayed\": 0, \"penaltyPoints\": 0}]}");
+        BeerTally odd(folder());
+        QSignalSpy oddProblems(&odd, &BeerTally::problem);
+        odd.reload();
+        QCOMPARE(oddProblems.count(), 0);
+        QCOMPARE(describe(odd.rows()),
+                 QStringList({"a\",\"name\": {[b 1/1 0/0", "name 1/0 0/0", "players 1/0 0/0"}));
     }
 
     void setsADamagedFileAside_data() {
@@ -301,6 +318,27 @@ private slots:
                    R"({"name": "Ann", "gamesPlayed": 2, "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0})")
             << damaged;
         QTest::newRow("player not an object") << player(R"("Ann")") << damaged;
+        // A key named twice: read as Qt reads it, the first would be lost.
+        QTest::newRow("the players twice")
+            << QByteArray(
+                   R"({"format": "tovlets beer tally", "version": 1, "players": [)"
+                   R"({"name": "Ann", "gamesPlayed": 1, "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0}],)"
+                   R"( "players": []})")
+            << damaged;
+        QTest::newRow("the players twice, once in escapes")
+            << QByteArray(
+                   R"({"format": "tovlets beer tally", "version": 1, "players": [)"
+                   R"({"name": "Ann", "gamesPlayed": 1, "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0}],)"
+                   R"( "pl\u0061yers": []})")
+            << damaged;
+        QTest::newRow("a name twice in a player")
+            << player(R"({"name": "Ann", "gamesPlayed": 1, "gamesLost": 0, "handsPlayed": 0, )"
+                      R"("penaltyPoints": 0, "name": "Bob"})")
+            << damaged;
+        QTest::newRow("the version twice")
+            << QByteArray(
+                   R"({"format": "tovlets beer tally", "version": 1, "version": 1, "players": []})")
+            << damaged;
     }
     void setsADamagedFileAside() {
         QFETCH(QByteArray, contents);

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "kept/setaside.h"
+#include "kept/strictjson.h"
 
 namespace tovlets::ui {
 
@@ -243,12 +244,9 @@ BeerTally::ReadResult BeerTally::readFile(Names& names) const {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return ReadResult::Refused;
 
-    QJsonParseError parsed;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parsed);
-    if (parsed.error != QJsonParseError::NoError || !document.isObject()) {
-        return ReadResult::Refused;
-    }
-    const QJsonObject top = document.object();
+    const std::optional<QJsonDocument> document = strictJson(bytes);
+    if (!document || !document->isObject()) return ReadResult::Refused;
+    const QJsonObject top = document->object();
     // The version first: a later version may say anything after it.
     const std::optional<qint64> version = count(top.value(kVersionKey));
     if (!version) return ReadResult::Refused;
