@@ -405,6 +405,34 @@ private slots:
         QCOMPARE(describe(restarted.rows()), QStringList({"Ann 1/1 0/0"}));
     }
 
+    void anUnreadableTallyIsLeftAsItIs() {
+        // Another user's tally, which this one may not read: not damaged, so
+        // not set aside; the session is counted in memory, with one message.
+        // Run as root, the writer becomes another user first.
+        QVERIFY(QDir().mkpath(folder()));
+        writeAll(file(), kGoodFile);
+        QVERIFY(QFile::setPermissions(file(), QFile::WriteOwner));
+        for (const QString& path : {dataHome_.path(), folder()}) {
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner | QFile::ReadOther |
+                                                    QFile::WriteOther | QFile::ExeOther));
+        }
+        QProcess* writer = startWriter({"--unreadable", folder()});
+        QVERIFY(writer->waitForFinished(30000));
+        if (writer->exitCode() == 77) QSKIP("this user cannot become another one");
+        QCOMPARE(writer->exitCode(), 0);
+        const QStringList said = QString::fromUtf8(writer->readAllStandardOutput()).split('\n');
+        QCOMPARE(said.value(0), QStringLiteral("problems 1 kept 0"));
+        QCOMPARE(said.value(1), QStringLiteral("Ann 2/2 2/14|Bob 2/0 0/0"));
+        const QString text = said.value(2);
+        QVERIFY2(text.contains(file()) && text.contains(QStringLiteral("cannot be read")) &&
+                     !text.contains(QStringLiteral("damaged")),
+                 qPrintable(text));
+        QVERIFY(QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readAll(file()), kGoodFile);
+        QCOMPARE(others(folder()), QStringList());
+    }
+
     void readOnlyFolder_data() {
         QTest::addColumn<QString>("how");
         // A file where the folder should be stops even root.
@@ -562,6 +590,9 @@ namespace {
 //   --games FOLDER NAME N   N games of NAME against the computer, NAME loses
 //   --forever FOLDER        Ann against Bob, Ann loses, until killed; says
 //                           "written" once the first game is in the file
+//   --unreadable FOLDER     two games of Ann against Bob in a tally it may
+//                           not read (as another user when run as root);
+//                           says what it was told and the rows it counts
 //   --full-disk FOLDER SIZE games of long names with files capped at SIZE
 //                           bytes; says how many problems it was told and
 //                           whether the tally is kept
@@ -587,6 +618,22 @@ int writerMain(const QStringList& args) {
             tally.recordGame({QStringLiteral("Ann"), QStringLiteral("Bob")}, QStringLiteral("Ann"));
             if (first && ::write(STDOUT_FILENO, "written\n", 8) != 8) return 3;
         }
+    }
+    if (mode == QLatin1String("--unreadable")) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 77;
+        QString told;
+        QObject::connect(&tally, &BeerTally::problem, [&](const QString& text) { told = text; });
+        for (int game = 0; game < 2; ++game) {
+            tally.recordHand(QStringLiteral("Ann"), 7);
+            tally.recordGame({QStringLiteral("Ann"), QStringLiteral("Bob")}, QStringLiteral("Ann"));
+        }
+        const QByteArray said = "problems " + QByteArray::number(problems) + " kept " +
+                                QByteArray::number(tally.isKept()) + "\n" +
+                                describe(tally.rows()).join('|').toUtf8() + "\n" + told.toUtf8();
+        return ::write(STDOUT_FILENO, said.constData(), static_cast<size_t>(said.size())) ==
+                       said.size()
+                   ? 0
+                   : 3;
     }
     if (mode == QLatin1String("--full-disk")) {
         std::signal(SIGXFSZ, SIG_IGN);

@@ -209,10 +209,23 @@ void BeerTally::sync() {
     }
 
     Names names;
-    switch (const ReadResult result = readFile(names)) {
+    QString why;
+    switch (const ReadResult result = readFile(names, &why)) {
         case ReadResult::Read:
         case ReadResult::Missing:
             break;
+        case ReadResult::Unreadable:
+            // Left where it is and tried again at the next write: the games
+            // of this session are counted in memory meanwhile.
+            onDisk_.clear();
+            if (!unreadableTold_) {
+                unreadableTold_ = true;
+                emit problem(tr("The beer tally in %1 cannot be read: %2. It is left as it is, "
+                                "and the games of this session are counted until the program "
+                                "ends.")
+                                 .arg(QDir::toNativeSeparators(filePath()), why));
+            }
+            return;
         case ReadResult::Refused:
         case ReadResult::Newer:
             if (!setAside(result == ReadResult::Newer)) {
@@ -227,7 +240,6 @@ void BeerTally::sync() {
     if (pending_.empty()) return;
 
     for (const Event& event : pending_) apply(names, event);
-    QString why;
     if (!writeFile(names, why)) {
         tellFolderProblem(why);
         return;
@@ -236,11 +248,17 @@ void BeerTally::sync() {
     pending_.clear();
 }
 
-BeerTally::ReadResult BeerTally::readFile(Names& names) const {
+BeerTally::ReadResult BeerTally::readFile(Names& names, QString* why) const {
     names.clear();
     QFile file(filePath());
     if (!file.exists()) return ReadResult::Missing;
-    if (!file.open(QIODevice::ReadOnly)) return ReadResult::Refused;
+    // A file that may not be opened (another user's) is not a damaged one;
+    // a folder in its place is no tally at all.
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (QFileInfo(filePath()).isDir()) return ReadResult::Refused;
+        if (why != nullptr) *why = file.errorString();
+        return ReadResult::Unreadable;
+    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return ReadResult::Refused;
 

@@ -95,8 +95,9 @@ private:
     // the result. Without the lock or on a failed write the events stay
     // pending, and the rows show them on top of the last file read.
     void sync();
-    enum class ReadResult { Read, Missing, Refused, Newer };
-    ReadResult readFile(Names& names) const;
+    enum class ReadResult { Read, Missing, Unreadable, Refused, Newer };
+    // why: for Unreadable, the system's words.
+    ReadResult readFile(Names& names, QString* why = nullptr) const;
     bool writeFile(const Names& names, QString& why) const;
     bool setAside(bool newerVersion);
     void tellFolderProblem(const QString& why);
@@ -107,6 +108,7 @@ private:
     std::vector<Event> pending_;  // this run's events not in the file yet
     bool blocked_ = false;        // a refused file could not be set aside
     bool folderProblemTold_ = false;
+    bool unreadableTold_ = false;
 };
 
 }  // namespace tovlets::ui
