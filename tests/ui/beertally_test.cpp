@@ -10,9 +10,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <cstdio>
 
 #include "kept/beertally.h"
 
@@ -570,6 +573,133 @@ private slots:
         }
     }
 
+    void aHeldLockNeitherWaitsNorLoses_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("freedInThisRun");
+        for (const char* how : {"a stalled copy of the game", "flock", "a folder"}) {
+            QTest::addRow("%s, freed in this run", how) << QString::fromLatin1(how) << true;
+            QTest::addRow("%s, freed in the next", how) << QString::fromLatin1(how) << false;
+        }
+    }
+    void aHeldLockNeitherWaitsNorLoses() {
+        // The tally's lock taken by another process for a whole game: no
+        // record waits for it, the games wait in a file of their own, and
+        // once the lock is free they reach the tally once.
+        QFETCH(QString, how);
+        QFETCH(bool, freedInThisRun);
+        {
+            BeerTally before(folder());
+            before.recordGame({"Ann", "Bob"}, "Bob");
+        }
+        const QByteArray kept = readAll(file());
+        const QString lock = file() + QStringLiteral(".lock");
+        QProcess* holder = nullptr;
+        if (how == QLatin1String("a folder")) {
+            QVERIFY(QDir().mkpath(lock));
+        } else {
+            holder = how == QLatin1String("flock") ? new QProcess(this)
+                                                   : startWriter({"--hold", folder()});
+            if (how == QLatin1String("flock")) {
+                holder->start(
+                    QStringLiteral("flock"),
+                    {lock, QStringLiteral("-c"), QStringLiteral("echo held; exec sleep 600")});
+            }
+            QVERIFY(holder->waitForReadyRead(30000));
+            QCOMPARE(holder->readAll(), QByteArray("held\n"));
+        }
+        // Held longer than any lock left by an instance that died.
+        QFile aged(lock);
+        QVERIFY(aged.open(QIODevice::ReadOnly) || QFileInfo(lock).isDir());
+        const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+        if (aged.isOpen()) QVERIFY(aged.setFileTime(old, QFileDevice::FileModificationTime));
+        auto release = [&] {
+            if (holder != nullptr) {
+                holder->kill();
+                QVERIFY(holder->waitForFinished(30000));
+                QFile::remove(lock);  // as a killed copy leaves it
+            } else {
+                QVERIFY(QDir().rmdir(lock));
+            }
+        };
+        const QStringList expected{"Ann 3/1 2/13", "Bob 2/1 1/7", "Cat 1/1 0/0"};
+        {
+            BeerTally tally(folder());
+            QSignalSpy problems(&tally, &BeerTally::problem);
+            QElapsedTimer clock;
+            clock.start();
+            tally.recordHand("Ann", 4);
+            tally.recordHand("Bob", 7);
+            tally.recordHand("Ann", 9);
+            tally.recordGame({"Ann", "Bob"}, "Ann");
+            tally.reload();
+            // A sanity bound: each of these once waited 6 s for the lock.
+            QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(problems.count(), 0);
+            QVERIFY(tally.isKept());
+            QCOMPARE(readAll(file()), kept);
+            QVERIFY(!others(folder()).filter(QStringLiteral("tally.waiting-")).isEmpty());
+            QCOMPARE(describe(tally.rows()), QStringList({"Ann 2/1 2/13", "Bob 2/1 1/7"}));
+
+            // Another instance sees those games, and adds its own to them.
+            BeerTally other(folder());
+            other.recordGame({"Cat", "Ann"}, "Cat");
+            QCOMPARE(describe(other.rows()), expected);
+            QVERIFY(other.isKept());
+            tally.reload();
+            QCOMPARE(describe(tally.rows()), expected);
+
+            if (freedInThisRun) {
+                release();
+                tally.reload();
+                QCOMPARE(describe(tally.rows()), expected);
+                QVERIFY(readAll(file()) != kept);
+                QCOMPARE(others(folder()).filter(QStringLiteral("tally.waiting-")), QStringList());
+            }
+            QCOMPARE(problems.count(), 0);
+        }
+        if (!freedInThisRun) release();
+        for (int run = 0; run < 2; ++run) {
+            BeerTally next(folder());
+            QSignalSpy problems(&next, &BeerTally::problem);
+            next.reload();
+            QCOMPARE(problems.count(), 0);
+            QCOMPARE(describe(next.rows()), expected);
+        }
+        QCOMPARE(others(folder()), QStringList());
+    }
+
+    void whatWaitedIsAddedInOrder() {
+        // A reset made while the lock was held waits in its place among the
+        // games; a waiting file that cannot be read is set aside with one
+        // message and the rest still counts.
+        {
+            BeerTally before(folder());
+            before.recordGame({"Ann", "Bob"}, "Bob");
+        }
+        const QString lock = file() + QStringLiteral(".lock");
+        QVERIFY(QDir().mkpath(lock));
+        {
+            BeerTally tally(folder());
+            tally.recordGame({"Ann", "Bob"}, "Ann");
+            tally.reset();
+            tally.recordGame({"Cat", "Bob"}, "Cat");
+            QCOMPARE(describe(tally.rows()), QStringList({"Cat 1/1 0/0", "Bob 1/0 0/0"}));
+        }
+        writeAll(folder() + QStringLiteral("/tally.waiting-99999999999999-1-0.json"), "{\"x\"");
+        QVERIFY(QDir().rmdir(lock));
+        BeerTally next(folder());
+        QSignalSpy problems(&next, &BeerTally::problem);
+        next.reload();
+        QCOMPARE(problems.count(), 1);
+        QVERIFY(problems.at(0).at(0).toString().contains(QStringLiteral("tally.waiting-")));
+        QCOMPARE(describe(next.rows()), QStringList({"Cat 1/1 0/0", "Bob 1/0 0/0"}));
+        const QStringList aside = others(folder());
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(aside.constFirst().contains(QStringLiteral(".damaged-")),
+                 qPrintable(aside.join(' ')));
+        QCOMPARE(readAll(folder() + "/" + aside.constFirst()), QByteArray("{\"x\""));
+    }
+
     void twoWritersLoseNothing() {
         QProcess* first = startWriter({"--games", folder(), "Ann", "50"});
         QProcess* second = startWriter({"--games", folder(), "Bob", "50"});
@@ -590,6 +720,8 @@ namespace {
 //   --games FOLDER NAME N   N games of NAME against the computer, NAME loses
 //   --forever FOLDER        Ann against Bob, Ann loses, until killed; says
 //                           "written" once the first game is in the file
+//   --hold FOLDER           takes the tally's lock, says "held" and keeps it
+//                           until killed, as a stalled copy of the game
 //   --unreadable FOLDER     two games of Ann against Bob in a tally it may
 //                           not read (as another user when run as root);
 //                           says what it was told and the rows it counts
@@ -601,7 +733,11 @@ int writerMain(const QStringList& args) {
     const QString folder = args.value(2);
     BeerTally tally(folder);
     int problems = 0;
-    QObject::connect(&tally, &BeerTally::problem, [&](const QString&) { ++problems; });
+    // What it is told goes to the error output, for the test's log.
+    QObject::connect(&tally, &BeerTally::problem, [&](const QString& text) {
+        ++problems;
+        std::fprintf(stderr, "told: %s\n", qPrintable(text));
+    });
     if (mode == QLatin1String("--games")) {
         const QString name = args.value(3);
         const int games = args.value(4).toInt();
@@ -618,6 +754,11 @@ int writerMain(const QStringList& args) {
             tally.recordGame({QStringLiteral("Ann"), QStringLiteral("Bob")}, QStringLiteral("Ann"));
             if (first && ::write(STDOUT_FILENO, "written\n", 8) != 8) return 3;
         }
+    }
+    if (mode == QLatin1String("--hold")) {
+        QLockFile lock(folder + QStringLiteral("/tally.json.lock"));
+        if (!lock.lock() || ::write(STDOUT_FILENO, "held\n", 5) != 5) return 3;
+        for (;;) ::pause();
     }
     if (mode == QLatin1String("--unreadable")) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 77;

@@ -90,21 +90,43 @@ private:
         QStringList players;
     };
 
+    // What waits in the waiting file for the tally's lock: counts to add,
+    // after a reset or not.
+    struct Waiting {
+        bool reset = false;
+        Names names;
+    };
+
     void record(Event event);
     // Under the lock: re-reads the file, applies the pending events, writes
     // the result. Without the lock or on a failed write the events stay
     // pending, and the rows show them on top of the last file read.
     void sync();
+    // With the tally's lock taken by another: this run's events into a
+    // waiting file.
+    void keepWaiting();
+    // The waiting files, oldest first, and what they hold together (read
+    // without the lock, for the rows shown).
+    QStringList waitingFiles() const;
+    Waiting peekWaiting() const;
     enum class ReadResult { Read, Missing, Unreadable, Refused, Newer };
-    // why: for Unreadable, the system's words.
-    ReadResult readFile(Names& names, QString* why = nullptr) const;
+    // The tally at path, or with reset the waiting file; why: for
+    // Unreadable, the system's words.
+    ReadResult readFile(const QString& path, Names& names, bool* reset = nullptr,
+                        QString* why = nullptr) const;
     bool writeFile(const Names& names, QString& why) const;
-    bool setAside(bool newerVersion);
+    bool writeFile(const QString& path, const QString& format, const Waiting& contents,
+                   QString& why, bool withReset = true) const;
+    bool setAside(const QString& path, bool newerVersion);
     void tellFolderProblem(const QString& why);
     static void apply(Names& names, const Event& event);
+    static void apply(Waiting& waiting, const Event& event);
+    static void apply(Names& names, const Waiting& waiting);
+    static void then(Waiting& first, const Waiting& next);
 
     QString folder_;
     Names onDisk_;                // the file as last read or written
+    Waiting waiting_;             // the waiting files as last read or written
     std::vector<Event> pending_;  // this run's events not in the file yet
     bool blocked_ = false;        // a refused file could not be set aside
     bool folderProblemTold_ = false;
