@@ -58,7 +58,7 @@ QStringList shownRows(Fixture& fx) {
     QTableWidget* table = window->tallyTable();
     for (int r = 0; r < table->rowCount(); ++r) {
         rows << QStringLiteral("%1 %2/%3 %4 %5")
-                    .arg(table->item(r, TallyWindow::NameColumn)->text(),
+                    .arg(withoutIsolates(table->item(r, TallyWindow::NameColumn)->text()),
                          table->item(r, TallyWindow::BeersColumn)->data(Qt::DisplayRole).toString(),
                          table->item(r, TallyWindow::GamesColumn)->text(),
                          table->item(r, TallyWindow::HandsColumn)->text(),
