@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/table.h"
 #include "kept/options.h"
+#include "kept/tallyrecorder.h"
 #include "qtplatform.h"
 
 class QAction;
@@ -74,10 +75,8 @@ protected:
 
 private:
     void buildMenus();
-    void recordHand(int seat, int points);
-    void recordGame(int losingSeat);
-    void tallyProblem(const QString& text);
-    void showTallyProblems();
+    bool tableAtRest();
+    void showTallyProblems(const QString& text);
 
     Table table_;
     Options options_;
@@ -102,10 +101,8 @@ private:
     QPointer<AboutBox> aboutBox_;
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
-    BeerTally* tally_ = nullptr;
+    TallyRecorder recorder_;
     QPointer<TallyWindow> tallyWindow_;
-    QStringList tallyProblems_;  // told in one box once the table is at rest
-    bool tallyProblemsPending_ = false;
 };
 
 }  // namespace tovlets::ui
