@@ -31,12 +31,16 @@ using tovlets::ui::BeerTally;
 
 namespace {
 
-// "name played/lost hands/penalty", one a row, in the tally's order.
+// The computer's name in the tally, whatever the language.
+const QString kComputer = BeerTally::computerKey();
+
+// "name played/lost hands/penalty", one a row, in the tally's order; the
+// computer's row as "(computer)".
 QStringList describe(const QList<BeerTally::Row>& rows) {
     QStringList lines;
     for (const BeerTally::Row& row : rows) {
         lines << QStringLiteral("%1 %2/%3 %4/%5")
-                     .arg(row.name)
+                     .arg(row.isComputer() ? QStringLiteral("(computer)") : row.name)
                      .arg(row.gamesPlayed)
                      .arg(row.gamesLost)
                      .arg(row.handsPlayed)
@@ -110,24 +114,23 @@ private slots:
             BeerTally tally(folder());
             QSignalSpy problems(&tally, &BeerTally::problem);
             // Game one: Bob, the computer and Ann; Bob reaches the limit.
-            const std::pair<const char*, int> hands[] = {
-                {"Ann", 5}, {"Bob", 9}, {"Computer", 0}, {"Ann", 15}, {"Bob", 12}};
-            for (const auto& [name, penalty] : hands)
-                tally.recordHand(QString::fromUtf8(name), penalty);
-            tally.recordGame({"Computer", "Ann", "Bob"}, "Bob");
+            const std::pair<QString, int> hands[] = {
+                {"Ann", 5}, {"Bob", 9}, {kComputer, 0}, {"Ann", 15}, {"Bob", 12}};
+            for (const auto& [name, penalty] : hands) tally.recordHand(name, penalty);
+            tally.recordGame({kComputer, "Ann", "Bob"}, "Bob");
             // Game two, without the computer: Bob again, over one hand each.
             tally.recordHand("Ann", 3);
             tally.recordHand("Bob", 14);
             tally.recordGame({"Ann", "Bob"}, "Bob");
             // Game three: Ann buys; Cat and Dee join and lose nothing.
             tally.recordHand("Dee", 2);
-            tally.recordGame({"Ann", "Dee", "Cat", "Computer"}, "Ann");
+            tally.recordGame({"Ann", "Dee", "Cat", kComputer}, "Ann");
             QCOMPARE(problems.count(), 0);
             QVERIFY(tally.isKept());
 
             // Most beers first; equal beers: more games first, then by name.
             const QStringList expected{
-                "Bob 2/2 3/35", "Ann 3/1 3/23", "Computer 2/0 1/0", "Cat 1/0 0/0", "Dee 1/0 1/2",
+                "Bob 2/2 3/35", "Ann 3/1 3/23", "(computer) 2/0 1/0", "Cat 1/0 0/0", "Dee 1/0 1/2",
             };
             QCOMPARE(describe(tally.rows()), expected);
             QCOMPARE(find(tally.rows(), "Ann")->averagePenalty(), 23.0 / 3.0);
@@ -138,7 +141,7 @@ private slots:
         QSignalSpy problems(&restarted, &BeerTally::problem);
         restarted.reload();
         QCOMPARE(describe(restarted.rows()),
-                 QStringList({"Bob 2/2 3/35", "Ann 3/1 3/23", "Computer 2/0 1/0", "Cat 1/0 0/0",
+                 QStringList({"Bob 2/2 3/35", "Ann 3/1 3/23", "(computer) 2/0 1/0", "Cat 1/0 0/0",
                               "Dee 1/0 1/2"}));
         QCOMPARE(problems.count(), 0);
         QCOMPARE(others(folder()), QStringList());
@@ -158,7 +161,7 @@ private slots:
         const QString emoji = QString::fromUtf8("\xF0\x9F\x8D\xBA");  // two UTF-16 units
         QTest::newRow("markup stays text")
             << QStringLiteral("<b>Ann</b> & co") << QStringLiteral("<b>Ann</b> & co");
-        QTest::newRow("spaces kept") << QStringLiteral("  Bob ") << QStringLiteral("  Bob ");
+        QTest::newRow("blanks around dropped") << QStringLiteral("  Bob ") << QStringLiteral("Bob");
         QTest::newRow("255 kept") << QString(255, 'x') << QString(255, 'x');
         QTest::newRow("300 cut") << QString(300, 'y') << QString(255, 'y');
         QTest::newRow("pair at the cut stays whole")
@@ -188,6 +191,76 @@ private slots:
         QCOMPARE(row.handsPlayed, Q_INT64_C(1));
     }
 
+    void countsTheRightPeople() {
+        // The computer has a row of its own, apart from a player called
+        // "Computer"; blanks around a name are dropped; two seats of one
+        // name make one row and one game.
+        {
+            BeerTally tally(folder());
+            tally.recordHand(kComputer, 3);
+            tally.recordHand("Computer", 5);
+            tally.recordHand("  Ann ", 2);
+            tally.recordHand("Ann", 4);
+            tally.recordGame({kComputer, "Computer", " Ann", "Ann  "}, "Computer");
+            QCOMPARE(describe(tally.rows()),
+                     QStringList({"Computer 1/1 1/5", "(computer) 1/0 1/3", "Ann 1/0 2/6"}));
+        }
+        BeerTally restarted(folder());
+        restarted.reload();
+        QCOMPARE(describe(restarted.rows()),
+                 QStringList({"Computer 1/1 1/5", "(computer) 1/0 1/3", "Ann 1/0 2/6"}));
+    }
+
+    void readsTalliesKeptBefore_data() {
+        QTest::addColumn<QByteArray>("players");
+        QTest::addColumn<QStringList>("rows");
+        auto row = [](const char* name, int played, int lost) {
+            return QStringLiteral(
+                       "{\"name\": \"%1\", \"gamesPlayed\": %2, \"gamesLost\": %3, "
+                       "\"handsPlayed\": 0, \"penaltyPoints\": 0}")
+                .arg(QString::fromUtf8(name))
+                .arg(played)
+                .arg(lost)
+                .toUtf8();
+        };
+        // Written before the computer had a key: its rows under its header in
+        // any language are the computer's, added up.
+        QTest::newRow("the computer in English")
+            << row("Computer", 3, 2) + "," + row("Ann", 3, 1)
+            << QStringList({"(computer) 3/2 0/0", "Ann 3/1 0/0"});
+        QTest::newRow("in every language")
+            << row("Ordi", 2, 1) + "," + row("M\u00e1quina", 1, 0) + "," + row("Computer", 1, 1)
+            << QStringList({"(computer) 4/2 0/0"});
+        QTest::newRow("a name with blanks")
+            << row(" Ann", 1, 0) + "," + row("Ann", 2, 1) << QStringList({"Ann 3/1 0/0"});
+        QTest::newRow("a name of blanks") << row("  ", 1, 1) << QStringList({"   1/1 0/0"});
+        // Written since: the key's row, empty, says so; "Computer" is a player.
+        QTest::newRow("a player called Computer")
+            << row(" computer", 0, 0) + "," + row("Computer", 1, 1)
+            << QStringList({"Computer 1/1 0/0"});
+    }
+    void readsTalliesKeptBefore() {
+        QFETCH(QByteArray, players);
+        QFETCH(QStringList, rows);
+        QVERIFY(QDir().mkpath(folder()));
+        writeAll(file(),
+                 R"({"format": "tovlets beer tally", "version": 1, "players": [)" + players + "]}");
+        {
+            BeerTally tally(folder());
+            QSignalSpy problems(&tally, &BeerTally::problem);
+            tally.reload();
+            QCOMPARE(problems.count(), 0);
+            QCOMPARE(describe(tally.rows()), rows);
+            tally.recordHand("Zoe", 0);  // written back
+        }
+        // Read as it was written, once: nothing moves again.
+        rows << "Zoe 0/0 1/0";
+        BeerTally restarted(folder());
+        restarted.reload();
+        QCOMPARE(describe(restarted.rows()), rows);
+        QVERIFY(readAll(file()).contains("\" computer\""));
+    }
+
     void livesInTheDesktopsDataFolder() {
         const QByteArray saved = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
@@ -214,11 +287,12 @@ private slots:
         QSignalSpy problems(&tally, &BeerTally::problem);
         tally.reload();
         QCOMPARE(problems.count(), 0);
-        QCOMPARE(describe(tally.rows()), QStringList({"Computer 3/2 12/61", "Ann 3/1 12/40"}));
-        tally.recordGame({"Ann", "Computer"}, "Ann");
+        QCOMPARE(describe(tally.rows()), QStringList({"(computer) 3/2 12/61", "Ann 3/1 12/40"}));
+        tally.recordGame({"Ann", kComputer}, "Ann");
         BeerTally restarted(folder());
         restarted.reload();
-        QCOMPARE(describe(restarted.rows()), QStringList({"Ann 4/2 12/40", "Computer 4/2 12/61"}));
+        QCOMPARE(describe(restarted.rows()),
+                 QStringList({"(computer) 4/2 12/61", "Ann 4/2 12/40"}));
 
         // Names that look like keys, or hold quotes, braces, commas and
         // escapes, are names: no key is named twice.
@@ -467,7 +541,7 @@ private slots:
         }
         const bool hadFile = how != QLatin1String("file");
         const QStringList before =
-            hadFile ? QStringList({"Computer 3/2 12/61", "Ann 3/1 12/40"}) : QStringList();
+            hadFile ? QStringList({"(computer) 3/2 12/61", "Ann 3/1 12/40"}) : QStringList();
 
         {
             BeerTally tally(folder());
@@ -477,7 +551,7 @@ private slots:
             // The session goes on, counted in memory, with one message.
             for (int game = 0; game < 3; ++game) {
                 tally.recordHand("Ann", 10);
-                tally.recordGame({"Ann", "Computer"}, "Ann");
+                tally.recordGame({"Ann", kComputer}, "Ann");
             }
             QCOMPARE(problems.count(), 1);
             QVERIFY(!tally.isKept());
@@ -496,7 +570,7 @@ private slots:
                 QVERIFY(QFile::setPermissions(
                     folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
             }
-            tally.recordGame({"Ann", "Computer"}, "Computer");
+            tally.recordGame({"Ann", kComputer}, kComputer);
             QVERIFY(tally.isKept());
             QCOMPARE(problems.count(), 1);
         }
@@ -504,7 +578,7 @@ private slots:
         restarted.reload();
         QCOMPARE(find(restarted.rows(), "Ann")->gamesPlayed, qint64(hadFile ? 7 : 4));
         QCOMPARE(find(restarted.rows(), "Ann")->gamesLost, qint64(hadFile ? 4 : 3));
-        QCOMPARE(find(restarted.rows(), "Computer")->gamesLost, qint64(hadFile ? 3 : 1));
+        QCOMPARE(find(restarted.rows(), kComputer)->gamesLost, qint64(hadFile ? 3 : 1));
     }
 
     void aFailedWriteKeepsTheTallyBefore() {
@@ -710,7 +784,7 @@ private slots:
         BeerTally tally(folder());
         tally.reload();
         QCOMPARE(describe(tally.rows()),
-                 QStringList({"Ann 50/50 50/150", "Bob 50/50 50/150", "Computer 100/0 100/500"}));
+                 QStringList({"Ann 50/50 50/150", "Bob 50/50 50/150", "(computer) 100/0 100/500"}));
     }
 };
 
@@ -743,8 +817,8 @@ int writerMain(const QStringList& args) {
         const int games = args.value(4).toInt();
         for (int game = 0; game < games; ++game) {
             tally.recordHand(name, 3);
-            tally.recordHand(QStringLiteral("Computer"), 5);
-            tally.recordGame({name, QStringLiteral("Computer")}, name);
+            tally.recordHand(kComputer, 5);
+            tally.recordGame({name, kComputer}, name);
         }
         return problems == 0 && tally.isKept() ? 0 : 1;
     }

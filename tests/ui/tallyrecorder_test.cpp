@@ -38,13 +38,13 @@ private slots:
         QStringList rows;
         for (const ui::BeerTally::Row& row : recorder.tally().rows()) {
             rows << QStringLiteral("%1 %2/%3 %4/%5")
-                        .arg(row.name)
+                        .arg(row.isComputer() ? QStringLiteral("(computer)") : row.name)
                         .arg(row.gamesPlayed)
                         .arg(row.gamesLost)
                         .arg(row.handsPlayed)
                         .arg(row.penaltyPoints);
         }
-        QCOMPARE(rows, QStringList({"Ann 1/1 1/6", "Computer 1/0 1/2"}));
+        QCOMPARE(rows, QStringList({"Ann 1/1 1/6", "(computer) 1/0 1/2"}));
     }
 
     void toldOnceAtRest() {

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "kept/setaside.h"
 #include "kept/strictjson.h"
@@ -94,7 +95,13 @@ QString BeerTally::filePath() const {
     return folder_ + QLatin1Char('/') + kFileName;
 }
 
-QString BeerTally::keptName(const QString& name) {
+QString BeerTally::computerKey() {
+    return QStringLiteral(" computer");
+}
+
+QString BeerTally::keptName(const QString& typed) {
+    if (typed == computerKey()) return typed;
+    const QString name = typed.trimmed();
     int characters = 0;
     for (qsizetype i = 0; i < name.size();) {
         if (characters == kNameLimit) return name.left(i);
@@ -178,6 +185,32 @@ void BeerTally::apply(Waiting& waiting, const Event& event) {
     apply(waiting.names, event);
 }
 
+void BeerTally::add(Counts& counts, const Counts& more) {
+    counts.gamesPlayed += more.gamesPlayed;
+    counts.gamesLost += more.gamesLost;
+    counts.handsPlayed += more.handsPlayed;
+    counts.penaltyPoints += more.penaltyPoints;
+}
+
+void BeerTally::adoptComputerRows(Names& names) {
+    // A tally written before the computer had a key of its own kept it under
+    // its header's name in the language of the run. Such a row cannot be
+    // told from a player of that name, but until then the two were counted
+    // in one row anyway, and the computer plays nearly every game: the rows
+    // are the computer's. The key row written with every tally since (empty
+    // if need be) says that this was done, so it is done once.
+    static const QStringList headers{QStringLiteral("Computer"), QStringLiteral("Ordi"),
+                                     QString::fromUtf8("M\u00e1quina")};
+    Counts computer;
+    for (const QString& header : headers) {
+        const auto row = names.find(header);
+        if (row == names.end()) continue;
+        add(computer, row->second);
+        names.erase(row);
+    }
+    names[computerKey()] = computer;
+}
+
 void BeerTally::then(Waiting& first, const Waiting& next) {
     first.reset = first.reset || next.reset;
     apply(first.names, next);
@@ -185,13 +218,7 @@ void BeerTally::then(Waiting& first, const Waiting& next) {
 
 void BeerTally::apply(Names& names, const Waiting& waiting) {
     if (waiting.reset) names.clear();
-    for (const auto& [name, add] : waiting.names) {
-        Counts& counts = names[name];
-        counts.gamesPlayed += add.gamesPlayed;
-        counts.gamesLost += add.gamesLost;
-        counts.handsPlayed += add.handsPlayed;
-        counts.penaltyPoints += add.penaltyPoints;
-    }
+    for (const auto& [name, more] : waiting.names) add(names[name], more);
 }
 
 QList<BeerTally::Row> BeerTally::rows() const {
@@ -201,6 +228,8 @@ QList<BeerTally::Row> BeerTally::rows() const {
     QList<Row> rows;
     rows.reserve(static_cast<qsizetype>(names.size()));
     for (const auto& [name, counts] : names) {
+        // The computer's key row is written even before the computer plays.
+        if (counts.gamesPlayed == 0 && counts.handsPlayed == 0) continue;
         rows.append(Row{name, counts.gamesPlayed, counts.gamesLost, counts.handsPlayed,
                         counts.penaltyPoints});
     }
@@ -387,6 +416,7 @@ BeerTally::ReadResult BeerTally::readFile(const QString& path, Names& names, boo
     }
 
     Names read;
+    std::set<QString> storedNames;
     const QJsonArray players = top.value(kPlayersKey).toArray();
     for (const QJsonValue& value : players) {
         if (!value.isObject()) return ReadResult::Refused;
@@ -396,23 +426,31 @@ BeerTally::ReadResult BeerTally::readFile(const QString& path, Names& names, boo
             !player.value(kNameKey).isString()) {
             return ReadResult::Refused;
         }
-        const QString name = player.value(kNameKey).toString();
+        const QString stored = player.value(kNameKey).toString();
         const auto gamesPlayed = count(player.value(kGamesPlayedKey));
         const auto gamesLost = count(player.value(kGamesLostKey));
         const auto handsPlayed = count(player.value(kHandsPlayedKey));
         const auto penaltyPoints = count(player.value(kPenaltyPointsKey));
-        if (name.isEmpty() || keptName(name) != name || read.count(name) != 0 || !gamesPlayed ||
-            !gamesLost || !handsPlayed || !penaltyPoints || *gamesLost > *gamesPlayed) {
+        if (stored.isEmpty() || keptName(stored).size() < stored.trimmed().size() ||
+            !storedNames.insert(stored).second || !gamesPlayed || !gamesLost || !handsPlayed ||
+            !penaltyPoints || *gamesLost > *gamesPlayed) {
             return ReadResult::Refused;
         }
-        read[name] = Counts{*gamesPlayed, *gamesLost, *handsPlayed, *penaltyPoints};
+        // Kept before names lost their blanks: " Ann" is Ann; a name of
+        // blanks alone stays as it was.
+        const QString name = keptName(stored).isEmpty() ? stored : keptName(stored);
+        add(read[name], Counts{*gamesPlayed, *gamesLost, *handsPlayed, *penaltyPoints});
     }
+    if (reset == nullptr && read.count(computerKey()) == 0) adoptComputerRows(read);
     names = std::move(read);
     return ReadResult::Read;
 }
 
 bool BeerTally::writeFile(const Names& names, QString& why) const {
-    return writeFile(filePath(), kFormat, Waiting{false, names}, why, false);
+    // With the computer's key row, empty or not: see adoptComputerRows.
+    Waiting contents{false, names};
+    contents.names[computerKey()];
+    return writeFile(filePath(), kFormat, contents, why, false);
 }
 
 bool BeerTally::writeFile(const QString& path, const QString& format, const Waiting& contents,

@@ -19,7 +19,8 @@ class BeerTally : public QObject {
     Q_OBJECT
 
 public:
-    // One name's counts. averagePenalty() is 0 before the first hand.
+    // One name's counts. averagePenalty() is 0 before the first hand. The
+    // computer's row has computerKey() for its name.
     struct Row {
         QString name;
         qint64 gamesPlayed = 0;
@@ -27,6 +28,7 @@ public:
         qint64 handsPlayed = 0;
         qint64 penaltyPoints = 0;
         double averagePenalty() const;
+        bool isComputer() const { return name == computerKey(); }
         bool operator==(const Row&) const = default;
     };
 
@@ -49,10 +51,11 @@ public:
     QString folder() const { return folder_; }
     QString filePath() const;
 
-    // A hand of name ended with penalty points (0 or more).
+    // A hand of name (a player's, or computerKey()) ended with penalty points
+    // (0 or more).
     void recordHand(const QString& name, int penalty);
     // A game reached game over: every name in players took part, loser bought
-    // the beer. A name listed twice counts once.
+    // the beer. A name listed twice (two seats of one name) counts once.
     void recordGame(const QStringList& players, const QString& loser);
     // Forgets every name.
     void reset();
@@ -64,7 +67,11 @@ public:
     // False while the tally lives in memory only (the file cannot be written).
     bool isKept() const;
 
-    // A name as the tally keeps it: cut at kNameLimit characters.
+    // The computer's name in the tally, whatever the language: a name no
+    // player can have, since a kept name never begins with a blank.
+    static QString computerKey();
+    // A name as the tally keeps it: without leading and trailing blanks, cut
+    // at kNameLimit characters; the computer's key as it is.
     static QString keptName(const QString& name);
 
 signals:
@@ -123,6 +130,9 @@ private:
     static void apply(Waiting& waiting, const Event& event);
     static void apply(Names& names, const Waiting& waiting);
     static void then(Waiting& first, const Waiting& next);
+    static void add(Counts& counts, const Counts& more);
+    // An older tally's rows under the computer's header into its key row.
+    static void adoptComputerRows(Names& names);
 
     QString folder_;
     Names onDisk_;                // the file as last read or written

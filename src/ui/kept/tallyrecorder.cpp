@@ -27,8 +27,14 @@ BeerTally& TallyRecorder::tally() {
     return *tally_;
 }
 
+// The computer under its own key, whatever the language: a player may be
+// called "Computer" too.
+QString TallyRecorder::keptName(int seat) const {
+    return seat == 0 && !table_.seat(0).named ? BeerTally::computerKey() : seatName(table_, seat);
+}
+
 void TallyRecorder::handEnded(int seat, int points) {
-    tally().recordHand(seatName(table_, seat), points);
+    tally().recordHand(keptName(seat), points);
 }
 
 void TallyRecorder::gameEnded(int losingSeat) {
@@ -36,9 +42,9 @@ void TallyRecorder::gameEnded(int losingSeat) {
     // names their headers show.
     QStringList players;
     for (int seat = 0; seat < Table::kSeats; ++seat) {
-        if (!table_.seat(seat).scores.empty()) players << seatName(table_, seat);
+        if (!table_.seat(seat).scores.empty()) players << keptName(seat);
     }
-    tally().recordGame(players, seatName(table_, losingSeat));
+    tally().recordGame(players, keptName(losingSeat));
 }
 
 void TallyRecorder::rulesReturned() {

@@ -39,6 +39,7 @@ signals:
     void tell(const QString& text);
 
 private:
+    QString keptName(int seat) const;
     void problem(const QString& text);
     void tellIfAtRest();
 

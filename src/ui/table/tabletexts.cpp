@@ -100,7 +100,11 @@ QString isolated(const QString& name) {
 QString seatName(const Table& table, int seat) {
     const Seat& s = table.seat(seat);
     if (s.named) return QString::fromStdString(s.name);
-    return seat == 0 ? TableTexts::tr("Computer") : TableTexts::tr("Player %1").arg(seat);
+    return seat == 0 ? computerName() : TableTexts::tr("Player %1").arg(seat);
+}
+
+QString computerName() {
+    return TableTexts::tr("Computer");
 }
 
 QString statusText(const Table& table, const Status& status, const Fits& fits) {

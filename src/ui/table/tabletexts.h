@@ -17,6 +17,8 @@ namespace tovlets::ui {
 
 // The typed name, or "Computer" and "Player 2" for a seat never named.
 QString seatName(const Table& table, int seat);
+// "Computer", in the player's language.
+QString computerName();
 
 // A name as a sentence shows it: inside a first-strong isolate (FSI ... PDI),
 // so that right-to-left letters or direction marks in it keep to the name

@@ -196,7 +196,7 @@ void TallyWindow::showRows() {
         const BeerTally::Row& row = rows.at(r);
         // Table items show their text as it stands, never as markup; the
         // name in an isolate of its own, whatever direction marks it holds.
-        auto* name = new QTableWidgetItem(isolated(row.name));
+        auto* name = new QTableWidgetItem(isolated(row.isComputer() ? computerName() : row.name));
         name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         tallyTable_->setItem(r, NameColumn, name);
         auto* beers = new QTableWidgetItem;
