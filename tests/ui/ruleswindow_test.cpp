@@ -11,7 +11,6 @@
 
 #include <QElapsedTimer>
 #include <QFontDatabase>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -104,6 +103,31 @@ public:
 
 private:
     int fd_;
+    bool ready_ = false;
+};
+
+// The folder the program runs in for a test: a new one, left again at the
+// end, holding red pictures under the names given.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(std::initializer_list<const char*> pictures)
+        : previous_(QDir::currentPath()) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ready_ = dir_.isValid() && QDir::setCurrent(dir_.path());
+        for (const char* name : pictures)
+            ready_ = ready_ && image.save(dir_.filePath(QLatin1String(name)));
+    }
+    ~WorkingFolder() { QDir::setCurrent(previous_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+    bool ready() const { return ready_; }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
     bool ready_ = false;
 };
 
@@ -327,15 +351,8 @@ void RulesWindowTest::nothingFollowedOrFetched() {
     // shows; the pipe is let go after a deadline should it be opened.
     Install install;
     QVERIFY(install.ready());
-    QTemporaryDir here;
-    QVERIFY(here.isValid());
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(here.path()));
-    const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    for (const char* name : {"p.png", "q.png", "r.png", "s.png"})
-        QVERIFY(image.save(here.filePath(QLatin1String(name))));
+    const WorkingFolder here({"p.png", "q.png", "r.png", "s.png"});
+    QVERIFY(here.ready());
     const QString pipe = here.filePath(QStringLiteral("pipe"));
     QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0644) == 0);
     const PipeWatch watch(pipe);
@@ -413,14 +430,8 @@ void RulesWindowTest::anyTextOpensAtOnce() {
     QFETCH(QString, head);
     Install install;
     QVERIFY(install.ready());
-    QTemporaryDir here;
-    QVERIFY(here.isValid());
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(here.path()));
-    const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QVERIFY(image.save(here.filePath(QStringLiteral("p.png"))));
+    const WorkingFolder here({"p.png"});
+    QVERIFY(here.ready());
     OpenWatch opened(here.path());
     QVERIFY(opened.ready());
 
