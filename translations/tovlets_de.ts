@@ -71,8 +71,8 @@
         <translation>Die Bierliste kann nicht gespeichert werden. %1 Die Spiele dieser Sitzung werden gezählt, bis das Programm endet.</translation>
     </message>
     <message>
-        <source>The beer tally in %1 cannot be read: %2. It is left as it is, and the games of this session are counted until the program ends.</source>
-        <translation>Die Bierliste in %1 kann nicht gelesen werden: %2. Sie bleibt, wie sie ist, und die Spiele dieser Sitzung werden gezählt, bis das Programm endet.</translation>
+        <source>The beer tally in %1 cannot be read: %2. It is left as it is, and the games of this session are kept beside it until it can be read.</source>
+        <translation>Die Bierliste in %1 kann nicht gelesen werden: %2. Sie bleibt, wie sie ist, und die Spiele dieser Sitzung werden daneben aufbewahrt, bis sie gelesen werden kann.</translation>
     </message>
     <message>
         <source>The games not yet added to it, in %1, cannot be read or set aside.</source>

@@ -484,8 +484,9 @@ private slots:
 
     void anUnreadableTallyIsLeftAsItIs() {
         // Another user's tally, which this one may not read: not damaged, so
-        // not set aside; the session is counted in memory, with one message.
-        // Run as root, the writer becomes another user first.
+        // not set aside; the session's games wait beside it, with one
+        // message, and are added once it can be read. Run as root, the
+        // writer becomes another user first.
         QVERIFY(QDir().mkpath(folder()));
         writeAll(file(), kGoodFile);
         QVERIFY(QFile::setPermissions(file(), QFile::WriteOwner));
@@ -499,7 +500,7 @@ private slots:
         if (writer->exitCode() == 77) QSKIP("this user cannot become another one");
         QCOMPARE(writer->exitCode(), 0);
         const QStringList said = QString::fromUtf8(writer->readAllStandardOutput()).split('\n');
-        QCOMPARE(said.value(0), QStringLiteral("problems 1 kept 0"));
+        QCOMPARE(said.value(0), QStringLiteral("problems 1 kept 1"));
         QCOMPARE(said.value(1), QStringLiteral("Ann 2/2 2/14|Bob 2/0 0/0"));
         const QString text = said.value(2);
         QVERIFY2(text.contains(file()) && text.contains(QStringLiteral("cannot be read")) &&
@@ -507,6 +508,13 @@ private slots:
                  qPrintable(text));
         QVERIFY(QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(readAll(file()), kGoodFile);
+        QCOMPARE(others(folder()).filter(QStringLiteral("damaged")), QStringList());
+        QVERIFY(!others(folder()).filter(QStringLiteral("tally.waiting-")).isEmpty());
+        // Readable again, the games are added, once.
+        BeerTally readable(folder());
+        readable.reload();
+        QCOMPARE(describe(readable.rows()),
+                 QStringList({"Ann 5/3 14/54", "(computer) 3/2 12/61", "Bob 2/0 0/0"}));
         QCOMPARE(others(folder()), QStringList());
     }
 

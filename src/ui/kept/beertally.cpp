@@ -273,16 +273,17 @@ void BeerTally::sync() {
         case ReadResult::Missing:
             break;
         case ReadResult::Unreadable:
-            // Left where it is and tried again at the next write: the games
-            // of this session are counted in memory meanwhile.
+            // Left where it is and tried again at the next write; the games
+            // wait beside it meanwhile, as for a held lock.
             onDisk_.clear();
             if (!unreadableTold_) {
                 unreadableTold_ = true;
                 emit problem(tr("The beer tally in %1 cannot be read: %2. It is left as it is, "
-                                "and the games of this session are counted until the program "
-                                "ends.")
+                                "and the games of this session are kept beside it until it can "
+                                "be read.")
                                  .arg(QDir::toNativeSeparators(filePath()), why));
             }
+            keepWaiting();
             return;
         case ReadResult::Refused:
         case ReadResult::Newer:
