@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 # Tests run on a D-Bus session bus of their own, ended with them: none of
 # the caller's, and none started on the fly (dbus-launch --autolaunch) to
 # outlive them. The checks that start the program on a display make their
-# own session besides (tests/install/session.sh).
+# own session besides (tests/lib/session.sh).
 OWN_BUS := dbus-run-session --
 
 .PHONY: all deps build run test test-core test-window soak test-sanitize test-memcheck install-check package package-check bench clean translations-update translations-release

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table's own speed: the computer playing alone on a platform that costs
 // nothing, beside the bare random draws the same hands make. The closer the
-// two, the less the rules spend on anything but drawing.
+// two, the less the rules spend on anything but drawing. And what the odds
+// cost: one table of answers, the shrewd computer's hand, and their share of
+// a flip.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
+#include "game/odds.h"
 #include "game/table.h"
 #include "quiet_platform.h"
 
@@ -21,13 +26,37 @@ namespace {
 
 constexpr int kPlayTo = 1000;  // the highest limit the play-to box allows
 
+// Counts the flips the rules make: each one begins by drawing its disk as an
+// ellipse.
+class FlipCounter : public TableObserver {
+public:
+    explicit FlipCounter(const Table& table) : table_(table) {}
+    long long flips = 0;
+    void tableChanged(TablePart part, int index) override {
+        if (part != TablePart::Disk) return;
+        const bool ellipse = table_.disk(index).shape == DiskShape::Ellipse;
+        bool& was = ellipse_.at(static_cast<std::size_t>(index - 1));
+        if (ellipse && !was) ++flips;
+        was = ellipse;
+    }
+
+private:
+    const Table& table_;
+    std::array<bool, 5> ellipse_{};
+};
+
 // A table with the computer alone on it, as the window would hold it.
 struct Rig {
     Table table;
     QuietPlatform platform;
     Game game{table, platform};
+    FlipCounter counter{table};
 
-    explicit Rig(int playTo) { game.initialise(playTo); }
+    explicit Rig(int playTo, bool shrewd = false) {
+        game.initialise(playTo);
+        game.setShrewdComputer(shrewd);
+        table.setObserver(&counter);
+    }
 
     // One hand: the deal the last hand posted, or a new game once it is over.
     void hand() {
@@ -85,16 +114,67 @@ benchmark::Counter perHand(double hands) {
     return benchmark::Counter(hands, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_ComputerHand(benchmark::State& state) {
-    Rig rig(kPlayTo);
+void computerHand(benchmark::State& state, bool shrewd) {
+    Rig rig(kPlayTo, shrewd);
     for (auto _ : state) rig.hand();
     const auto hands = static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
     state.counters["time_per_hand"] = perHand(hands);
     state.counters["draws_per_hand"] = static_cast<double>(rig.platform.draws) / hands;
     state.counters["reseeds_per_hand"] = static_cast<double>(rig.platform.reseeds) / hands;
+    state.counters["flips_per_hand"] = static_cast<double>(rig.counter.flips) / hands;
+}
+void BM_ComputerHand(benchmark::State& state) {
+    computerHand(state, false);
+}
+void BM_ShrewdComputerHand(benchmark::State& state) {
+    computerHand(state, true);
 }
 BENCHMARK(BM_ComputerHand);
+BENCHMARK(BM_ShrewdComputerHand);
+
+// Every table a player meets in play: after each flip of every deal, with
+// every first flip.
+std::vector<Table> tablesOfPlay() {
+    std::vector<Table> tables;
+    std::array<int, 5> deal = {1, 2, 3, 4, 5};
+    do {
+        for (int first = 1; first <= 5; ++first) {
+            Table table;
+            QuietPlatform platform;
+            Game game(table, platform);
+            game.initialise(kPlayTo);
+            game.seatsInRotation = 2;
+            game.currentSeat = 0;  // the deal goes to seat 1, a human
+            game.deal();
+            for (int p = 1; p <= 5; ++p)
+                table.setDiskValue(p, deal.at(static_cast<std::size_t>(p - 1)));
+            tables.push_back(table);
+            game.playerFlip(first);
+            for (int best = handOdds(table).best(); best != 0; best = handOdds(table).best()) {
+                tables.push_back(table);
+                game.playerFlip(best);
+            }
+        }
+    } while (std::next_permutation(deal.begin(), deal.end()));
+    for (Table& t : tables) t.setObserver(nullptr);
+    return tables;
+}
+
+// One table of answers: what the table shows, read, and the odds of every
+// disk that may be flipped, as the window asks for them after a flip.
+void BM_TableOdds(benchmark::State& state) {
+    const std::vector<Table> tables = tablesOfPlay();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(handOdds(tables[i]));
+        if (++i == tables.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["time_per_table"] = perHand(static_cast<double>(state.iterations()));
+    state.counters["tables"] = static_cast<double>(tables.size());
+}
+BENCHMARK(BM_TableOdds);
 
 void BM_GameTo1000(benchmark::State& state) {
     Rig rig(kPlayTo);
@@ -149,8 +229,12 @@ public:
             // With repetitions, the median stands for the benchmark.
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median) continue;
-            const auto it = run.counters.find("time_per_hand");
+            auto it = run.counters.find("time_per_hand");
+            if (it == run.counters.end()) it = run.counters.find("time_per_table");
             if (it == run.counters.end()) continue;
+            const auto flips = run.counters.find("flips_per_hand");
+            if (flips != run.counters.end())
+                flipsPerHand_[run.run_name.function_name] = flips->second;
             const std::string name = run.run_name.function_name;
             if (median || perHand_.count(name) == 0) perHand_[name] = it->second.value;
         }
@@ -174,10 +258,24 @@ public:
             "rules / bare draws: %.2f (hand), %.2f (game to %d); the rules' own work "
             "beyond their draws: %.0f ns a hand\n",
             hand / draws, game / draws, kPlayTo, game - draws);
+        const double odds = time("BM_TableOdds");
+        const double shrewd = time("BM_ShrewdComputerHand");
+        const double flips = flipsPerHand_["BM_ComputerHand"];
+        if (odds <= 0 || flips <= 0) return;
+        // A flip on the quiet platform: the hand's cost shared out over its
+        // flips, the deal and the computer's draws included. On screen a flip
+        // takes at least its 50 ms pause.
+        const double flip = hand / flips;
+        std::printf(
+            "odds: one table %.0f ns; a flip %.0f ns (%.2f flips a hand), the odds %.1f %% of "
+            "it, %.5f %% of a flip's 50 ms on screen; the shrewd computer's hand %.0f ns "
+            "(%+.0f ns)\n",
+            odds, flip, flips, 100.0 * odds / flip, 100.0 * odds / 50e6, shrewd, shrewd - hand);
     }
 
 private:
     std::map<std::string, double> perHand_;
+    std::map<std::string, double> flipsPerHand_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 # builds Release, then measures
 #   - the table's own speed beside the bare random draws it makes (core_bench),
 #   - time and memory per hand over computer games to 1000 (core_growth),
+#   - games to 1000 between the random and the shrewd computer (core_duel),
 #   - start-up to a mapped window and peak memory of the game beside a bare Qt
 #     window, started alternately under Xvfb with openbox,
 #   - the CPU time the game uses sitting at its start screen and at a human's
@@ -14,7 +15,7 @@
 #
 # Settings (environment): BUILD (build-bench), RUNS (20 starts of each
 # program), IDLE_SECONDS (10), SCREEN (1280x1024x24), JOBS (nproc), PARTS
-# (which parts to run, of "speed growth rules startup idle phases instructions"; all of them
+# (which parts to run, of "speed growth duel rules startup idle phases instructions"; all of them
 # unless set, e.g. PARTS=startup for the start-up comparison alone).
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in printf
@@ -25,7 +26,7 @@ RUNS=${RUNS:-20}
 IDLE_SECONDS=${IDLE_SECONDS:-10}
 SCREEN=${SCREEN:-1280x1024x24}
 JOBS=${JOBS:-$(nproc)}
-PARTS=${PARTS:-speed growth rules startup idle phases instructions}
+PARTS=${PARTS:-speed growth duel rules startup idle phases instructions}
 OUT=$BUILD/bench-results
 GAME=$BUILD/bin/tovlets
 BARE=$BUILD/bin/tovlets_bare
@@ -36,7 +37,7 @@ DIALOG_TITLE="Human Players"
 scripts/install-deps.sh core gui bench
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTOVLETS_BENCH=ON
 # Only what is measured; the game itself when this tree has it.
-targets=(core_bench core_growth tovlets_bare bare_startup_phases)
+targets=(core_bench core_growth core_duel tovlets_bare bare_startup_phases)
 if cmake --build "$BUILD" --target help | grep -x '\.\.\. tovlets' >/dev/null; then
     targets+=(tovlets startup_phases rules_window)
 fi
@@ -65,6 +66,13 @@ if wanted growth; then
     echo "== growth over computer games to 1000"
     "$BUILD/bin/core_growth" 2000 50 | tee "$OUT/growth.md"
 fi
+
+if wanted duel; then
+    echo
+    echo "== games to 1000 between the random and the shrewd computer"
+    "$BUILD/bin/core_duel" 1000 | tee "$OUT/duel.md"
+fi
+
 if wanted rules && [[ -x $BUILD/bin/rules_window ]]; then
     echo
     echo "== the rules window's opening on the texts hardest to lay out, median of 5, ms"
@@ -81,44 +89,16 @@ if [[ ! -x $GAME ]]; then
     exit 1
 fi
 
-started=()  # every process this script started, ended by id on the way out
-cleanup() {
-    local pid
-    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-        pid=${started[i]}
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    [[ -n ${XDG_RUNTIME_DIR:-} && $XDG_RUNTIME_DIR == /tmp/tovlets-bench.* ]] && rm -rf "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
-
-# A display of our own, the first free one, and a window manager on it, so
-# that windows are mapped maximized as on a desktop.
-XDG_RUNTIME_DIR=$(mktemp -d /tmp/tovlets-bench.XXXXXX)
-export XDG_RUNTIME_DIR QT_QPA_PLATFORM=xcb
-# A session bus of our own, ended with the rest: both programs find the same
-# bus on every start, and none is started on the fly to outlive the run.
-unset DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID DBUS_SESSION_BUS_WINDOWID
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
-    --print-address=3 3>"$XDG_RUNTIME_DIR/bus-address" >"$OUT/dbus.log" 2>&1 &
-started+=($!)
-for _ in $(seq 100); do [[ -s $XDG_RUNTIME_DIR/bus-address ]] && break; sleep 0.1; done
-[[ -s $XDG_RUNTIME_DIR/bus-address ]] || { echo "the session bus did not start" >&2; exit 1; }
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$XDG_RUNTIME_DIR/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
-displayfile=$XDG_RUNTIME_DIR/display
-Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$displayfile" >"$OUT/xvfb.log" 2>&1 &
-started+=($!)
-for _ in $(seq 100); do [[ -s $displayfile ]] && break; sleep 0.1; done
-[[ -s $displayfile ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$displayfile")
-openbox >"$OUT/openbox.log" 2>&1 &
-started+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+# A session of our own, as the checks have (tests/lib/session.sh): its own
+# bus, so that both programs find the same bus on every start and none is
+# started on the fly to outlive the run; a display, the first free one; and
+# a window manager on it, so that windows are mapped maximized as on a
+# desktop. Everything it starts ends with the script.
+. tests/lib/session.sh
+session_begin
+session_xvfb "$SCREEN"
+session_openbox
+export QT_QPA_PLATFORM=xcb
 
 
 # The window manager's frames are children of the root window: every map of
@@ -126,7 +106,7 @@ done
 # server instead would slow down the very start-up it times, since the X
 # server serves the poller and the program in turn.
 coproc XEV { exec stdbuf -oL xev -root -event substructure 2>/dev/null; }
-started+=($XEV_PID)
+session_track "$XEV_PID"
 xev_out=${XEV[0]}
 
 forget_maps() { while read -r -t 0.05 -u "$xev_out" _; do :; done; }
@@ -179,7 +159,7 @@ one_start() {
     t0=${EPOCHREALTIME/./}
     /usr/bin/time -v -o "$timefile" "$program" >/dev/null 2>&1 &
     pid=$!
-    started+=($pid)
+    session_track "$pid"
     wait_mapped "$title" || { echo "$program: no window" >&2; return 1; }
     t1=$mapped_us wid=$mapped_id
     sleep 0.5  # painted and settled before it is asked to close
@@ -234,7 +214,7 @@ if wanted idle; then
     echo "== idle cost over $IDLE_SECONDS s"
     "$BARE" >/dev/null 2>&1 &
     pid=$!
-    started+=($pid)
+    session_track "$pid"
     wait_mapped "$BARE_TITLE"
     wid=$mapped_id
     sleep 2
@@ -245,7 +225,7 @@ if wanted idle; then
 
     "$GAME" >/dev/null 2>&1 &
     pid=$!
-    started+=($pid)
+    session_track "$pid"
     wait_mapped "$GAME_TITLE"
     wid=$mapped_id
     sleep 2

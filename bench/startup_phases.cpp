@@ -71,7 +71,9 @@ int main(int argc, char* argv[]) {
 #else
     tovlets::ui::setUpApplication();
     mark("setUpApplication");
-    tovlets::ui::MainWindow mainWindow;
+    tovlets::ui::Session session;
+    mark("session");
+    tovlets::ui::MainWindow mainWindow(session);
     mark("mainWindow");
     tovlets::ui::PlayersDialog playersDialog;
     mark("playersDialog");

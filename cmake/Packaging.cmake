@@ -2,9 +2,6 @@
 # A Debian package of the installed program: `make package` in the build
 # folder writes tovlets_<version>_<arch>.deb there.
 
-set(TOVLETS_MAINTAINER "Tovlets developers <tovlets@example.org>"
-    CACHE STRING "Maintainer named in the Debian package")
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tovlets)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -48,5 +45,3 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 
 include(CPack)
-
-add_subdirectory(${PROJECT_SOURCE_DIR}/tests/install ${PROJECT_BINARY_DIR}/tests/install)

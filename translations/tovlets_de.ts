@@ -152,6 +152,14 @@
         <source>Beer Tally</source>
         <translation>Bierliste</translation>
     </message>
+    <message>
+        <source>Sh&amp;rewd Computer</source>
+        <translation>&amp;Gewitzter Computer</translation>
+    </message>
+    <message>
+        <source>Show &amp;Odds</source>
+        <translation>&amp;Quoten zeigen</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::PlayToBox</name>
@@ -381,6 +389,20 @@ Du bekommst %n Punkt.</numerusform>
             <numerusform>%1, deine Runde ist vorbei.
 Du bekommst %n Punkte.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1, expected penalty %2, chance of a clean hand %3</source>
+        <translation>%1, erwartete Strafpunkte %2, Chance auf eine Hand ohne Strafpunkte %3</translation>
+    </message>
+    <message>
+        <source>Expected penalty: %1
+Chance of a clean hand: %2</source>
+        <translation>Erwartete Strafpunkte: %1
+Chance auf eine Hand ohne Strafpunkte: %2</translation>
     </message>
 </context>
 <context>

@@ -152,6 +152,14 @@
         <source>Beer Tally</source>
         <translation>Cuenta de cervezas</translation>
     </message>
+    <message>
+        <source>Sh&amp;rewd Computer</source>
+        <translation>Máquina as&amp;tuta</translation>
+    </message>
+    <message>
+        <source>Show &amp;Odds</source>
+        <translation>Mostrar &amp;probabilidades</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::PlayToBox</name>
@@ -381,6 +389,20 @@ Te llevas %n punto.</numerusform>
             <numerusform>%1, se acabó tu turno.
 Te llevas %n puntos.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1, expected penalty %2, chance of a clean hand %3</source>
+        <translation>%1, penalización esperada %2, probabilidad de una mano sin penalización %3</translation>
+    </message>
+    <message>
+        <source>Expected penalty: %1
+Chance of a clean hand: %2</source>
+        <translation>Penalización esperada: %1
+Probabilidad de una mano sin penalización: %2</translation>
     </message>
 </context>
 <context>

@@ -152,6 +152,14 @@
         <source>Beer Tally</source>
         <translation>Compteur de bières</translation>
     </message>
+    <message>
+        <source>Sh&amp;rewd Computer</source>
+        <translation>Ordinateur &amp;rusé</translation>
+    </message>
+    <message>
+        <source>Show &amp;Odds</source>
+        <translation>Afficher les &amp;probabilités</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::PlayToBox</name>
@@ -381,6 +389,20 @@ Tu prends %n point.</numerusform>
             <numerusform>%1, ton tour est terminé.
 Tu prends %n points.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1, expected penalty %2, chance of a clean hand %3</source>
+        <translation>%1, pénalité attendue %2, chance d’une main sans pénalité %3</translation>
+    </message>
+    <message>
+        <source>Expected penalty: %1
+Chance of a clean hand: %2</source>
+        <translation>Pénalité attendue : %1
+Chance d’une main sans pénalité : %2</translation>
     </message>
 </context>
 <context>

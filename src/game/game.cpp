@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "game/odds.h"
+
 namespace tovlets {
 
 namespace {
@@ -59,7 +61,7 @@ void Game::deal() {
 
     table_.setSeatShown(0, table_.computerPlays());
 
-    firstFlip = true;
+    table_.setFirstFlip(true);
     for (int p = 1; p <= kPositions; ++p) table_.setDiskShown(p, false);
     for (int p = 1; p <= kPositions; ++p) table_.setRevealed(p, false);
     for (int p = 1; p <= kPositions; ++p) table_.setDiskState(p, DiskState::Dealt);
@@ -118,8 +120,8 @@ void Game::flip(int position) {
 
     if (table_.disk(n).revealed) return;
     const unsigned hand = handsDealt_;
-    if (firstFlip) {
-        firstFlip = false;
+    if (table_.firstFlip()) {
+        table_.setFirstFlip(false);
         table_.setDiskShape(n, DiskShape::Ellipse);
         platform_.processEvents();
         busyWait(50);
@@ -141,8 +143,8 @@ void Game::flip(int position) {
     table_.setRevealed(n, true);
     handTotal = static_cast<std::int16_t>(handTotal + v);
     markEligible(v);
-    if (!finishHandIfOver()) return;
-    endHand();
+    if (!revealIfHandOver()) return;
+    scoreHand();
 }
 
 void Game::markEligible(std::int16_t value) {
@@ -164,7 +166,7 @@ void Game::busyWait(std::int32_t ms) {
 
 // ---------------------------------------------------------------- end of hand
 
-bool Game::finishHandIfOver() {
+bool Game::revealIfHandOver() {
     int eligible = 0;
     int ineligible = 0;
     for (int p = 1; p <= kPositions; ++p) {
@@ -209,7 +211,7 @@ void Game::revealMissedNumbers() {
     }
 }
 
-void Game::endHand() {
+void Game::scoreHand() {
     const int seat = currentSeat;
     // A new game was asked for mid-hand and then not started: the numbers are
     // shown, but there is no seat to tell, score or deal to.
@@ -231,7 +233,7 @@ void Game::endHand() {
     for (int p = 1; p <= kPositions; ++p) table_.setRevealed(p, false);
     for (int p = 1; p <= kPositions; ++p) table_.setFaceShown(p, false);
     currentSeat = -1;
-    shrinkDisks();
+    implodeDisks();
 }
 
 void Game::updateTotal(int seat) {
@@ -242,7 +244,7 @@ void Game::updateTotal(int seat) {
     if (sum >= playTo) gameOver = true;
 }
 
-void Game::shrinkDisks() {
+void Game::implodeDisks() {
     NestingGuard nesting(*this);
     StepGuard step(*this);
     const int h = table_.disk(1).height;
@@ -309,6 +311,22 @@ bool Game::computerMustStop() {
     return currentSeat != 0 || gameOver || platform_.quitRequested();
 }
 
+// The opening flip may take any disk: the first of the random order, or the
+// shrewd computer's best.
+int Game::computerOpening() const {
+    const int best = shrewdComputer_ ? handOdds(table_).best() : 0;
+    return best != 0 ? best : computerOrder[1];
+}
+
+// Whether the computer flips the disk its pass has come to: any eligible one,
+// or for the shrewd computer only the best of them; it waits for that one to
+// come up in the order.
+bool Game::computerTakes(int position) const {
+    const Disk& disk = table_.disk(position);
+    if (disk.revealed || disk.state != DiskState::Eligible) return false;
+    return !shrewdComputer_ || handOdds(table_).best() == position;
+}
+
 void Game::playComputerHand() {
     NestingGuard nesting(*this);
     StepGuard step(*this);
@@ -320,7 +338,7 @@ void Game::playComputerHand() {
         if (firstPass) {
             firstPass = false;
             if (computerHandOver || computerMustStop()) return;
-            flip(computerOrder[1]);  // the opening flip may take any disk
+            flip(computerOpening());
         }
         for (std::size_t i = 1; i <= 5; ++i) {
             if (computerHandOver || computerMustStop()) return;
@@ -332,7 +350,7 @@ void Game::playComputerHand() {
             platform_.processEvents();
             if (computerMustStop()) return;
             const int n = computerOrder.at(i);
-            if (!table_.disk(n).revealed && table_.disk(n).state == DiskState::Eligible) {
+            if (computerTakes(n)) {
                 flip(n);
                 if (computerHandOver) return;
             }

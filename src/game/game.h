@@ -23,7 +23,38 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // --- game variables (zero until the window is created) ---
+    // ==== The window's door: what the window calls, and all it calls.
+
+    void initialise(std::int32_t playToValue);
+    // A change of the play-to box: its whole number, or nothing when the box
+    // holds none, which keeps the limit in force and makes Play refuse.
+    void setPlayTo(std::optional<std::int32_t> playToValue);
+    // Play and New Game: at once from the main loop; held back while a step
+    // runs and started once everything has returned (several presses meanwhile
+    // start one game).
+    void requestPlay();
+    void changePlayers() { (void)askForPlayers(); }
+    void toggleComputerPlays() { table_.setComputerPlays(!table_.computerPlays()); }
+    // The shrewd computer flips, at every choice, a disk with the lowest
+    // expected penalty (the lower position on a tie); otherwise it flips in
+    // its random order. Either way its hand takes the same steps.
+    void setShrewdComputer(bool shrewd) { shrewdComputer_ = shrewd; }
+    bool shrewdComputer() const { return shrewdComputer_; }
+    // Flips asked for by the player are dropped while a deal, the computer's
+    // hand or the implosion runs, so only the seat whose hand it is plays it.
+    void playerFlip(int position);
+    void keyTyped(char key);
+    // A deal, the computer's hand or the implosion is running.
+    bool stepRunning() const { return runningSteps_ > 0; }
+    // How many of the game's routines are active on the call stack now.
+    int callDepth() const { return depth_; }
+
+    const Table& table() const { return table_; }
+
+    // ==== Open for the tests: the game variables and the rules' steps. The
+    // window only reads the table; the tests set a game up through these and
+    // call each step on its own.
+
     std::int16_t currentSeat = 0;  // -1 no game, 0 computer, 1..5 a human seat
     // Seat 0 and every seat up to the last named one, empty seats included.
     std::int16_t seatsInRotation = 0;
@@ -32,13 +63,11 @@ public:
     // turn 65536 into 0.
     std::int32_t playTo = 0;
     std::int16_t handTotal = 0;
-    bool firstFlip = false;
     bool gameOver = false;
     bool computerHandOver = false;
     std::array<std::int16_t, 6> dealtValues{};    // [1..5] by position; [0] unused
     std::array<std::int16_t, 6> computerOrder{};  // positions in the computer's order; [0] unused
 
-    // --- the rules ---
     void deal();
     void shuffleValues();
     // The flip of the disk at position 1..5; every route ends here. Other
@@ -48,47 +77,29 @@ public:
     // Waits without pumping, so that nothing else runs while a disk is seen
     // mid-flip.
     void busyWait(std::int32_t ms);
-    bool finishHandIfOver();
+    // When no disk may be flipped, or only the last hidden one: shows the
+    // numbers the hand leaves and returns true. The hand is scored after.
+    bool revealIfHandOver();
     void revealLastNumber();
     void revealMissedNumbers();
     void updateTotal(int seat);
-    void shrinkDisks();
+    // The game-over implosion: the disks shrink away and come back.
+    void implodeDisks();
     void chooseComputerOrder();
     void playComputerHand();
-
-    // --- commands ---
-    void initialise(std::int32_t playToValue);
-    // A change of the play-to box: its whole number, or nothing when the box
-    // holds none, which keeps the limit in force and makes Play refuse.
-    void setPlayTo(std::optional<std::int32_t> playToValue);
     void startGame();  // Play, as it runs once it is its turn
     bool askForPlayers();
-    void changePlayers() { (void)askForPlayers(); }
-    void toggleComputerPlays() { table_.setComputerPlays(!table_.computerPlays()); }
-
-    // --- input from the player ---
-    // Flips asked for by the player are dropped while a deal, the computer's
-    // hand or the implosion runs, so only the seat whose hand it is plays it.
-    void playerFlip(int position);
-    void keyTyped(char key);
-    // Play and New Game: at once from the main loop; held back while a step
-    // runs and started once everything has returned (several presses meanwhile
-    // start one game).
-    void requestPlay();
-
-    // A deal, the computer's hand or the implosion is running.
-    bool stepRunning() const { return runningSteps_ > 0; }
-    // How many of the game's routines are active on the call stack now.
-    int callDepth() const { return depth_; }
-
-    const Table& table() const { return table_; }
 
 private:
     class NestingGuard;
     class StepGuard;
 
     bool computerMustStop();
-    void endHand();
+    int computerOpening() const;
+    bool computerTakes(int position) const;
+    // The end of a revealed hand: its message, its score and total, then
+    // the next deal or the end of the game.
+    void scoreHand();
     void postDeal();
     void runPostedDeal(unsigned token);
     void runPostedPlay();
@@ -100,7 +111,8 @@ private:
     unsigned dealToken_ = 0;   // a posted deal runs only while this is unchanged
     unsigned handsDealt_ = 0;  // deals made; a flip is for the hand it began in
     bool playPending_ = false;
-    bool playToUnreadable_ = false;                // the box shows no whole number
+    bool playToUnreadable_ = false;  // the box shows no whole number
+    bool shrewdComputer_ = false;
     std::vector<std::function<void()>> deferred_;  // posted again at depth 0
 };
 

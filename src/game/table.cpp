@@ -3,13 +3,20 @@
 
 namespace tovlets {
 
-std::string clipText(std::string text) {
-    constexpr int kLimit = 255;
+namespace {
+
+// Not a continuation byte: a new character starts here.
+bool startsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+}  // namespace
+
+std::string clipText(std::string text, int limit) {
     int count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) != 0x80) {  // not a continuation byte: a new character starts
-            if (count == kLimit) {
+        if (startsCharacter(text[i])) {
+            if (count >= limit) {
                 text.resize(i);
                 break;
             }
@@ -17,6 +24,12 @@ std::string clipText(std::string text) {
         }
     }
     return text;
+}
+
+int characterCount(const std::string& text) {
+    int count = 0;
+    for (const char c : text) count += startsCharacter(c) ? 1 : 0;
+    return count;
 }
 
 Table::Table() {
@@ -108,6 +121,10 @@ void Table::setStatus(Status status) {
 void Table::setComputerPlays(bool plays) {
     computerPlays_ = plays;
     changed(TablePart::ComputerPlays, 0);
+}
+void Table::setFirstFlip(bool first) {
+    firstFlip_ = first;
+    changed(TablePart::FirstFlip, 0);
 }
 
 }  // namespace tovlets

@@ -80,8 +80,9 @@ struct Status {
 };
 
 // What an announced change touched: a disk (index 1..5), a seat (0..5), the
-// status line or whether the computer plays (index 0).
-enum class TablePart { Disk, Seat, Status, ComputerPlays };
+// status line, whether the computer plays or whether the hand's first flip
+// is still to come (index 0).
+enum class TablePart { Disk, Seat, Status, ComputerPlays, FirstFlip };
 
 class TableObserver {
 public:
@@ -89,10 +90,14 @@ public:
     virtual void tableChanged(TablePart part, int index) = 0;
 };
 
-// The table's names, and the window's texts made from them, hold at most 255
-// characters. The cut falls on a code point boundary, so that a long UTF-8
-// name never ends in half a character.
-std::string clipText(std::string text);
+// The table's names, and the window's texts made from them, hold at most
+// this many characters (code points).
+inline constexpr int kTextLimit = 255;
+// A UTF-8 text cut at limit characters. The cut falls on a code point
+// boundary, so that a long name never ends in half a character.
+std::string clipText(std::string text, int limit = kTextLimit);
+// The characters (code points) of a UTF-8 text.
+int characterCount(const std::string& text);
 
 class Table {
 public:
@@ -110,6 +115,8 @@ public:
     const Seat& seat(int seat) const { return seats_.at(static_cast<std::size_t>(seat)); }
     const Status& status() const { return status_; }
     bool computerPlays() const { return computerPlays_; }
+    // The hand's first flip is still to come: it may take any dealt disk.
+    bool firstFlip() const { return firstFlip_; }
 
     void setDiskValue(int position, std::int32_t value);
     void setDiskState(int position, DiskState state);
@@ -129,6 +136,7 @@ public:
 
     void setStatus(Status status);
     void setComputerPlays(bool plays);
+    void setFirstFlip(bool first);
 
 private:
     static std::size_t slot(int position) { return static_cast<std::size_t>(position - 1); }
@@ -140,6 +148,7 @@ private:
     std::array<Seat, kSeats> seats_;
     Status status_;
     bool computerPlays_ = true;
+    bool firstFlip_ = false;
     TableObserver* observer_ = nullptr;
 };
 

@@ -30,26 +30,28 @@
 
 namespace tovlets::ui {
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent),
-      platform_(table_, this),
-      game_(table_, platform_),
-      rulesFile_(defaultRulesFile()),
-      recorder_(table_, [this] { return tableAtRest(); }) {
+      session_(session),
+      table_(session.table()),
+      platform_(session.platform()),
+      game_(session.game()),
+      rulesFile_(defaultRulesFile()) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(tr("Tovlets for Windows"));
     setPalette(lightPalette());
-    view_ = new TableView(table_, game_, this);
+    view_ = new TableView(table_, this);
     setCentralWidget(view_);
     platform_.setPlayToBox(view_->playToBox());
-    platform_.setRecorder(&recorder_);
-    connect(&recorder_, &TallyRecorder::tell, this, &MainWindow::showTallyProblems);
+    connect(&session_.tallyRecorder(), &TallyRecorder::tell, this, &MainWindow::showTallyProblems);
     buildMenus();
     // The options as they were left; at their defaults nothing changes.
-    platform_.setSoundOn(options_.sound());
     soundAction_->setChecked(platform_.soundOn());
-    fitTableAction_->setChecked(options_.fitTableToWindow());
+    fitTableAction_->setChecked(session_.options().fitTableToWindow());
     view_->setFitted(fitTableAction_->isChecked());
+    showOddsAction_->setChecked(session_.options().showOdds());
+    view_->setShowOdds(showOddsAction_->isChecked());
+    shrewdComputerAction_->setChecked(game_.shrewdComputer());
     connect(view_, &TableView::computerPlaysChanged, computerPlaysAction_, &QAction::setChecked);
     table_.setObserver(view_);
     view_->showWholeTable();
@@ -75,16 +77,13 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() {
     input_.reset();
+    // The table outlives the view that mirrors it.
     table_.setObserver(nullptr);
 }
 
 QString MainWindow::defaultRulesFile() {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
            QStringLiteral(TOVLETS_RULES_RELATIVE_PATH);
-}
-
-QWidget* MainWindow::surface() const {
-    return view_;
 }
 
 void MainWindow::buildMenus() {
@@ -121,6 +120,12 @@ void MainWindow::buildMenus() {
     fitTableAction_->setCheckable(true);
     soundAction_ = item(optionsMenu_, QStringLiteral("soundAction"), tr("&Sound"));
     soundAction_->setCheckable(true);
+    // Added after what was there, so that no item moves.
+    shrewdComputerAction_ =
+        item(optionsMenu_, QStringLiteral("shrewdComputerAction"), tr("Sh&rewd Computer"));
+    shrewdComputerAction_->setCheckable(true);
+    showOddsAction_ = item(optionsMenu_, QStringLiteral("showOddsAction"), tr("Show &Odds"));
+    showOddsAction_->setCheckable(true);
 
     helpMenu_ = menu(QStringLiteral("helpMenu"), tr("&Help"));
     aboutAction_ = item(helpMenu_, QStringLiteral("aboutAction"), tr("&About"));
@@ -134,6 +139,8 @@ void MainWindow::buildMenus() {
     connect(beerTallyAction_, &QAction::triggered, this, &MainWindow::showBeerTally);
     connect(fitTableAction_, &QAction::triggered, this, &MainWindow::setFitTableToWindow);
     connect(soundAction_, &QAction::triggered, this, &MainWindow::setSound);
+    connect(shrewdComputerAction_, &QAction::triggered, this, &MainWindow::setShrewdComputer);
+    connect(showOddsAction_, &QAction::triggered, this, &MainWindow::setShowOdds);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
     connect(rulesAction_, &QAction::triggered, this, &MainWindow::showRules);
 }
@@ -194,27 +201,33 @@ void MainWindow::showBeerTally() {
 
 void MainWindow::setFitTableToWindow(bool on) {
     fitTableAction_->setChecked(on);
-    options_.setFitTableToWindow(on);
+    session_.options().setFitTableToWindow(on);
     view_->setFitted(on);
 }
 
 void MainWindow::setSound(bool on) {
     soundAction_->setChecked(on);
-    options_.setSound(on);
+    session_.options().setSound(on);
     platform_.setSoundOn(on);
+}
+
+void MainWindow::setShowOdds(bool on) {
+    showOddsAction_->setChecked(on);
+    session_.options().setShowOdds(on);
+    view_->setShowOdds(on);
+}
+
+// From the computer's next choice on, also in the middle of its hand.
+void MainWindow::setShrewdComputer(bool on) {
+    shrewdComputerAction_->setChecked(on);
+    session_.options().setShrewdComputer(on);
+    game_.setShrewdComputer(on);
 }
 
 // ---------------------------------------------------------------- the beer tally
 
 BeerTally& MainWindow::beerTally() {
-    return recorder_.tally();
-}
-
-bool MainWindow::tableAtRest() {
-    // Not in the middle of a deal, a hand or another box: the player is
-    // told once the table waits for them.
-    return !platform_.quitRequested() && game_.callDepth() == 0 && !game_.stepRunning() &&
-           QApplication::activeModalWidget() == nullptr;
+    return session_.beerTally();
 }
 
 void MainWindow::showTallyProblems(const QString& text) {

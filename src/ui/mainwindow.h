@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the menus and the commands they and the toolbar buttons
-// run. It owns the table model, the rules and the platform they run on, the
-// table's view as its central widget and the input that reaches the rules.
+// run, the table's view as its central widget and the input that reaches the
+// rules. The table, the rules, the platform and the kept data belong to the
+// session, which outlives the window.
 #pragma once
 
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
 
-#include "game/game.h"
-#include "game/table.h"
-#include "kept/options.h"
-#include "kept/tallyrecorder.h"
-#include "qtplatform.h"
+#include "session.h"
 
 class QAction;
 class QMenu;
@@ -30,8 +27,8 @@ class TallyWindow;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window with the table before the first deal.
-    explicit MainWindow(QWidget* parent = nullptr);
+    // Builds the window with the session's table before the first deal.
+    explicit MainWindow(Session& session, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The players dialog and the About box are created after the window.
@@ -43,19 +40,15 @@ public:
     QString rulesFile() const { return rulesFile_; }
     void setRulesFile(const QString& path) { rulesFile_ = path; }
     RulesWindow* rulesWindow() const { return rulesWindow_.get(); }
-    // The beer tally, made at its first use: nothing of it is read before a
-    // hand ends or its window opens. Its window is made when first opened.
+    // The session's beer tally, whose problems this window tells, and its
+    // window, made when first opened.
     BeerTally& beerTally();
     TallyWindow* tallyWindow() const;
-    const Options& options() const { return options_; }
 
-    Game& game() { return game_; }
-    const Game& game() const { return game_; }
-    const Table& table() const { return table_; }
     // The table's view: the client area below the menu bar.
-    QWidget* surface() const;
+    TableView* tableView() const { return view_; }
     // Quit has been asked for; the program is ending.
-    bool quitRequested() { return platform_.quitRequested(); }
+    bool quitRequested() { return session_.platform().quitRequested(); }
 
     // ---- the commands
     // Play and New Game: a new game, held back while a step runs.
@@ -69,19 +62,20 @@ public:
     void showBeerTally();
     void setFitTableToWindow(bool on);
     void setSound(bool on);
+    void setShowOdds(bool on);
+    void setShrewdComputer(bool on);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
-    bool tableAtRest();
     void showTallyProblems(const QString& text);
 
-    Table table_;
-    Options options_;
-    QtPlatform platform_;
-    Game game_;
+    Session& session_;
+    Table& table_;
+    QtPlatform& platform_;
+    Game& game_;
     TableView* view_ = nullptr;
     std::unique_ptr<TableInput> input_;
 
@@ -92,8 +86,10 @@ private:
     QMenu* optionsMenu_ = nullptr;
     QAction* changeHumansAction_ = nullptr;
     QAction* computerPlaysAction_ = nullptr;
+    QAction* shrewdComputerAction_ = nullptr;
     QAction* fitTableAction_ = nullptr;
     QAction* soundAction_ = nullptr;
+    QAction* showOddsAction_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* rulesAction_ = nullptr;
@@ -101,7 +97,6 @@ private:
     QPointer<AboutBox> aboutBox_;
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
-    TallyRecorder recorder_;
     QPointer<TallyWindow> tallyWindow_;
 };
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's three windows. The main window comes first, so that it is
-// the application's main window; the players dialog and the About box follow,
-// both hidden.
+// The session and the program's three windows. The session comes before
+// every window and dies after them. The main window comes first of the
+// windows, so that it is the application's main window; the players dialog
+// and the About box follow, both hidden.
 #pragma once
 
 #include "mainwindow.h"
+#include "session.h"
 #include "windows/aboutbox.h"
 #include "windows/playersdialog.h"
 
@@ -18,7 +20,8 @@ struct Program {
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    MainWindow mainWindow;
+    Session session;
+    MainWindow mainWindow{session};
     PlayersDialog playersDialog;
     AboutBox aboutBox;
 };

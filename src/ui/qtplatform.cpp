@@ -20,6 +20,14 @@ QtPlatform::QtPlatform(const Table& table, QObject* context) : table_(table), co
     clock_.start();
 }
 
+void QtPlatform::setPlayersDialog(PlayersDialog* dialog) {
+    playersDialog_ = dialog;
+}
+
+void QtPlatform::setPlayToBox(PlayToBox* box) {
+    playToBox_ = box;
+}
+
 void QtPlatform::processEvents() {
     QCoreApplication::processEvents();
 }

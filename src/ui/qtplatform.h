@@ -29,8 +29,9 @@ public:
     // Messages name the table's seats.
     QtPlatform(const Table& table, QObject* context);
 
-    void setPlayersDialog(PlayersDialog* dialog) { playersDialog_ = dialog; }
-    void setPlayToBox(PlayToBox* box) { playToBox_ = box; }
+    // The window's players dialog and play-to box; either may die first.
+    void setPlayersDialog(PlayersDialog* dialog);
+    void setPlayToBox(PlayToBox* box);
     // From now on no box opens and the rules stop at their next look.
     void requestQuit() { quitRequested_ = true; }
     // Off, a beep the rules ask for makes no sound; the rules go on as ever.
@@ -60,7 +61,7 @@ private:
     const Table& table_;
     QObject* context_;
     QPointer<PlayersDialog> playersDialog_;
-    PlayToBox* playToBox_ = nullptr;
+    QPointer<PlayToBox> playToBox_;
     bool quitRequested_ = false;
     bool soundOn_ = true;
     TallyRecorder* recorder_ = nullptr;

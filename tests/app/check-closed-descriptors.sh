@@ -7,7 +7,7 @@
 # Usage: check-closed-descriptors.sh PROGRAM
 set -uo pipefail
 program=$1
-. "$(dirname "$0")/../install/session.sh"
+. "$(dirname "$0")/../lib/session.sh"
 session_begin
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

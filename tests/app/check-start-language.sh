@@ -8,7 +8,7 @@
 set -uo pipefail
 program=$1
 command -v strace >/dev/null 2>&1 || { echo "SKIPPED: strace is not installed (scripts/install-deps.sh check)"; exit 77; }
-. "$(dirname "$0")/../install/session.sh"
+. "$(dirname "$0")/../lib/session.sh"
 session_begin
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

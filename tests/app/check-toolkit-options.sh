@@ -8,7 +8,7 @@ set -uo pipefail
 program=$1
 command -v xdotool >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1 ||
   { echo "SKIPPED: xdotool or xprop is not installed (scripts/install-deps.sh check)"; exit 77; }
-. "$(dirname "$0")/../install/session.sh"
+. "$(dirname "$0")/../lib/session.sh"
 session_begin
 session_xvfb
 failures=0

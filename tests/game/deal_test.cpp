@@ -64,7 +64,7 @@ TEST_F(TableTest, DealRunsItsStepsInOrder) {
     game.seatsInRotation = 2;
     game.currentSeat = 0;
     game.gameOver = true;
-    game.firstFlip = false;
+    table.setFirstFlip(false);
     game.handTotal = 7;
     table.setSeatShown(0, false);
     for (int p = 1; p <= 5; ++p) {
@@ -79,7 +79,7 @@ TEST_F(TableTest, DealRunsItsStepsInOrder) {
 
     game.deal();
 
-    std::vector<std::string> want = {"seat0.shown=true"};
+    std::vector<std::string> want = {"seat0.shown=true", "firstFlip=true"};
     const auto each = [&](const std::string& rest) {
         for (int p = 1; p <= 5; ++p) want.push_back("disk" + std::to_string(p) + rest);
     };
@@ -111,7 +111,7 @@ TEST_F(TableTest, DealRunsItsStepsInOrder) {
     EXPECT_EQ(platform.pumps, 9);  // four draws and five disks
     EXPECT_EQ(game.currentSeat, 1);
     EXPECT_FALSE(game.gameOver);
-    EXPECT_TRUE(game.firstFlip);
+    EXPECT_TRUE(table.firstFlip());
     EXPECT_EQ(game.handTotal, 0);
     for (int p = 1; p <= 5; ++p) {
         SCOPED_TRACE(p);

@@ -256,7 +256,7 @@ TEST(Implosion, ShrinksDiskOneBy30APassAndTheOthersOneStepMoreThenRestores) {
         }
         platform.logChanges = true;
 
-        game.shrinkDisks();
+        game.implodeDisks();
 
         std::vector<std::string> want;
         int height = c.height;

@@ -15,7 +15,7 @@ namespace {
 
 std::vector<std::string> firstFlipAnimation(int p) {
     const std::string d = "disk" + std::to_string(p);
-    return {d + ".shape=ellipse", "pump", "ticks:51", d + ".shape=circle"};
+    return {"firstFlip=false", d + ".shape=ellipse", "pump", "ticks:51", d + ".shape=circle"};
 }
 std::vector<std::string> laterFlipAnimation(int p) {
     const std::string d = "disk" + std::to_string(p);
@@ -73,7 +73,7 @@ TEST_F(TableTest, FirstFlipOfAHandTakesAnyDiskWhateverItsState) {
         EXPECT_EQ(numbers(table), "__4__");
         EXPECT_EQ(colours(table), ".Y.Y.");
         EXPECT_EQ(game.handTotal, 4);
-        EXPECT_FALSE(game.firstFlip);
+        EXPECT_FALSE(table.firstFlip());
         EXPECT_EQ(platform.beeps, 0);
         EXPECT_TRUE(platform.messages.empty());
     }
@@ -171,7 +171,7 @@ TEST_F(TableTest, SecondFlipDuringTheFirstFlipsPumpIsRefusedByTheStateTest) {
 
     flip(3);
 
-    std::vector<std::string> want = {"disk3.shape=ellipse", "pump"};
+    std::vector<std::string> want = {"firstFlip=false", "disk3.shape=ellipse", "pump"};
     for (const auto& e : laterFlipAnimation(4)) want.push_back(e);  // dealt, so refused
     want.emplace_back("ticks:51");
     want.emplace_back("disk3.shape=circle");

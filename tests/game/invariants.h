@@ -131,6 +131,7 @@ public:
                 statusChanged();
                 break;
             case TablePart::ComputerPlays:
+            case TablePart::FirstFlip:
                 break;
         }
     }

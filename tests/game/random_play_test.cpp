@@ -102,10 +102,11 @@ std::string repeat(const std::string& unit, int times) {
 }
 
 struct Settings {
-    int steps = 4000;          // top-level steps of the whole run
-    double pumpInput = 0.12;   // chance that input waits at a pump
-    double modalInput = 0.25;  // chance that something happens while a box or the dialog is open
-    int maxNesting = 3;        // input nested inside input nested inside ...
+    int steps = 4000;             // top-level steps of the whole run
+    double pumpInput = 0.12;      // chance that input waits at a pump
+    double modalInput = 0.25;     // chance that something happens while a box or the dialog is open
+    bool shrewdComputer = false;  // the computer flips the best disk at every choice
+    int maxNesting = 3;           // input nested inside input nested inside ...
     double quitChance = 0.0002;
 };
 
@@ -163,6 +164,7 @@ private:
         };
         s.platform.onDialog = [this](std::array<std::string, 5>& names) { atDialog(names); };
         s.game.initialise(pick({25, 25, 1, 3, 8, 15}));
+        s.game.setShrewdComputer(settings_.shrewdComputer);
 
         while (stepsTaken_ < settings_.steps && !failed_ && !s.platform.ending) {
             ++stepsTaken_;
@@ -309,7 +311,7 @@ private:
             std::vector<int> wanted;
             for (int p = 1; p <= Table::kPositions; ++p) {
                 const bool hidden = !t.disk(p).revealed;
-                if (hidden && (t.disk(p).state == DiskState::Eligible || g.firstFlip))
+                if (hidden && (t.disk(p).state == DiskState::Eligible || t.firstFlip()))
                     wanted.push_back(p);
             }
             position = wanted.empty() ? uniform(1, 5)
@@ -437,7 +439,7 @@ private:
             out += t.disk(p).revealed ? "[" + value + "] " : value + "  ";
         }
         return out + "turn " + std::to_string(g.currentSeat) + " total " +
-               std::to_string(g.handTotal) + (g.firstFlip ? " first" : "") + " depth " +
+               std::to_string(g.handTotal) + (t.firstFlip() ? " first" : "") + " depth " +
                std::to_string(g.callDepth());
     }
 
@@ -507,6 +509,17 @@ TEST(RandomPlay, InputPilesUpInsidePumps) {
     busy.modalInput = 0.5;
     busy.maxNesting = 5;
     playSeeds({7, 8, 9}, busy);
+}
+
+TEST(RandomPlay, TheShrewdComputerKeepsTheTableWholeToo) {
+    Settings shrewd;
+    shrewd.shrewdComputer = true;
+    playSeeds({11, 12, 13, 20261224}, shrewd);
+    shrewd.pumpInput = 0.4;
+    shrewd.modalInput = 0.5;
+    shrewd.maxNesting = 5;
+    shrewd.steps = 1500;
+    playSeeds({14, 15}, shrewd);
 }
 
 // Longer runs for the soak label; not part of the normal test run.
@@ -775,7 +788,7 @@ TEST(FlipOverTakenByPlay, FirstFlipOfAReplacedHandIsRefused) {
     EXPECT_EQ(t.table.disk(1).value, 5);  // the new hand is on the table
     EXPECT_FALSE(t.table.disk(1).revealed);
     EXPECT_EQ(t.game.handTotal, 0);
-    EXPECT_TRUE(t.game.firstFlip);  // the new hand's first flip is still to come
+    EXPECT_TRUE(t.table.firstFlip());  // the new hand's first flip is still to come
     for (int p = 1; p <= 5; ++p) EXPECT_EQ(t.table.disk(p).state, DiskState::Dealt) << p;
 }
 

@@ -45,6 +45,7 @@ public:
         for (int p = 1; p <= Table::kPositions; ++p) seen_.disks.at(p - 1) = table_.disk(p);
         for (int s = 0; s < Table::kSeats; ++s) seen_.seats.at(s) = table_.seat(s);
         seen_.computerPlays = table_.computerPlays();
+        seen_.firstFlip = table_.firstFlip();
         table_.setObserver(this);
     }
     ~ScriptedPlatform() override { table_.setObserver(nullptr); }
@@ -296,6 +297,13 @@ private:
                 }
                 seen_.computerPlays = table_.computerPlays();
                 break;
+            case TablePart::FirstFlip:
+                name = "firstFlip";
+                if (logChanges && seen_.firstFlip != table_.firstFlip()) {
+                    out = "firstFlip=" + text(table_.firstFlip());
+                }
+                seen_.firstFlip = table_.firstFlip();
+                break;
             case TablePart::Status:
                 break;
         }
@@ -308,6 +316,7 @@ private:
         std::array<Disk, Table::kPositions> disks;
         std::array<Seat, Table::kSeats> seats;
         bool computerPlays = true;
+        bool firstFlip = false;
     };
 
     Table& table_;

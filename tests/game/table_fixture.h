@@ -80,7 +80,7 @@ inline std::string snapshot(const Table& t, const Game& g) {
     }
     o << statusWords(t, t.status()) << ' ' << t.computerPlays() << '\n';
     o << g.currentSeat << ' ' << g.seatsInRotation << ' ' << g.playTo << ' ' << g.handTotal << ' '
-      << g.firstFlip << g.gameOver << g.computerHandOver;
+      << t.firstFlip() << g.gameOver << g.computerHandOver;
     for (int i = 1; i <= 5; ++i) o << ' ' << g.dealtValues.at(i) << '/' << g.computerOrder.at(i);
     return o.str();
 }

@@ -10,7 +10,7 @@
 # letters and it must read rules.de.txt, all from where it is installed.
 # Given a ROOT (such as /usr after installing the package) it checks the
 # program installed there instead of installing the build.
-# It runs in a session of its own (session.sh): its own bus and display,
+# It runs in a session of its own (tests/lib/session.sh): its own bus and display,
 # all ended when it ends.
 # Usage: check-installed-rules.sh BUILD_DIR SOURCE_DIR [ROOT]
 set -uo pipefail
@@ -22,7 +22,7 @@ for tool in xdotool strace; do
   }
 done
 
-. "$(dirname "$0")/session.sh"
+. "$(dirname "$0")/../lib/session.sh"
 session_begin
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

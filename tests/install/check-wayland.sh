@@ -5,7 +5,7 @@
 # with weston-screenshooter and checks that the table is drawn in its
 # colours: the light window and the olive disks. The window must name the
 # program's desktop id, and the program ends on SIGTERM; nothing of the
-# session is left running (session.sh).
+# session is left running (tests/lib/session.sh).
 # Usage: check-wayland.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -17,7 +17,7 @@ done
   ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 &&
   { echo "SKIPPED: Qt's Wayland plugin is not installed (package qt6-wayland)"; exit 77; }
 
-. "$(dirname "$0")/session.sh"
+. "$(dirname "$0")/../lib/session.sh"
 session_begin
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

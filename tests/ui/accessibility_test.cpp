@@ -32,7 +32,7 @@ QString expectedDiskName(Fixture& fx, int p) {
     if (d.state == DiskState::Undealt) return QStringLiteral("Disk %1, not dealt").arg(p);
     if (d.revealed) return QStringLiteral("Disk %1, number %2 shown").arg(p).arg(d.value);
     const bool eligible =
-        d.state == DiskState::Eligible || (d.state == DiskState::Dealt && fx.game().firstFlip);
+        d.state == DiskState::Eligible || (d.state == DiskState::Dealt && fx.table().firstFlip());
     return eligible ? QStringLiteral("Disk %1, number hidden, can be flipped").arg(p)
                     : QStringLiteral("Disk %1, number hidden").arg(p);
 }

@@ -105,7 +105,7 @@ void FitTest::fittedPlacesAndFonts() {
     } else {
         QTRY_VERIFY(fx.mainWindow().isMaximized());
     }
-    QWidget* surface = fx.surface();
+    QWidget* surface = fx.tableView();
     const QSize room = surface->size();
     const qreal f = std::min(room.width() / 640.0, room.height() / 398.0);
     QVERIFY2(f > 1.05, qPrintable(QString::number(f)));
@@ -122,13 +122,13 @@ void FitTest::fittedPlacesAndFonts() {
         {fx.playToBox(), layout::kPlayToBox},
     };
     for (int p = 1; p <= 5; ++p) {
-        const auto& at = layout::kPositions.at(static_cast<std::size_t>(p - 1));
+        const auto& at = layout::kPositionPlaces.at(static_cast<std::size_t>(p - 1));
         places.emplace_back(fx.disk(p), at.disk);
         places.emplace_back(fx.number(p), at.number);
         places.emplace_back(fx.face(p), at.face);
     }
     for (int seat = 0; seat < 6; ++seat) {
-        const auto& at = layout::kSeats.at(static_cast<std::size_t>(seat));
+        const auto& at = layout::kSeatPlaces.at(static_cast<std::size_t>(seat));
         places.emplace_back(fx.seatName(seat), at.name);
         places.emplace_back(fx.list(seat), at.scores);
     }
@@ -139,7 +139,7 @@ void FitTest::fittedPlacesAndFonts() {
     // The texts that size themselves start at their grown places.
     for (auto [widget, design] : std::initializer_list<std::pair<QWidget*, QPoint>>{
              {fx.status(), layout::kStatus.topLeft()},
-             {fx.total(3), layout::kSeats.at(3).total},
+             {fx.total(3), layout::kSeatPlaces.at(3).total},
              {fx.find(QStringLiteral("playToCaption")), layout::kPlayToCaption.topLeft()}}) {
         QVERIFY2(std::abs(widget->x() - (origin.x() + design.x() * f)) <= 2.0 &&
                      std::abs(widget->y() - (origin.y() + design.y() * f)) <= 2.0,
@@ -192,8 +192,8 @@ void FitTest::fittedPlacesAndFonts() {
     const qreal f2 = std::min(room2.width() / 640.0, room2.height() / 398.0);
     const QPointF origin2((room2.width() - 640 * f2) / 2, (room2.height() - 398 * f2) / 2);
     QVERIFY(
-        misplaced(fx.disk(5)->geometry(), layout::kPositions.at(4).disk, f2, origin2).isEmpty());
-    QVERIFY(misplaced(fx.list(5)->geometry(), layout::kSeats.at(5).scores, f2, origin2).isEmpty());
+        misplaced(fx.disk(5)->geometry(), layout::kPositionPlaces.at(4).disk, f2, origin2).isEmpty());
+    QVERIFY(misplaced(fx.list(5)->geometry(), layout::kSeatPlaces.at(5).scores, f2, origin2).isEmpty());
 }
 
 void FitTest::flipAndOverlapAtTheGrownShapes() {
@@ -209,11 +209,11 @@ void FitTest::flipAndOverlapAtTheGrownShapes() {
     QVERIFY(fx.startHumanGame());
     // (60, 300) of the design lies on disk 1 alone; far off any disk at the
     // design's own size, where the grown disk 1 is.
-    QCOMPARE(fx.surface()->childAt(QPoint(60, 300)), nullptr);
-    QCOMPARE(fx.surface()->childAt(at(60, 300)), fx.disk(1));
+    QCOMPARE(fx.tableView()->childAt(QPoint(60, 300)), nullptr);
+    QCOMPARE(fx.tableView()->childAt(at(60, 300)), fx.disk(1));
     // (170, 300) lies where disks 1 and 2 overlap; the later made, 2, takes it.
     QVERIFY(fx.disk(1)->geometry().contains(at(170, 300)));
-    QCOMPARE(fx.surface()->childAt(at(170, 300)), fx.disk(2));
+    QCOMPARE(fx.tableView()->childAt(at(170, 300)), fx.disk(2));
 
     fx.click(at(170, 300));
     QTRY_VERIFY(fx.revealed(2));
@@ -288,7 +288,7 @@ void FitTest::offGivesTheDesignBack() {
         {fx.seatName(0), QRect(115, 82, 54, 13)},
         {fx.playToBox(), QRect(577, 53, 43, 22)},
         {fx.playButton(), QRect(49, 2, 48, 45)},
-        {fx.find(QStringLiteral("toolbarFrame")), QRect(0, 0, fx.surface()->width(), 50)},
+        {fx.find(QStringLiteral("toolbarFrame")), QRect(0, 0, fx.tableView()->width(), 50)},
     };
     std::vector<QRect> before;
     for (const auto& [w, r] : design) before.push_back(w->geometry());
@@ -308,7 +308,7 @@ void FitTest::offGivesTheDesignBack() {
     QCOMPARE(fx.playButton()->glyphSize(), glyphBefore);
     QCOMPARE(fx.number(1)->font().pixelSize(), 96);
     QCOMPARE(fx.status()->font().pixelSize(), 19);
-    QCOMPARE(fx.surface()->font().pixelSize(), 11);
+    QCOMPARE(fx.tableView()->font().pixelSize(), 11);
     QCOMPARE(fx.disk(1)->scale(), 1.0);
 }
 

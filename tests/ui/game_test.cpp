@@ -317,7 +317,7 @@ void GameTest::newGameStartsAGame() {
     fx.action("newGameAction")->trigger();
     QTRY_COMPARE(fx.game().currentSeat, 1);
     QCOMPARE(fx.revealedCount(), 0);
-    QVERIFY(fx.game().firstFlip);
+    QVERIFY(fx.table().firstFlip());
     for (int p = 1; p <= 5; ++p) QCOMPARE(fx.table().disk(p).state, DiskState::Dealt);
 }
 

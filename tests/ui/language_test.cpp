@@ -265,7 +265,7 @@ void LanguageTest::germanEndOfHand() {
                  .match(status)
                  .hasMatch(),
              qPrintable(status));
-    QVERIFY(fx.status()->geometry().right() < fx.mainWindow().surface()->width());
+    QVERIFY(fx.status()->geometry().right() < fx.mainWindow().tableView()->width());
     const auto boxes = fx.answer.seen().size();
     while (fx.answer.seen().size() == boxes) {
         const std::optional<int> p = fx.eligible();

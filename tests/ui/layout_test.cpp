@@ -60,7 +60,7 @@ void LayoutTest::windowAtStart() {
     QCOMPARE(fx.game().playTo, 25);
     QCOMPARE(fx.game().currentSeat, -1);
     QCOMPARE(fx.game().seatsInRotation, 0);
-    QVERIFY(!fx.game().firstFlip);
+    QVERIFY(!fx.table().firstFlip());
     QVERIFY(!fx.playersDialog().isVisible());
     QVERIFY(!fx.aboutBox().isVisible());
     QCOMPARE(fx.playToBox()->text(), QStringLiteral("25"));
@@ -73,7 +73,7 @@ void LayoutTest::creationOrder() {
     // above everything drawn.
     Fixture fx;
     QStringList names;
-    for (QObject* child : fx.surface()->children()) {
+    for (QObject* child : fx.tableView()->children()) {
         if (child->isWidgetType()) names << child->objectName();
     }
     const QStringList expected{
@@ -176,7 +176,7 @@ void LayoutTest::faces() {
         QVERIFY(f->isVisible());
         QCOMPARE(f->mood(), Mood::Smiling);
         QCOMPARE(f->position(), p);
-        QCOMPARE(f->color(), QColor(128, 0, 128));
+        QCOMPARE(f->colour(), QColor(128, 0, 128));
         QVERIFY(!f->autoFillBackground());
     }
 }
@@ -271,7 +271,7 @@ void LayoutTest::menuTree() {
         bool checkable;
     };
     const std::vector<std::pair<QString, std::vector<Item>>> tree{
-        // The beer tally and the last two options are added to the menus
+        // The beer tally and the last four options are added to the menus
         // without moving what was there, each with a letter of its own.
         {"&File",
          {{"newGameAction", "&New Game", false},
@@ -283,7 +283,9 @@ void LayoutTest::menuTree() {
           {"", "", false},
           {"computerPlaysAction", "&Computer Plays", true},
           {"fitTableAction", "&Fit Table to Window", true},
-          {"soundAction", "&Sound", true}}},
+          {"soundAction", "&Sound", true},
+          {"shrewdComputerAction", "Sh&rewd Computer", true},
+          {"showOddsAction", "Show &Odds", true}}},
         {"&Help",
          {{"aboutAction", "&About", false},
           {"", "", false},
@@ -325,11 +327,11 @@ void LayoutTest::menuTree() {
 void LayoutTest::onlyTheToolbarStripStretches() {
     Fixture fx;
     QWidget* strip = fx.find(QStringLiteral("toolbarFrame"));
-    QCOMPARE(strip->geometry(), QRect(0, 0, fx.surface()->width(), 50));
+    QCOMPARE(strip->geometry(), QRect(0, 0, fx.tableView()->width(), 50));
     fx.mainWindow().showNormal();
     QTRY_VERIFY(!(fx.mainWindow().windowState() & Qt::WindowMaximized));
     fx.mainWindow().resize(900, 600);
-    QTRY_COMPARE(fx.surface()->width(), 900);
+    QTRY_COMPARE(fx.tableView()->width(), 900);
     QCOMPARE(strip->geometry(), QRect(0, 0, 900, 50));
     QCOMPARE(fx.find(QStringLiteral("tableFrame"))->geometry(), QRect(26, 78, 595, 309));
     QCOMPARE(fx.playToBox()->geometry(), QRect(577, 53, 43, 22));

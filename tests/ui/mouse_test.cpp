@@ -54,7 +54,7 @@ void MouseTest::overlapGoesToTheRightHandDisk() {
     // the strip belongs to disk 2, created later.
     Fixture fx;
     QVERIFY(fx.startHumanGame());
-    for (int x : {159, 165, 178}) QCOMPARE(fx.surface()->childAt(x, 300), fx.disk(2));
+    for (int x : {159, 165, 178}) QCOMPARE(fx.tableView()->childAt(x, 300), fx.disk(2));
     fx.click(QPoint(165, 300), Qt::RightButton);
     QVERIFY(fx.revealed(2));
     QVERIFY(!fx.revealed(1));
@@ -123,11 +123,11 @@ void MouseTest::faceClicks() {
     QVERIFY(fx.startHumanGame());
     // Position 2: a first flip there never ends the hand, so the table stays.
     // Pressed on a face and released outside it: nothing at all.
-    const QPoint middle = fx.face(2)->mapTo(fx.surface(), fx.face(2)->rect().center());
+    const QPoint middle = fx.face(2)->mapTo(fx.tableView(), fx.face(2)->rect().center());
     fx.press(middle);
     fx.release(QPoint(700, 500));
     QCOMPARE(fx.revealedCount(), 0);
-    QVERIFY(fx.game().firstFlip);
+    QVERIFY(fx.table().firstFlip());
     fx.press(middle);
     fx.release(*fx.bareDiskPoint(2));  // on its own disk, but off the face
     QCOMPARE(fx.revealedCount(), 0);
@@ -149,10 +149,10 @@ void MouseTest::revealedNumberSwallowsClicks() {
     QVERIFY(fx.startHumanGame());
     ResizeLog disk2(fx.disk(2));
     const QPoint strip(163, 300);
-    QCOMPARE(fx.surface()->childAt(strip), fx.disk(2));
+    QCOMPARE(fx.tableView()->childAt(strip), fx.disk(2));
     fx.flip(1, Fixture::Route::Key);
     QVERIFY(fx.revealed(1));
-    QCOMPARE(fx.surface()->childAt(strip), fx.number(1));
+    QCOMPARE(fx.tableView()->childAt(strip), fx.number(1));
     for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
         fx.click(strip, b);
     QCOMPARE(disk2.hides, 0);  // disk 2 was not asked to flip
@@ -160,7 +160,7 @@ void MouseTest::revealedNumberSwallowsClicks() {
     // Beside the label, disk 2 still takes the click: a later flip of it
     // hides it for a moment, whether or not its colour lets it through.
     const QPoint beside(200, 256);
-    QCOMPARE(fx.surface()->childAt(beside), fx.disk(2));
+    QCOMPARE(fx.tableView()->childAt(beside), fx.disk(2));
     fx.click(beside);
     QVERIFY(disk2.hides >= 1);
 }

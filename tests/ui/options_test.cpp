@@ -33,6 +33,8 @@ private slots:
         const Options options;
         QCOMPARE(options.fitTableToWindow(), false);
         QCOMPARE(options.sound(), true);
+        QCOMPARE(options.showOdds(), false);
+        QCOMPARE(options.shrewdComputer(), false);
         // Whatever the application calls itself, the file is tovlets.conf.
         QCOMPARE(options.fileName(), file());
     }
@@ -40,22 +42,33 @@ private slots:
     void keepsAChangeForTheNextStart_data() {
         QTest::addColumn<bool>("fit");
         QTest::addColumn<bool>("sound");
-        QTest::newRow("fitted, silent") << true << false;
-        QTest::newRow("fitted, sound") << true << true;
-        QTest::newRow("design, silent") << false << false;
+        QTest::addColumn<bool>("odds");
+        QTest::addColumn<bool>("shrewd");
+        QTest::newRow("fitted, silent") << true << false << false << false;
+        QTest::newRow("fitted, sound") << true << true << false << false;
+        QTest::newRow("design, silent") << false << false << false << false;
+        QTest::newRow("odds, shrewd") << false << true << true << true;
+        QTest::newRow("odds alone") << false << true << true << false;
+        QTest::newRow("shrewd alone") << true << true << false << true;
     }
     void keepsAChangeForTheNextStart() {
         QFETCH(bool, fit);
         QFETCH(bool, sound);
+        QFETCH(bool, odds);
+        QFETCH(bool, shrewd);
         {
             Options options;
             options.setFitTableToWindow(fit);
             options.setSound(sound);
+            options.setShowOdds(odds);
+            options.setShrewdComputer(shrewd);
         }
         QVERIFY(QFile::exists(file()));
         const Options next;
         QCOMPARE(next.fitTableToWindow(), fit);
         QCOMPARE(next.sound(), sound);
+        QCOMPARE(next.showOdds(), odds);
+        QCOMPARE(next.shrewdComputer(), shrewd);
     }
 
     void aDamagedFileMeansTheDefaults_data() {
@@ -65,7 +78,8 @@ private slots:
         QTest::newRow("binary") << QByteArray("\0\xff\xfe\x01[View]\nFitTableToWindow=true", 32);
         QTest::newRow("not a word the program writes")
             << QByteArray("[View]\nFitTableToWindow=banana\n[Sound]\nEnabled=0\n");
-        QTest::newRow("numbers") << QByteArray("[View]\nFitTableToWindow=1\n[Sound]\nEnabled=0\n");
+        QTest::newRow("numbers") << QByteArray(
+            "[View]\nFitTableToWindow=1\nShowOdds=1\n[Sound]\nEnabled=0\n[Computer]\nShrewd=1\n");
         QTest::newRow("lists") << QByteArray(
             "[View]\nFitTableToWindow=true, true\n[Sound]\nEnabled=false, false\n");
         QTest::newRow("cut short") << QByteArray("[View]\nFitTableToWin");
@@ -84,6 +98,8 @@ private slots:
             Options options;
             QCOMPARE(options.fitTableToWindow(), false);
             QCOMPARE(options.sound(), true);
+            QCOMPARE(options.showOdds(), false);
+            QCOMPARE(options.shrewdComputer(), false);
             // The player can still change them, and the change is kept.
             options.setFitTableToWindow(true);
             options.setSound(false);

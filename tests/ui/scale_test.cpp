@@ -439,7 +439,7 @@ void ScaleTest::darkDesktopTheme() {
             QVERIFY2(qGray(text) < 100, qPrintable(label->objectName()));
         }
         // The table's surface and a score list keep their light grounds too.
-        const QImage surface = picture(fx.surface());
+        const QImage surface = picture(fx.tableView());
         QVERIFY(qGray(surface.pixel(qRound(10 * ratio_), qRound(200 * ratio_))) > 200);
         QVERIFY(qGray(mostCommon(picture(fx.list(0)))) > 200);
         QVERIFY(qGray(mostCommon(picture(fx.playToText()))) > 200);

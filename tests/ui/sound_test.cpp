@@ -190,7 +190,7 @@ void SoundTest::soundSwitchSilencesTheBeep() {
     QVERIFY(sound->isChecked());
     sound->trigger();
     QVERIFY(!sound->isChecked());
-    QVERIFY(!fx.mainWindow().options().sound());
+    QVERIFY(!fx.session().options().sound());
 
     std::vector<QString> statuses;
     EveryLoopTurn watch([&] {

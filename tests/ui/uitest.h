@@ -37,6 +37,7 @@
 #include "program.h"
 #include "table/playtobox.h"
 #include "table/scorelist.h"
+#include "table/tableview.h"
 #include "table/tablewidgets.h"
 #include "table/toolbarbutton.h"
 
@@ -321,9 +322,10 @@ public:
     ui::MainWindow& mainWindow() { return program_->mainWindow; }
     ui::PlayersDialog& playersDialog() { return program_->playersDialog; }
     ui::AboutBox& aboutBox() { return program_->aboutBox; }
-    Game& game() { return mainWindow().game(); }
-    const Table& table() { return mainWindow().table(); }
-    QWidget* surface() { return mainWindow().surface(); }
+    ui::Session& session() { return program_->session; }
+    Game& game() { return session().game(); }
+    const Table& table() { return session().table(); }
+    QWidget* tableView() { return mainWindow().tableView(); }
     QWindow* window() { return mainWindow().windowHandle(); }
 
     template <typename T = QWidget>
@@ -361,7 +363,7 @@ public:
 
     // ---- the mouse, through the window: Qt finds the control under it
 
-    QPoint toWindow(QPoint surfacePoint) { return surface()->mapTo(&mainWindow(), surfacePoint); }
+    QPoint toWindow(QPoint viewPoint) { return tableView()->mapTo(&mainWindow(), viewPoint); }
     void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(window(), button, {}, toWindow(at));
     }
@@ -373,15 +375,15 @@ public:
     }
     // A click in the middle of a control of the main window.
     void click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
-        click(control->mapTo(surface(), control->rect().center()), button);
+        click(control->mapTo(tableView(), control->rect().center()), button);
     }
     // A point of disk p where nothing lies over it, if there is one.
     std::optional<QPoint> bareDiskPoint(int p) {
         ui::DiskWidget* d = disk(p);
         for (int y = 2; y < d->height() - 2; y += 3) {
             for (int x = 2; x < d->width() - 2; x += 3) {
-                const QPoint at = d->mapTo(surface(), QPoint(x, y));
-                if (surface()->childAt(at) == d) return at;
+                const QPoint at = d->mapTo(tableView(), QPoint(x, y));
+                if (tableView()->childAt(at) == d) return at;
             }
         }
         return std::nullopt;
@@ -464,7 +466,7 @@ public:
     std::optional<int> eligible() {
         for (int p = 1; p <= 5; ++p) {
             if (revealed(p)) continue;
-            if (game().firstFlip || table().disk(p).state == DiskState::Eligible) return p;
+            if (table().firstFlip() || table().disk(p).state == DiskState::Eligible) return p;
         }
         return std::nullopt;
     }

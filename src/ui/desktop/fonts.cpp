@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLabel>
 #include <algorithm>
 
 namespace tovlets::ui {
@@ -65,6 +66,15 @@ QFont fitted(const QFont& font, const QString& text, int width) {
     known.insert(key, stretch);
     result.setStretch(stretch);
     return result;
+}
+
+void fitLabel(QLabel* label, const QFont& font, int room) {
+    label->setFont(font);
+    label->adjustSize();
+    if (label->width() <= room) return;
+    label->setFont(fitted(font, label->text(), room));
+    label->adjustSize();
+    if (label->width() > room) label->resize(room, label->height());
 }
 
 QFont numberFont(int pixelSize) {

@@ -100,6 +100,13 @@ QString currentLanguage() {
     return installed().language;
 }
 
+QLocale languageLocale() {
+    const QString language = currentLanguage();
+    const QLocale spoken = language.isEmpty() ? QLocale(QLocale::English) : QLocale(language);
+    const QLocale desktop = QLocale::system();
+    return desktop.language() == spoken.language() ? desktop : spoken;
+}
+
 QString localisedFile(const QString& path) {
     const QString language = currentLanguage();
     if (language.isEmpty()) return path;

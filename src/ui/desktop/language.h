@@ -6,6 +6,7 @@
 // that prefers English, or C, costs nothing at start-up.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,10 @@ QString useDesktopLanguage();
 
 // The language in use: empty for English.
 QString currentLanguage();
+
+// The numbers' format of the language in use: the desktop's own when it is
+// of that language (so its country's way holds), else the language's.
+QLocale languageLocale();
 
 // The file in the current language beside path: "rules.de.txt" for
 // "rules.txt" when it exists, else path itself.

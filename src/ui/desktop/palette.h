@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's colours: a light palette that a dark desktop theme does not
-// reach, and the colour of a widget's text.
+// The window's colours: the table's dark hues, a light palette that a dark
+// desktop theme does not reach, and the colour of a widget's text.
 #pragma once
 
 #include <QColor>
@@ -9,6 +9,11 @@
 class QWidget;
 
 namespace tovlets::ui {
+
+// The dark hues of the table and its boxes, each named once, with what it colours.
+inline const QColor kMaroon(128, 0, 0);    // the status line, the disks' outlines
+inline const QColor kPurple(128, 0, 128);  // the seats' names, the faces
+inline const QColor kNavy(0, 0, 128);      // the totals, the program's name in About
 
 // The table's texts are black, purple, navy and maroon, chosen for a light
 // window. A dark desktop theme would put them on a dark ground, so the

@@ -9,18 +9,23 @@
 
 namespace tovlets::ui {
 
+std::optional<QMargins> frameOfMappedWindows(const QWidget* window) {
+    for (const QWindow* other : QGuiApplication::topLevelWindows()) {
+        if (other != window->windowHandle() && other->isVisible() && other->type() != Qt::Popup &&
+            other->type() != Qt::ToolTip) {
+            const QMargins frame = other->frameMargins();
+            if (!frame.isNull()) return frame;
+        }
+    }
+    return std::nullopt;
+}
+
 void centreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen();
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    QMargins frame;
-    for (const QWindow* other : QGuiApplication::topLevelWindows()) {
-        if (other != window->windowHandle() && other->isVisible() && other->type() != Qt::Popup &&
-            other->type() != Qt::ToolTip) {
-            frame = other->frameMargins();
-            break;
-        }
-    }
+    // Without a frame to go by, the client area is centred.
+    const QMargins frame = frameOfMappedWindows(window).value_or(QMargins());
     const QSize outer = window->size().grownBy(frame);
     const QRect area = screen->availableGeometry();
     // setGeometry() places the client area, mapped before or not; move()

@@ -2,7 +2,9 @@
 // Where the program's boxes open.
 #pragma once
 
+#include <QMargins>
 #include <Qt>
+#include <optional>
 
 class QWidget;
 
@@ -15,10 +17,15 @@ inline constexpr Qt::WindowFlags kDialogFrame =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
+// The frame the window manager puts around the program's windows. It is not
+// known before a window is mapped, so it is taken from another window that
+// is mapped already, with a frame; none before there is one (and never on a
+// screen without a window manager).
+std::optional<QMargins> frameOfMappedWindows(const QWidget* window);
+
 // Places a top-level window that is about to be shown so that its frame is
-// centred on the available area of its screen. The frame is not known before
-// the window is mapped, so it is taken from a window that is mapped already;
-// Qt's own guess of 40 pixels puts boxes too high.
+// centred on the available area of its screen; Qt's own guess of a 40-pixel
+// frame puts boxes too high.
 void centreOnScreen(QWidget* window);
 
 }  // namespace tovlets::ui

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <set>
 
+#include "game/table.h"
 #include "kept/setaside.h"
 #include "kept/strictjson.h"
 
@@ -101,16 +102,7 @@ QString BeerTally::computerKey() {
 
 QString BeerTally::keptName(const QString& typed) {
     if (typed == computerKey()) return typed;
-    const QString name = typed.trimmed();
-    int characters = 0;
-    for (qsizetype i = 0; i < name.size();) {
-        if (characters == kNameLimit) return name.left(i);
-        const bool pair =
-            name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
-        i += pair ? 2 : 1;
-        ++characters;
-    }
-    return name;
+    return QString::fromStdString(clipText(typed.trimmed().toStdString()));
 }
 
 void BeerTally::recordHand(const QString& name, int penalty) {

@@ -34,8 +34,6 @@ public:
 
     // The version of the file this program writes and the only one it reads.
     static constexpr int kVersion = 1;
-    // Names are kept up to this many characters (code points).
-    static constexpr int kNameLimit = 255;
 
     // The tally in folder/tally.json; by default in defaultFolder(). Nothing
     // is read until reload() or the first record, so that problem() can be
@@ -71,7 +69,8 @@ public:
     // player can have, since a kept name never begins with a blank.
     static QString computerKey();
     // A name as the tally keeps it: without leading and trailing blanks, cut
-    // at kNameLimit characters; the computer's key as it is.
+    // at as many characters as the table holds (kTextLimit); the computer's
+    // key as it is.
     static QString keptName(const QString& name);
 
 signals:

@@ -11,6 +11,8 @@ namespace tovlets::ui {
 namespace {
 const QString kFitTableToWindowKey = QStringLiteral("View/FitTableToWindow");
 const QString kSoundKey = QStringLiteral("Sound/Enabled");
+const QString kShowOddsKey = QStringLiteral("View/ShowOdds");
+const QString kShrewdComputerKey = QStringLiteral("Computer/Shrewd");
 }  // namespace
 
 // The organisation's and the application's name alike, so that the file is
@@ -39,6 +41,22 @@ bool Options::sound() const {
 
 void Options::setSound(bool on) {
     setFlag(kSoundKey, on);
+}
+
+bool Options::showOdds() const {
+    return flag(kShowOddsKey, kShowOddsDefault);
+}
+
+void Options::setShowOdds(bool on) {
+    setFlag(kShowOddsKey, on);
+}
+
+bool Options::shrewdComputer() const {
+    return flag(kShrewdComputerKey, kShrewdComputerDefault);
+}
+
+void Options::setShrewdComputer(bool on) {
+    setFlag(kShrewdComputerKey, on);
 }
 
 bool Options::flag(const QString& key, bool fallback) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's options that outlive the run: whether the table grows with
-// the window, and whether the beeps sound. Kept in the desktop's config
+// the window, whether the beeps sound, whether the disks show their odds
+// and whether the computer plays shrewdly. Kept in the desktop's config
 // folder (~/.config/tovlets/tovlets.conf); a missing or damaged file, or a
 // value the program does not understand, means the default.
 #pragma once
@@ -15,6 +16,8 @@ class Options {
 public:
     static constexpr bool kFitTableToWindowDefault = false;
     static constexpr bool kSoundDefault = true;
+    static constexpr bool kShowOddsDefault = false;
+    static constexpr bool kShrewdComputerDefault = false;
 
     // The desktop's config folder.
     Options();
@@ -28,6 +31,10 @@ public:
     void setFitTableToWindow(bool on);
     bool sound() const;
     void setSound(bool on);
+    bool showOdds() const;
+    void setShowOdds(bool on);
+    bool shrewdComputer() const;
+    void setShrewdComputer(bool on);
 
 private:
     bool flag(const QString& key, bool fallback) const;

@@ -20,7 +20,7 @@ struct PositionPlaces {
     QRect number;
     QRect face;
 };
-inline constexpr std::array<PositionPlaces, 5> kPositions{{
+inline constexpr std::array<PositionPlaces, 5> kPositionPlaces{{
     {{50, 254, 129, 114}, {57, 252, 112, 111}, {77, 260, 81, 106}},
     {{155, 254, 129, 114}, {163, 252, 112, 115}, {179, 262, 81, 106}},
     {{260, 254, 129, 114}, {267, 252, 113, 117}, {284, 262, 81, 106}},
@@ -35,7 +35,7 @@ struct SeatPlaces {
     QRect scores;
     QPoint total;
 };
-inline constexpr std::array<SeatPlaces, 6> kSeats{{
+inline constexpr std::array<SeatPlaces, 6> kSeatPlaces{{
     {{115, 82, 54, 13}, {115, 99, 60, 97}, {115, 201}},
     {{185, 82, 60, 13}, {185, 99, 60, 97}, {185, 201}},
     {{255, 82, 47, 13}, {255, 99, 60, 97}, {261, 201}},
@@ -66,10 +66,10 @@ inline constexpr QRect kPlayButton(49, 2, 48, 45);
 inline constexpr QRect kHumansButton(96, 2, 48, 45);
 
 constexpr int totalRoom(int seat) {
-    const int end = seat + 1 < static_cast<int>(kSeats.size())
-                        ? kSeats.at(static_cast<std::size_t>(seat + 1)).total.x()
+    const int end = seat + 1 < static_cast<int>(kSeatPlaces.size())
+                        ? kSeatPlaces.at(static_cast<std::size_t>(seat + 1)).total.x()
                         : kTableFrame.right();
-    return end - 2 - kSeats.at(static_cast<std::size_t>(seat)).total.x();
+    return end - 2 - kSeatPlaces.at(static_cast<std::size_t>(seat)).total.x();
 }
 
 // The client area of the restored window: 648 x 425 outside, less a 4-pixel

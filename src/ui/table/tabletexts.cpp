@@ -15,16 +15,12 @@ class TableTexts {
     Q_DECLARE_TR_FUNCTIONS(tovlets::ui::TableTexts)
 };
 
-constexpr int kTextLimit = 255;
-
-// Characters as the table counts them: code points, a pair of surrogates
-// being one.
+// The window's sentences are cut as the table cuts its names.
 int characters(const QString& text) {
-    return static_cast<int>(text.toStdU32String().size());
+    return characterCount(text.toStdString());
 }
 QString firstCharacters(const QString& text, int n) {
-    const std::u32string all = text.toStdU32String();
-    return QString::fromStdU32String(all.substr(0, static_cast<std::size_t>(std::max(n, 0))));
+    return QString::fromStdString(clipText(text.toStdString(), n));
 }
 
 constexpr char16_t kFirstStrongIsolate = 0x2068;
@@ -160,20 +156,39 @@ QString totalText(const Seat& seat) {
     return seat.total ? TableTexts::tr("Total : %1").arg(*seat.total) : TableTexts::tr("Total : ");
 }
 
-QString diskName(const Table& table, int position, bool firstFlip) {
+QString diskName(const Table& table, int position) {
     const Disk& d = table.disk(position);
     if (d.state == DiskState::Undealt) return TableTexts::tr("Disk %1, not dealt").arg(position);
     if (d.revealed) {
         return TableTexts::tr("Disk %1, number %2 shown").arg(position).arg(d.value);
     }
     const bool eligible =
-        d.state == DiskState::Eligible || (d.state == DiskState::Dealt && firstFlip);
+        d.state == DiskState::Eligible || (d.state == DiskState::Dealt && table.firstFlip());
     return eligible ? TableTexts::tr("Disk %1, number hidden, can be flipped").arg(position)
                     : TableTexts::tr("Disk %1, number hidden").arg(position);
 }
 
 QString diskDescription(const Disk& disk) {
     return TableTexts::tr("%1 disk").arg(colourName(disk.state));
+}
+
+QString oddsPenaltyText(const DiskOdds& odds, const QLocale& locale) {
+    return locale.toString(odds.penalty.value(), 'f', 1);
+}
+
+QString oddsCleanText(const DiskOdds& odds, const QLocale& locale) {
+    // Where the sign goes, and whether a space comes before it, is the language's.
+    return TableTexts::tr("%1%").arg(locale.toString(odds.clean.value() * 100, 'f', 0));
+}
+
+QString oddsDiskName(const QString& diskName, const DiskOdds& odds, const QLocale& locale) {
+    return TableTexts::tr("%1, expected penalty %2, chance of a clean hand %3")
+        .arg(diskName, oddsPenaltyText(odds, locale), oddsCleanText(odds, locale));
+}
+
+QString oddsToolTip(const DiskOdds& odds, const QLocale& locale) {
+    return TableTexts::tr("Expected penalty: %1\nChance of a clean hand: %2")
+        .arg(oddsPenaltyText(odds, locale), oddsCleanText(odds, locale));
 }
 
 QString scoresName(const Table& table, int seat) {

@@ -7,9 +7,11 @@
 // widgets.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <functional>
 
+#include "game/odds.h"
 #include "game/platform.h"
 #include "game/table.h"
 
@@ -45,10 +47,21 @@ QString totalText(const Seat& seat);
 
 // "Disk 3, not dealt", "Disk 3, number 4 shown", "Disk 3, number hidden,
 // can be flipped" or "Disk 3, number hidden". Any hidden disk takes the first
-// flip of a hand, which the game knows and the table does not.
-QString diskName(const Table& table, int position, bool firstFlip);
+// flip of a hand.
+QString diskName(const Table& table, int position);
 // "Yellow disk": the colour the disk is shown in.
 QString diskDescription(const Disk& disk);
+
+// A disk's odds as the table shows them, in locale's number format: the
+// expected penalty to one decimal ("2.4") and the chance of a clean hand in
+// whole percent ("40%").
+QString oddsPenaltyText(const DiskOdds& odds, const QLocale& locale);
+QString oddsCleanText(const DiskOdds& odds, const QLocale& locale);
+// "Disk 3, number hidden, can be flipped, expected penalty 2.4, chance of a
+// clean hand 40%": what a screen reader hears of a disk that shows its odds.
+QString oddsDiskName(const QString& diskName, const DiskOdds& odds, const QLocale& locale);
+// The two on lines of their own, for the disk's tool tip.
+QString oddsToolTip(const DiskOdds& odds, const QLocale& locale);
 
 // "Ann's scores: 12, 3", or "Ann's scores: none" (the name isolated).
 QString scoresName(const Table& table, int seat);

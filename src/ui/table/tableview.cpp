@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "desktop/fonts.h"
+#include "desktop/language.h"
 #include "desktop/palette.h"
+#include "game/odds.h"
 #include "table/layout.h"
 #include "table/playtobox.h"
 #include "table/scorelist.h"
@@ -17,10 +19,6 @@
 namespace tovlets::ui {
 
 namespace {
-
-const QColor kMaroon(128, 0, 0);
-const QColor kPurple(128, 0, 128);
-const QColor kNavy(0, 0, 128);
 
 // Score lists show one line per 13 pixels of the design.
 constexpr int kScoreLineHeight = 13;
@@ -33,6 +31,9 @@ constexpr int kNumberFontSize = 96;
 void setName(QWidget* widget, const QString& name) {
     if (widget->accessibleName() != name) widget->setAccessibleName(name);
 }
+void setTip(QWidget* widget, const QString& tip) {
+    if (widget->toolTip() != tip) widget->setToolTip(tip);
+}
 void setDescription(QWidget* widget, const QString& description) {
     if (widget->accessibleDescription() != description) {
         widget->setAccessibleDescription(description);
@@ -41,9 +42,8 @@ void setDescription(QWidget* widget, const QString& description) {
 
 }  // namespace
 
-TableView::TableView(const Table& table, const Game& game, QWidget* parent)
-    : QWidget(parent), table_(table), game_(game) {
-    setObjectName(QStringLiteral("surface"));
+TableView::TableView(const Table& table, QWidget* parent) : QWidget(parent), table_(table) {
+    setObjectName(QStringLiteral("tableView"));
     setFont(sansFont(kSurfaceFontSize, true));
     setTextColour(this, Qt::black);
     build();
@@ -79,13 +79,13 @@ void TableView::build() {
     for (int p = 1; p <= 5; ++p) {
         auto* disk = new DiskWidget(p, this);
         disk->setObjectName(QStringLiteral("disk%1").arg(p));
-        disk->setGeometry(kPositions.at(slot(p)).disk);
+        disk->setGeometry(kPositionPlaces.at(slot(p)).disk);
         disk->setDiskSize(Table::kDiskWidth, Table::kDiskHeight);
         disks_.at(slot(p)) = disk;
     }
     // Transparent over their disks.
     for (int p = 1; p <= 5; ++p) {
-        QLabel* l = label(QStringLiteral("number%1").arg(p), kPositions.at(slot(p)).number,
+        QLabel* l = label(QStringLiteral("number%1").arg(p), kPositionPlaces.at(slot(p)).number,
                           QString::number(p));
         l->setFont(numberFont());
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -104,7 +104,7 @@ void TableView::build() {
         auto* l = new FittedLabel(this);
         l->setObjectName(QStringLiteral("seatName%1").arg(seat));
         l->setTextFormat(Qt::PlainText);
-        l->setGeometry(kSeats.at(i).name);
+        l->setGeometry(kSeatPlaces.at(i).name);
         l->setText(seatName(table_, seat));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         setTextColour(l, kPurple);
@@ -114,7 +114,7 @@ void TableView::build() {
     for (int seat = 0; seat < 6; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
         QLabel* l = label(QStringLiteral("total%1").arg(seat),
-                          QRect(kSeats.at(i).total, kTotalSize), tr("Total : "));
+                          QRect(kSeatPlaces.at(i).total, kTotalSize), tr("Total : "));
         setTextColour(l, kNavy);
         opaque(l);
         l->adjustSize();
@@ -126,14 +126,14 @@ void TableView::build() {
     for (int p = 1; p <= 5; ++p) {
         auto* face = new FaceWidget(p, this);
         face->setObjectName(QStringLiteral("face%1").arg(p));
-        face->setGeometry(kPositions.at(slot(p)).face);
+        face->setGeometry(kPositionPlaces.at(slot(p)).face);
         faces_.at(slot(p)) = face;
     }
     for (int seat = 0; seat < 6; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
         auto* list = new ScoreList(this);
         list->setObjectName(QStringLiteral("scores%1").arg(seat));
-        list->setGeometry(kSeats.at(i).scores);
+        list->setGeometry(kSeatPlaces.at(i).scores);
         list->setLineHeight(kScoreLineHeight);
         scoreLists_.at(i) = list;
     }
@@ -196,7 +196,7 @@ void TableView::place(const layout::Scaling& s) {
     }
     tableFrame_->setGeometry(s.rect(kTableFrame));
     for (int p = 1; p <= 5; ++p) {
-        const PositionPlaces& places = kPositions.at(slot(p));
+        const PositionPlaces& places = kPositionPlaces.at(slot(p));
         DiskWidget* disk = disks_.at(slot(p));
         disk->move(s.point(places.disk.topLeft()));
         disk->setScale(f);
@@ -210,10 +210,10 @@ void TableView::place(const layout::Scaling& s) {
     showStatus();
     for (int seat = 0; seat < 6; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
-        seatNames_.at(i)->setGeometry(s.rect(kSeats.at(i).name));
-        totals_.at(i)->move(s.point(kSeats.at(i).total));
+        seatNames_.at(i)->setGeometry(s.rect(kSeatPlaces.at(i).name));
+        totals_.at(i)->move(s.point(kSeatPlaces.at(i).total));
         ScoreList* list = scoreLists_.at(i);
-        list->setGeometry(s.rect(kSeats.at(i).scores));
+        list->setGeometry(s.rect(kSeatPlaces.at(i).scores));
         list->setLineHeight(s.length(kScoreLineHeight));
         // The names are fitted to their boxes again, at the new font, and
         // the totals take the size of their text at it.
@@ -231,10 +231,13 @@ void TableView::place(const layout::Scaling& s) {
 
 // A longer caption narrows rather than running under the play-to box.
 void TableView::fitPlayToCaption() {
-    const int room = scaling_.length(layout::kPlayToCaptionRoom);
-    playToCaption_->setFont(fitted(font(), playToCaption_->text(), room));
-    playToCaption_->adjustSize();
-    if (playToCaption_->width() > room) playToCaption_->resize(room, playToCaption_->height());
+    fitLabel(playToCaption_, font(), scaling_.length(layout::kPlayToCaptionRoom));
+}
+
+void TableView::setShowOdds(bool show) {
+    if (showOdds_ == show) return;
+    showOdds_ = show;
+    describeDisks(kEveryDisk);
 }
 
 // ---------------------------------------------------------------- the mirror
@@ -244,6 +247,7 @@ void TableView::showWholeTable() {
     for (int seat = 0; seat < Table::kSeats; ++seat) tableChanged(TablePart::Seat, seat);
     tableChanged(TablePart::Status, 0);
     tableChanged(TablePart::ComputerPlays, 0);
+    tableChanged(TablePart::FirstFlip, 0);
 }
 
 void TableView::tableChanged(TablePart part, int index) {
@@ -259,6 +263,10 @@ void TableView::tableChanged(TablePart part, int index) {
             break;
         case TablePart::ComputerPlays:
             emit computerPlaysChanged(table_.computerPlays());
+            break;
+        case TablePart::FirstFlip:
+            // The first flip of a hand changes what every dealt disk may do.
+            describeDisks(kEveryDisk);
             break;
     }
 }
@@ -289,7 +297,8 @@ void TableView::showDisk(int position) {
     FaceWidget* face = faces_.at(slot(position));
     face->setMood(d.mood);
     face->setVisible(d.faceShown);
-    describeDisks(position);
+    // Every disk's odds follow from the whole table.
+    describeDisks(showOdds_ ? kEveryDisk : position);
 }
 
 void TableView::showSeat(int seat) {
@@ -329,14 +338,22 @@ void TableView::showSeat(int seat) {
 // ---------------------------------------------------------------- for screen readers
 
 void TableView::describeDisks(int changed) {
-    // The first flip of a hand changes what every dealt disk may do, but
-    // the game variable announces nothing of its own.
-    const bool all = game_.firstFlip != describedFirstFlip_;
-    describedFirstFlip_ = game_.firstFlip;
+    // Worked out from what the table shows, never from the hidden numbers.
+    const HandOdds odds = showOdds_ ? handOdds(table_) : HandOdds();
+    const QLocale locale = showOdds_ ? languageLocale() : QLocale::c();
     for (int p = 1; p <= Table::kPositions; ++p) {
-        if (!all && p != changed) continue;
+        if (changed != kEveryDisk && p != changed) continue;
         DiskWidget* disk = disks_.at(slot(p));
-        setName(disk, diskName(table_, p, game_.firstFlip));
+        const DiskOdds* o = odds.find(p);
+        if (o != nullptr) {
+            disk->setOdds(oddsPenaltyText(*o, locale), oddsCleanText(*o, locale));
+            setName(disk, oddsDiskName(diskName(table_, p), *o, locale));
+            setTip(disk, oddsToolTip(*o, locale));
+        } else {
+            disk->setOdds({}, {});
+            setName(disk, diskName(table_, p));
+            setTip(disk, {});
+        }
         setDescription(disk, diskDescription(table_.disk(p)));
     }
 }

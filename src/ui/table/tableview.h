@@ -10,7 +10,6 @@
 #include <QWidget>
 #include <array>
 
-#include "game/game.h"
 #include "game/table.h"
 #include "table/layout.h"
 
@@ -29,8 +28,8 @@ class ToolbarButton;
 class TableView : public QWidget, public TableObserver {
     Q_OBJECT
 public:
-    // Reads the table and the game; changes neither.
-    TableView(const Table& table, const Game& game, QWidget* parent);
+    // Reads the table; never changes it.
+    TableView(const Table& table, QWidget* parent);
 
     // Shows every part of the table as it stands now.
     void showWholeTable();
@@ -52,6 +51,12 @@ public:
     // The factor and origin the table is placed at now.
     const layout::Scaling& scaling() const { return scaling_; }
 
+    // Each disk that may be flipped now shows its expected penalty and its
+    // chance of a clean hand, and a screen reader hears them with its name.
+    // Off, the disks show nothing more than their colour.
+    bool showsOdds() const { return showOdds_; }
+    void setShowOdds(bool show);
+
 signals:
     // Whether the computer plays, as the table now says.
     void computerPlaysChanged(bool plays);
@@ -67,13 +72,16 @@ private:
     void showStatus();
     void showDisk(int position);
     void showSeat(int seat);
+    // The screen readers' names of the disk at position changed, or of
+    // every disk.
+    static constexpr int kEveryDisk = 0;
+    // With the odds shown, every disk's odds are written with them.
     void describeDisks(int changed);
     void describeSeat(int seat);
 
     const Table& table_;
-    const Game& game_;
-    bool describedFirstFlip_ = false;  // the firstFlip the disks' names tell of
     bool fitted_ = false;
+    bool showOdds_ = false;
     layout::Scaling scaling_;
 
     SunkenFrame* toolbarFrame_ = nullptr;

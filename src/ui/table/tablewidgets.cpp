@@ -20,15 +20,14 @@ namespace {
 // The disks and faces paint themselves, so Qt cannot tell what they are. A
 // disk is a button whose press flips it, bound to its number key; a face is a
 // picture over it that can be pressed as well.
-template <typename Control>
 class PressableAccessible : public QAccessibleWidget {
 public:
-    PressableAccessible(Control* control, QAccessible::Role role, int key)
+    PressableAccessible(PositionWidget* control, QAccessible::Role role, int key)
         : QAccessibleWidget(control, role), key_(key) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
-        if (action == pressAction()) static_cast<Control*>(widget())->click();
+        if (action == pressAction()) static_cast<PositionWidget*>(widget())->click();
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action != pressAction()) return {};
@@ -41,15 +40,22 @@ private:
 
 QAccessibleInterface* tableAccessible(const QString&, QObject* object) {
     if (auto* disk = qobject_cast<DiskWidget*>(object)) {
-        return new PressableAccessible<DiskWidget>(disk, QAccessible::Button, disk->position());
+        return new PressableAccessible(disk, QAccessible::Button, disk->position());
     }
     if (auto* face = qobject_cast<FaceWidget*>(object)) {
-        return new PressableAccessible<FaceWidget>(face, QAccessible::Graphic, face->position());
+        return new PressableAccessible(face, QAccessible::Graphic, face->position());
     }
     return nullptr;
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- a position
+
+PositionWidget::PositionWidget(int position, QWidget* parent)
+    : QWidget(parent), position_(position) {
+    installAccessibleFactory<tableAccessible>();
+}
 
 // ---------------------------------------------------------------- disk
 
@@ -69,13 +75,33 @@ QColor diskColour(DiskState state) {
     return {};
 }
 
-DiskWidget::DiskWidget(int position, QWidget* parent) : QWidget(parent), position_(position) {
-    installAccessibleFactory<tableAccessible>();
+namespace {
+qreal luminance(const QColor& c) {
+    auto linear = [](qreal v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
 }
 
-void DiskWidget::setFillColour(const QColor& color) {
-    if (brush_ == color) return;
-    brush_ = color;
+// The odds' text in the table's units: 11 pixels, as the table's other small texts.
+constexpr int kOddsFontSize = 11;
+}  // namespace
+
+qreal contrast(const QColor& a, const QColor& b) {
+    const qreal la = luminance(a) + 0.05;
+    const qreal lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+QColor textColourOn(const QColor& fill) {
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrast(fill, black) >= contrast(fill, white) ? black : white;
+}
+
+void DiskWidget::setFillColour(const QColor& colour) {
+    if (brush_ == colour) return;
+    brush_ = colour;
     update();
 }
 
@@ -101,6 +127,41 @@ void DiskWidget::setScale(qreal scale) {
     setDiskSize(width_, height_);
 }
 
+void DiskWidget::setOdds(const QString& penalty, const QString& clean) {
+    if (oddsPenalty_ == penalty && oddsClean_ == clean) return;
+    oddsPenalty_ = penalty;
+    oddsClean_ = clean;
+    update();
+}
+
+// The circle of the smaller side inside the outline, in the table's units.
+QRectF DiskWidget::circleBounds() const {
+    const qreal half = outlineWidth() / 2.0;
+    const QRectF bounds(half, half, width_ - outlineWidth(), height_ - outlineWidth());
+    const qreal side = std::min(bounds.width(), bounds.height());
+    return {bounds.center().x() - side / 2, bounds.center().y() - side / 2, side, side};
+}
+
+// Bands of the circle above and below the face drawn over it (the face's
+// ring spans about the middle two thirds of the disk's height), between the
+// ring and the outline, where the circle is still wide enough for "10.5" or
+// "100 %".
+QRect DiskWidget::oddsRect(qreal centreY) const {
+    const QRectF c = circleBounds();
+    const qreal height = kOddsFontSize + 3;
+    const QRectF band(c.center().x() - c.width() * 0.3, c.top() + c.height() * centreY - height / 2,
+                      c.width() * 0.6, height);
+    return QRectF(band.topLeft() * scale_, band.size() * scale_).toAlignedRect();
+}
+
+QRect DiskWidget::oddsPenaltyRect() const {
+    return oddsRect(0.12);
+}
+
+QRect DiskWidget::oddsCleanRect() const {
+    return oddsRect(0.915);
+}
+
 void DiskWidget::paintEvent(QPaintEvent*) {
     if (width_ <= 0 || height_ <= 0) return;
     // The outline lies inside the bounds, so that a disk never paints over
@@ -108,10 +169,7 @@ void DiskWidget::paintEvent(QPaintEvent*) {
     const qreal half = outlineWidth() / 2.0;
     QRectF bounds(half, half, width_ - outlineWidth(), height_ - outlineWidth());
     if (bounds.width() < 0 || bounds.height() < 0) return;
-    if (shape_ == DiskShape::Circle) {
-        const qreal side = std::min(bounds.width(), bounds.height());
-        bounds = QRectF(bounds.center().x() - side / 2, bounds.center().y() - side / 2, side, side);
-    }
+    if (shape_ == DiskShape::Circle) bounds = circleBounds();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // Drawn in the table's units: a grown disk is painted larger, as
@@ -120,12 +178,22 @@ void DiskWidget::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(outlineColour(), outlineWidth()));
     painter.setBrush(brush_);
     painter.drawEllipse(bounds);
+    if (!oddsPenalty_.isEmpty() || !oddsClean_.isEmpty()) paintOdds(painter);
+}
+
+// At the pixel size the table's scale gives, not a small text stretched.
+void DiskWidget::paintOdds(QPainter& painter) {
+    painter.resetTransform();
+    painter.setFont(
+        sansFont(std::max(1, static_cast<int>(std::lround(kOddsFontSize * scale_))), true));
+    painter.setPen(textColourOn(brush_));
+    painter.drawText(oddsPenaltyRect(), Qt::AlignCenter | Qt::TextDontClip, oddsPenalty_);
+    painter.drawText(oddsCleanRect(), Qt::AlignCenter | Qt::TextDontClip, oddsClean_);
 }
 
 // ---------------------------------------------------------------- face
 
-FaceWidget::FaceWidget(int position, QWidget* parent) : QWidget(parent), position_(position) {
-    installAccessibleFactory<tableAccessible>();
+FaceWidget::FaceWidget(int position, QWidget* parent) : PositionWidget(position, parent) {
     describe();
 }
 
@@ -137,8 +205,8 @@ void FaceWidget::setMood(Mood mood) {
 }
 
 void FaceWidget::describe() {
-    setAccessibleName(mood_ == Mood::Smiling ? tr("Face %1, smiling").arg(position_)
-                                             : tr("Face %1, frowning").arg(position_));
+    setAccessibleName(mood_ == Mood::Smiling ? tr("Face %1, smiling").arg(position())
+                                             : tr("Face %1, frowning").arg(position()));
 }
 
 void FaceWidget::paintEvent(QPaintEvent*) {
@@ -149,13 +217,13 @@ void FaceWidget::paintEvent(QPaintEvent*) {
     const QPointF centre(width() / 2.0, height() / 2.0);
     const qreal radius = std::min(width(), height()) * 0.43;
     const qreal stroke = std::max(2.0, radius * 0.14);
-    QPen pen(color(), stroke, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(colour(), stroke, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(centre, radius, radius);
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(color());
+    painter.setBrush(colour());
     const qreal eyeDx = radius * 0.36;
     const qreal eyeY = centre.y() - radius * 0.3;
     const qreal eyeRx = radius * 0.11;

@@ -11,26 +11,49 @@
 #include <QString>
 #include <QWidget>
 
+#include "desktop/palette.h"
 #include "game/table.h"
 
 namespace tovlets::ui {
 
 // The hue of each state of a disk: olive, green, yellow, gray and red.
 QColor diskColour(DiskState state);
+// Black or white, whichever stands out more from a disk's fill: the odds
+// drawn on it are read on every colour, whatever the desktop's theme.
+QColor textColourOn(const QColor& fill);
+// How far two colours stand apart, from 1 to 21: the ratio of their
+// relative luminances (each plus 0.05).
+qreal contrast(const QColor& a, const QColor& b);
+
+// What lies over one of the five positions and flips its disk when pressed:
+// the disk and its face. A screen reader presses it as a click does.
+class PositionWidget : public QWidget {
+    Q_OBJECT
+public:
+    PositionWidget(int position, QWidget* parent);
+
+    int position() const { return position_; }
+    // What a screen reader's press does: the same as a click.
+    void click() { emit clicked(); }
+
+signals:
+    void clicked();
+
+private:
+    int position_;
+};
 
 // A disk: filled in the colour of its state, with a 3-pixel maroon outline. A circle
 // of the smaller side's diameter centred in the bounds, or an ellipse filling
 // them while it is being flipped. The whole rectangle takes the mouse.
-class DiskWidget : public QWidget {
+class DiskWidget : public PositionWidget {
     Q_OBJECT
 public:
-    DiskWidget(int position, QWidget* parent);
-
-    int position() const { return position_; }
+    using PositionWidget::PositionWidget;
 
     QColor fillColour() const { return brush_; }
-    void setFillColour(const QColor& color);
-    QColor outlineColour() const { return QColor(128, 0, 0); }
+    void setFillColour(const QColor& colour);
+    QColor outlineColour() const { return kMaroon; }
     int outlineWidth() const { return 3; }
     DiskShape shape() const { return shape_; }
     void setShape(DiskShape shape);
@@ -46,17 +69,27 @@ public:
     qreal scale() const { return scale_; }
     void setScale(qreal scale);
 
-    // What a screen reader's press does: the same as a click on the disk.
-    void click() { emit clicked(); }
-
-signals:
-    void clicked();
+    // The odds drawn inside the disk, in small text at the table's scale:
+    // the expected penalty above the face, the chance of a clean hand below
+    // it. Empty texts draw nothing.
+    QString oddsPenalty() const { return oddsPenalty_; }
+    QString oddsClean() const { return oddsClean_; }
+    void setOdds(const QString& penalty, const QString& clean);
+    // Where the two are drawn, in the widget's pixels.
+    QRect oddsPenaltyRect() const;
+    QRect oddsCleanRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int position_;
+    QRectF circleBounds() const;
+    // A band across the circle, centred at centreY of its height.
+    QRect oddsRect(qreal centreY) const;
+    void paintOdds(QPainter& painter);
+
+    QString oddsPenalty_;
+    QString oddsClean_;
     QColor brush_{128, 128, 0};
     DiskShape shape_ = DiskShape::Circle;
     int width_ = 0;
@@ -65,21 +98,14 @@ private:
 };
 
 // A face over a disk, smiling or frowning, in purple on a transparent ground.
-class FaceWidget : public QWidget {
+class FaceWidget : public PositionWidget {
     Q_OBJECT
 public:
     FaceWidget(int position, QWidget* parent);
 
-    int position() const { return position_; }
     Mood mood() const { return mood_; }
     void setMood(Mood mood);
-    QColor color() const { return QColor(128, 0, 128); }
-
-    // What a screen reader's press does: the same as a click on the face.
-    void click() { emit clicked(); }
-
-signals:
-    void clicked();
+    QColor colour() const { return kPurple; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -87,7 +113,6 @@ protected:
 private:
     void describe();
 
-    int position_;
     Mood mood_ = Mood::Smiling;
 };
 

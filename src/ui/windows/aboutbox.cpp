@@ -54,44 +54,27 @@ protected:
 };
 
 QLabel* makeLabel(const QString& name, const QString& caption, const QFont& font,
-                  const QColor& color, QPoint at, QWidget* parent) {
+                  const QColor& colour, QPoint at, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    setTextColour(label, color);
+    setTextColour(label, colour);
     label->setText(caption);
     label->move(at);
-    label->adjustSize();
     // A longer line narrows rather than running out of the panel.
-    const int room = parent->width() - 2 * at.x();
-    if (label->width() > room) {
-        label->setFont(fitted(font, caption, room));
-        label->adjustSize();
-    }
+    fitLabel(label, font, parent->width() - 2 * at.x());
     return label;
 }
 }  // namespace
 
-AboutBox::AboutBox(QWidget* parent) : QDialog(parent, kDialogFrame) {
+AboutBox::AboutBox(QWidget* parent) : BuiltAtFirstShow(parent, kDialogFrame) {
     setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(tr("About"));
     setFont(sansFont(13, false));
     setFixedSize(298, 213);
 }
 
-void AboutBox::setVisible(bool visible) {
-    if (visible) build();
-    QDialog::setVisible(visible);
-}
-
-const AboutBox& AboutBox::controls() const {
-    const_cast<AboutBox*>(this)->build();
-    return *this;
-}
-
 void AboutBox::build() {
-    if (okButton_ != nullptr) return;
     // A lowered outer bevel around a raised inner one.
     panel_ = new QFrame(this);
     panel_->setObjectName(QStringLiteral("panel"));
@@ -112,8 +95,8 @@ void AboutBox::build() {
     icon_->setAccessibleName(tr("Tovlets icon"));
 
     const QFont small = sansFont(11, true);
-    name_ = makeLabel(QStringLiteral("name"), tr("Tovlets"), sansFont(19, true), QColor(0, 0, 128),
-                      {88, 16}, panel_);
+    name_ = makeLabel(QStringLiteral("name"), tr("Tovlets"), sansFont(19, true), kNavy, {88, 16},
+                      panel_);
     version_ =
         makeLabel(QStringLiteral("version"), tr("Version 1.0"), small, Qt::black, {89, 40}, panel_);
     copyright_ =

@@ -4,7 +4,7 @@
 // Escape, since it has no cancel button.
 #pragma once
 
-#include <QDialog>
+#include "windows/builtatfirstshow.h"
 
 class QFrame;
 class QLabel;
@@ -12,30 +12,26 @@ class QPushButton;
 
 namespace tovlets::ui {
 
-class AboutBox : public QDialog {
+class AboutBox : public BuiltAtFirstShow {
     Q_OBJECT
 public:
     explicit AboutBox(QWidget* parent = nullptr);
 
-    // The controls are made at the first show or at the first ask for one:
-    // a box that may never open costs nothing at start-up.
-    QFrame* panel() const { return controls().panel_; }
-    QPushButton* okButton() const { return controls().okButton_; }
-    QLabel* iconLabel() const { return controls().icon_; }
-    QLabel* nameLabel() const { return controls().name_; }
-    QLabel* versionLabel() const { return controls().version_; }
-    QLabel* copyrightLabel() const { return controls().copyright_; }
-    QLabel* commentLabel() const { return controls().comment_; }
-
-    void setVisible(bool visible) override;
+    // The controls, made at the first show or at the first ask for one.
+    QFrame* panel() { return control(panel_); }
+    QPushButton* okButton() { return control(okButton_); }
+    QLabel* iconLabel() { return control(icon_); }
+    QLabel* nameLabel() { return control(name_); }
+    QLabel* versionLabel() { return control(version_); }
+    QLabel* copyrightLabel() { return control(copyright_); }
+    QLabel* commentLabel() { return control(comment_); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    const AboutBox& controls() const;
-    void build();
+    void build() override;
 
     QFrame* panel_ = nullptr;
     QPushButton* okButton_ = nullptr;

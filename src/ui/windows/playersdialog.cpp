@@ -34,7 +34,7 @@ constexpr std::array<Row, 5> kRows{{
 
 // A sizeable frame, still without minimize and maximize buttons.
 PlayersDialog::PlayersDialog(QWidget* parent)
-    : QDialog(parent, kDialogFrame & ~Qt::MSWindowsFixedSizeDialogHint) {
+    : BuiltAtFirstShow(parent, kDialogFrame & ~Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("playersDialog"));
     setWindowTitle(tr("Human Players"));
     setFont(sansFont(11, true));
@@ -43,32 +43,15 @@ PlayersDialog::PlayersDialog(QWidget* parent)
     move(kOuterTopLeft);
 }
 
-void PlayersDialog::setVisible(bool visible) {
-    if (visible) build();
-    QDialog::setVisible(visible);
-}
-
-const PlayersDialog& PlayersDialog::controls() const {
-    const_cast<PlayersDialog*>(this)->build();
-    return *this;
-}
-
 void PlayersDialog::build() {
-    if (okButton_ != nullptr) return;
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
         auto* label = new QLabel(tr("Human %1:").arg(n), this);
         label->setObjectName(QStringLiteral("nameLabel%1").arg(n));
         label->setTextFormat(Qt::PlainText);
         label->move(kRows.at(i).label);
-        label->adjustSize();  // the label sizes itself to its text
         // A longer caption narrows rather than running under its box.
-        const int room = kRows.at(i).edit.x() - 4 - kRows.at(i).label.x();
-        if (label->width() > room) {
-            label->setFont(fitted(font(), label->text(), room));
-            label->adjustSize();
-            label->resize(std::min(label->width(), room), label->height());
-        }
+        fitLabel(label, font(), kRows.at(i).edit.x() - 4 - kRows.at(i).label.x());
         nameLabels_.at(i) = label;
     }
     for (std::size_t i = 0; i < kRows.size(); ++i) {
@@ -102,9 +85,10 @@ void PlayersDialog::build() {
     nameEdits_.front()->setFocus();
 }
 
-std::array<std::string, 5> PlayersDialog::names() const {
+std::array<std::string, 5> PlayersDialog::names() {
+    built();
     std::array<std::string, 5> result;
-    const auto& edits = controls().nameEdits_;
+    const auto& edits = nameEdits_;
     for (std::size_t i = 0; i < edits.size(); ++i) result.at(i) = edits.at(i)->text().toStdString();
     return result;
 }

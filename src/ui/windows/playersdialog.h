@@ -3,9 +3,10 @@
 // no logic of its own; the rules read the boxes after it closes.
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <string>
+
+#include "windows/builtatfirstshow.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,30 +14,22 @@ class QPushButton;
 
 namespace tovlets::ui {
 
-class PlayersDialog : public QDialog {
+class PlayersDialog : public BuiltAtFirstShow {
     Q_OBJECT
 public:
     explicit PlayersDialog(QWidget* parent = nullptr);
 
     // The texts of the five name boxes as they are now.
-    std::array<std::string, 5> names() const;
+    std::array<std::string, 5> names();
 
-    // The controls are made at the first show or at the first ask for one:
-    // a dialog that may never open costs nothing at start-up.
-    QLineEdit* nameEdit(int n) const {
-        return controls().nameEdits_.at(static_cast<std::size_t>(n - 1));
-    }
-    QLabel* nameLabel(int n) const {
-        return controls().nameLabels_.at(static_cast<std::size_t>(n - 1));
-    }
-    QPushButton* okButton() const { return controls().okButton_; }
-    QPushButton* cancelButton() const { return controls().cancelButton_; }
-
-    void setVisible(bool visible) override;
+    // The controls, made at the first show or at the first ask for one.
+    QLineEdit* nameEdit(int n) { return control(nameEdits_.at(static_cast<std::size_t>(n - 1))); }
+    QLabel* nameLabel(int n) { return control(nameLabels_.at(static_cast<std::size_t>(n - 1))); }
+    QPushButton* okButton() { return control(okButton_); }
+    QPushButton* cancelButton() { return control(cancelButton_); }
 
 private:
-    const PlayersDialog& controls() const;
-    void build();
+    void build() override;
 
     std::array<QLabel*, 5> nameLabels_{};
     std::array<QLineEdit*, 5> nameEdits_{};

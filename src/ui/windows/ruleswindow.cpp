@@ -2,7 +2,6 @@
 #include "windows/ruleswindow.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -10,7 +9,6 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <vector>
 
 #include "desktop/placement.h"
@@ -151,19 +149,6 @@ QSize preferredSize(const QWidget* window) {
     return {75 * metrics.averageCharWidth() + 48, 40 * metrics.lineSpacing()};
 }
 
-// The frame the window manager puts around windows, taken from one that is
-// mapped already; a guess until then.
-QMargins frameOfMappedWindows(const QWidget* window) {
-    for (const QWindow* other : QGuiApplication::topLevelWindows()) {
-        if (other != window->windowHandle() && other->isVisible() && other->type() != Qt::Popup &&
-            other->type() != Qt::ToolTip) {
-            const QMargins frame = other->frameMargins();
-            if (!frame.isNull()) return frame;
-        }
-    }
-    return {8, 32, 8, 8};
-}
-
 }  // namespace
 
 RulesWindow::RulesWindow(QWidget* parent)
@@ -246,7 +231,10 @@ void RulesWindow::showEvent(QShowEvent* event) {
 void RulesWindow::fitToScreen() {
     const QScreen* screen = this->screen();
     if (screen == nullptr) return;
-    const QSize room = screen->availableGeometry().size().shrunkBy(frameOfMappedWindows(this));
+    // Room for a common frame when none is known yet, so that the window
+    // fits the screen with whatever frame it gets.
+    const QMargins frame = frameOfMappedWindows(this).value_or(QMargins(8, 32, 8, 8));
+    const QSize room = screen->availableGeometry().size().shrunkBy(frame);
     resize(preferredSize(this).boundedTo(room));
 }
 

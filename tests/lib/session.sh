@@ -1,13 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A desktop session of a check's own, sourced by the checks that start the
-# program: a temporary folder, an XDG_RUNTIME_DIR and a D-Bus session bus of
-# its own, and on request a virtual X display or a headless Wayland
-# compositor. Everything it starts is ended when the check exits, whether it
+# program and by the benchmark: a temporary folder, an XDG_RUNTIME_DIR and a
+# D-Bus session bus of its own, and on request a virtual X display with a
+# window manager or a headless Wayland compositor. Everything it starts is ended when the check exits, whether it
 # passes, fails or is interrupted, and the check fails if any process of the
 # session is still running then.
 #
 #   session_begin                 sets tmp, XDG_RUNTIME_DIR, the bus
 #   session_xvfb [SCREEN]         a virtual X display: sets DISPLAY
+#   session_openbox               the openbox window manager on that display
 #   session_weston WxH            a headless compositor: sets WAYLAND_DISPLAY
 #   session_track PID             ends PID with the session
 #   wait_for COMMAND...           up to 20 s for COMMAND to succeed
@@ -42,6 +43,8 @@ session_leftovers() {
 session_end() {
   local status=$? i pid left
   trap - EXIT HUP INT TERM
+  # Whatever the caller's shell options, the session is ended whole.
+  set +e
   for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do
     pid=${session_pids[i]}
     kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
@@ -122,4 +125,23 @@ session_weston() {
     cat "$tmp/weston.log"; echo "FAIL: the compositor did not start"; exit 1
   fi
   export WAYLAND_DISPLAY=tovlets-check
+}
+
+# A window manager names its check window on the root window once it manages
+# the screen.
+session_managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+session_openbox() {
+  local tool
+  for tool in openbox xprop; do
+    command -v $tool >/dev/null 2>&1 ||
+      { echo "SKIPPED: $tool is not installed (scripts/install-deps.sh check)"; exit 77; }
+  done
+  # openbox keeps its cache in the session too; no session manager.
+  export XDG_CACHE_HOME=$tmp/cache
+  openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+  session_track $!
+  if ! wait_for session_managed; then
+    cat "$tmp/openbox.log"; echo "FAIL: openbox did not start"; exit 1
+  fi
 }
