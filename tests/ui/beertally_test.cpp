@@ -26,28 +26,15 @@
 #include <cstdio>
 
 #include "kept/beertally.h"
+#include "tallyrows.h"
 
+using tovlets::tallytest::describe;
 using tovlets::ui::BeerTally;
 
 namespace {
 
 // The computer's name in the tally, whatever the language.
 const QString kComputer = BeerTally::computerKey();
-
-// "name played/lost hands/penalty", one a row, in the tally's order; the
-// computer's row as "(computer)".
-QStringList describe(const QList<BeerTally::Row>& rows) {
-    QStringList lines;
-    for (const BeerTally::Row& row : rows) {
-        lines << QStringLiteral("%1 %2/%3 %4/%5")
-                     .arg(row.isComputer() ? QStringLiteral("(computer)") : row.name)
-                     .arg(row.gamesPlayed)
-                     .arg(row.gamesLost)
-                     .arg(row.handsPlayed)
-                     .arg(row.penaltyPoints);
-    }
-    return lines;
-}
 
 std::optional<BeerTally::Row> find(const QList<BeerTally::Row>& rows, const QString& name) {
     for (const BeerTally::Row& row : rows) {

@@ -11,6 +11,7 @@
 #include "game/table.h"
 #include "kept/beertally.h"
 #include "kept/tallyrecorder.h"
+#include "tallyrows.h"
 
 using namespace tovlets;
 
@@ -35,16 +36,8 @@ private slots:
         recorder.handEnded(1, 6);
         recorder.handEnded(0, 2);
         recorder.gameEnded(1);
-        QStringList rows;
-        for (const ui::BeerTally::Row& row : recorder.tally().rows()) {
-            rows << QStringLiteral("%1 %2/%3 %4/%5")
-                        .arg(row.isComputer() ? QStringLiteral("(computer)") : row.name)
-                        .arg(row.gamesPlayed)
-                        .arg(row.gamesLost)
-                        .arg(row.handsPlayed)
-                        .arg(row.penaltyPoints);
-        }
-        QCOMPARE(rows, QStringList({"Ann 1/1 1/6", "(computer) 1/0 1/2"}));
+        QCOMPARE(tallytest::describe(recorder.tally().rows()),
+                 QStringList({"Ann 1/1 1/6", "(computer) 1/0 1/2"}));
     }
 
     void toldOnceAtRest() {
