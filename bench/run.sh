@@ -17,7 +17,7 @@
 #
 # Settings (environment): BUILD (build-bench), RUNS (20 starts of each
 # program), IDLE_SECONDS (10), PHONES_IDLE_SECONDS (45), SCREEN (1280x1024x24), JOBS (nproc), PARTS
-# (which parts to run, of "speed growth duel phones startup idle phases instructions"; all of them
+# (which parts to run, of "speed growth duel phones rules startup idle phases instructions"; all of them
 # unless set, e.g. PARTS=startup for the start-up comparison alone).
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in printf
@@ -30,7 +30,7 @@ IDLE_SECONDS=${IDLE_SECONDS:-10}
 PHONES_IDLE_SECONDS=${PHONES_IDLE_SECONDS:-45}
 SCREEN=${SCREEN:-1280x1024x24}
 JOBS=${JOBS:-$(nproc)}
-PARTS=${PARTS:-speed growth duel phones startup idle phases instructions}
+PARTS=${PARTS:-speed growth duel phones rules startup idle phases instructions}
 OUT=$BUILD/bench-results
 GAME=$BUILD/bin/tovlets
 BARE=$BUILD/bin/tovlets_bare
@@ -43,7 +43,7 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTOVLETS_BENCH=ON
 # Only what is measured; the game itself when this tree has it.
 targets=(core_bench core_growth core_duel tovlets_bare bare_startup_phases)
 if cmake --build "$BUILD" --target help | grep -x '\.\.\. tovlets' >/dev/null; then
-    targets+=(tovlets startup_phases)
+    targets+=(tovlets startup_phases rules_window)
 fi
 if cmake --build "$BUILD" --target help | grep -x '\.\.\. phones_bench' >/dev/null; then
     targets+=(phones_bench)
@@ -111,6 +111,13 @@ if wanted phones && [[ -x $BUILD/bin/phones_bench ]]; then
         printf "server with five idle phones over %d s: CPU %.3f ms, wake-ups %d (their pings: %d)\n",
             s, d / 1e6, w, int(s / 20) * 5 }' | tee -a "$OUT/phones_latency.txt"
 fi
+
+if wanted rules && [[ -x $BUILD/bin/rules_window ]]; then
+    echo
+    echo "== the rules window's opening on the texts hardest to lay out, median of 5, ms"
+    QT_QPA_PLATFORM=offscreen "$BUILD/bin/rules_window" 2>/dev/null | tee "$OUT/rules_window.txt"
+fi
+
 wanted startup || wanted idle || wanted phases || wanted instructions || exit 0
 
 # ---------------------------------------------------------------- the desktop
@@ -345,6 +352,12 @@ if wanted instructions; then
 fi
 
 # ---------------------------------------------------------------- summary
+
+if wanted rules && [[ -x $BUILD/bin/rules_window ]]; then
+    echo
+    echo "== the rules window's opening on the texts hardest to lay out, median of 5, ms"
+    QT_QPA_PLATFORM=offscreen "$BUILD/bin/rules_window" 2>/dev/null | tee "$OUT/rules_window.txt"
+fi
 
 wanted startup || wanted idle || wanted instructions || exit 0
 {

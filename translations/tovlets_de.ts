@@ -70,6 +70,18 @@
         <source>The beer tally cannot be saved. %1 The games of this session are counted until the program ends.</source>
         <translation>Die Bierliste kann nicht gespeichert werden. %1 Die Spiele dieser Sitzung werden gezählt, bis das Programm endet.</translation>
     </message>
+    <message>
+        <source>The beer tally in %1 cannot be read: %2. It is left as it is, and the games of this session are kept beside it until it can be read.</source>
+        <translation>Die Bierliste in %1 kann nicht gelesen werden: %2. Sie bleibt, wie sie ist, und die Spiele dieser Sitzung werden daneben aufbewahrt, bis sie gelesen werden kann.</translation>
+    </message>
+    <message>
+        <source>The games not yet added to it, in %1, cannot be read or set aside.</source>
+        <translation>Die noch nicht eingetragenen Spiele in %1 können weder gelesen noch beiseitegelegt werden.</translation>
+    </message>
+    <message>
+        <source>The games not yet added to the beer tally, in %1, cannot be read. They have been kept as %2.</source>
+        <translation>Die noch nicht in die Bierliste eingetragenen Spiele in %1 können nicht gelesen werden. Sie wurden als %2 aufbewahrt.</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::FaceWidget</name>

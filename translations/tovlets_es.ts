@@ -70,6 +70,18 @@
         <source>The beer tally cannot be saved. %1 The games of this session are counted until the program ends.</source>
         <translation>No se puede guardar la cuenta de cervezas. %1 Las partidas de esta sesión se cuentan hasta que se cierre el programa.</translation>
     </message>
+    <message>
+        <source>The beer tally in %1 cannot be read: %2. It is left as it is, and the games of this session are kept beside it until it can be read.</source>
+        <translation>La cuenta de cervezas de %1 no se puede leer: %2. Se deja como está, y las partidas de esta sesión se guardan a su lado hasta que se pueda leer.</translation>
+    </message>
+    <message>
+        <source>The games not yet added to it, in %1, cannot be read or set aside.</source>
+        <translation>Las partidas aún no añadidas, en %1, no se pueden leer ni apartar.</translation>
+    </message>
+    <message>
+        <source>The games not yet added to the beer tally, in %1, cannot be read. They have been kept as %2.</source>
+        <translation>Las partidas aún no añadidas a la cuenta de cervezas, en %1, no se pueden leer. Se han guardado como %2.</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::FaceWidget</name>

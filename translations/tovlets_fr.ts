@@ -70,6 +70,18 @@
         <source>The beer tally cannot be saved. %1 The games of this session are counted until the program ends.</source>
         <translation>Le compteur de bières ne peut pas être enregistré. %1 Les parties de cette session sont comptées jusqu’à la fermeture du programme.</translation>
     </message>
+    <message>
+        <source>The beer tally in %1 cannot be read: %2. It is left as it is, and the games of this session are kept beside it until it can be read.</source>
+        <translation>Le compteur de bières dans %1 ne peut pas être lu : %2. Il reste tel quel, et les parties de cette session sont conservées à côté jusqu’à ce qu’il puisse être lu.</translation>
+    </message>
+    <message>
+        <source>The games not yet added to it, in %1, cannot be read or set aside.</source>
+        <translation>Les parties pas encore ajoutées, dans %1, ne peuvent être ni lues ni mises de côté.</translation>
+    </message>
+    <message>
+        <source>The games not yet added to the beer tally, in %1, cannot be read. They have been kept as %2.</source>
+        <translation>Les parties pas encore ajoutées au compteur de bières, dans %1, ne peuvent pas être lues. Elles ont été conservées sous le nom %2.</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::FaceWidget</name>

@@ -3,6 +3,7 @@
 // application's title and icon, the three windows in their order, the
 // message loop, and exit code 0. Nothing is read or saved.
 #include <QApplication>
+#include <csignal>
 
 #include "commandline.h"
 #include "desktop/language.h"
@@ -11,6 +12,11 @@
 #include "stdfds.h"
 
 int main(int argc, char* argv[]) {
+    // Under a file-size limit (ulimit -f) a write past it raises SIGXFSZ,
+    // which would end the program at once, leaving the tally's lock behind
+    // and the session's games unwritten; the sound library's cache writes
+    // too. Ignored, the write fails with an error, and what wrote it says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     tovlets::app::openClosedStandardDescriptors();
     if (const auto status = tovlets::app::answerCommandLine(argc, argv)) return *status;
 

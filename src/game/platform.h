@@ -65,6 +65,9 @@ public:
     virtual void handEnded(int /*seat*/, int /*points*/) {}
     // The game is over and seat, the one whose total reached the limit, lost it.
     virtual void gameEnded(int /*losingSeat*/) {}
+    // The rules' outermost routine has returned, and what it left to do
+    // later has been posted.
+    virtual void rulesReturned() {}
 };
 
 }  // namespace tovlets

@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTimer>
 #include <QToolButton>
 
 #include "desktop/language.h"
@@ -46,8 +45,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     view_ = new TableView(table_, this);
     setCentralWidget(view_);
     platform_.setPlayToBox(view_->playToBox());
-    platform_.setEndsListeners([this](int seat, int points) { recordHand(seat, points); },
-                               [this](int losingSeat) { recordGame(losingSeat); });
+    connect(&session_.tallyRecorder(), &TallyRecorder::tell, this, &MainWindow::showTallyProblems);
     buildMenus();
     // The options as they were left; at their defaults nothing changes.
     soundAction_->setChecked(platform_.soundOn());
@@ -223,9 +221,9 @@ void MainWindow::changeHumans() {
 }
 
 void MainWindow::toggleComputerPlays() {
-    // The action has toggled its own mark already; the model decides it.
+    // The action has toggled its own mark already; the model decides it, and
+    // the view's announcement of the change sets the mark.
     game_.toggleComputerPlays();
-    computerPlaysAction_->setChecked(table_.computerPlays());
 }
 
 void MainWindow::showAbout() {
@@ -287,50 +285,10 @@ void MainWindow::setShrewdComputer(bool on) {
 // ---------------------------------------------------------------- the beer tally
 
 BeerTally& MainWindow::beerTally() {
-    BeerTally& tally = session_.beerTally();
-    if (!tallyProblemsConnected_) {
-        tallyProblemsConnected_ = true;
-        // Told from the main loop, never from inside the step that wrote.
-        connect(&tally, &BeerTally::problem, this, &MainWindow::tallyProblem, Qt::QueuedConnection);
-    }
-    return tally;
+    return session_.beerTally();
 }
 
-void MainWindow::recordHand(int seat, int points) {
-    beerTally().recordHand(seatName(table_, seat), points);
-}
-
-void MainWindow::recordGame(int losingSeat) {
-    // The game's players are the seats that played a hand of it, under the
-    // names their headers show.
-    QStringList players;
-    for (int seat = 0; seat < Table::kSeats; ++seat) {
-        if (!table_.seat(seat).scores.empty()) {
-            players << seatName(table_, seat);
-        }
-    }
-    beerTally().recordGame(players, seatName(table_, losingSeat));
-}
-
-void MainWindow::tallyProblem(const QString& text) {
-    tallyProblems_ << text;
-    if (tallyProblemsPending_) return;
-    tallyProblemsPending_ = true;
-    showTallyProblems();
-}
-
-void MainWindow::showTallyProblems() {
-    if (platform_.quitRequested()) return;
-    // Not in the middle of a deal, a hand or another box: the player is told
-    // once the table waits for them.
-    if (game_.callDepth() > 0 || game_.stepRunning() ||
-        QApplication::activeModalWidget() != nullptr) {
-        QTimer::singleShot(100, this, &MainWindow::showTallyProblems);
-        return;
-    }
-    const QString text = tallyProblems_.join(QStringLiteral("\n\n"));
-    tallyProblems_.clear();
-    tallyProblemsPending_ = false;
+void MainWindow::showTallyProblems(const QString& text) {
     QMessageBox box(QMessageBox::Warning, tr("Beer Tally"), text, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("tallyProblemBox"));
     box.setTextFormat(Qt::PlainText);

@@ -77,10 +77,7 @@ protected:
 
 private:
     void buildMenus();
-    void recordHand(int seat, int points);
-    void recordGame(int losingSeat);
-    void tallyProblem(const QString& text);
-    void showTallyProblems();
+    void showTallyProblems(const QString& text);
     void showPhoneSeats();
 
     Session& session_;
@@ -111,10 +108,7 @@ private:
     QPointer<InvitationWindow> invitationWindow_;
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
-    bool tallyProblemsConnected_ = false;
     QPointer<TallyWindow> tallyWindow_;
-    QStringList tallyProblems_;  // told in one box once the table is at rest
-    bool tallyProblemsPending_ = false;
 };
 
 }  // namespace tovlets::ui

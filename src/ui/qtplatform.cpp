@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "desktop/sound.h"
+#include "kept/tallyrecorder.h"
 #include "net/phones.h"
 #include "table/playtobox.h"
 #include "table/tabletexts.h"
@@ -101,11 +102,15 @@ bool QtPlatform::showPlayersDialog() {
 }
 
 void QtPlatform::handEnded(int seat, int points) {
-    if (handEnded_) handEnded_(seat, points);
+    if (recorder_ != nullptr) recorder_->handEnded(seat, points);
 }
 
 void QtPlatform::gameEnded(int losingSeat) {
-    if (gameEnded_) gameEnded_(losingSeat);
+    if (recorder_ != nullptr) recorder_->gameEnded(losingSeat);
+}
+
+void QtPlatform::rulesReturned() {
+    if (recorder_ != nullptr) recorder_->rulesReturned();
 }
 
 void QtPlatform::focusPlayTo() {

@@ -23,6 +23,7 @@ namespace tovlets::ui {
 
 class PlayersDialog;
 class PlayToBox;
+class TallyRecorder;
 
 class QtPlatform : public Platform {
     Q_DECLARE_TR_FUNCTIONS(tovlets::ui::QtPlatform)
@@ -43,12 +44,8 @@ public:
     // Off, a beep the rules ask for makes no sound; the rules go on as ever.
     bool soundOn() const { return soundOn_; }
     void setSoundOn(bool on) { soundOn_ = on; }
-    // Who hears of the ends of hands and games.
-    void setEndsListeners(std::function<void(int seat, int points)> handEnded,
-                          std::function<void(int losingSeat)> gameEnded) {
-        handEnded_ = std::move(handEnded);
-        gameEnded_ = std::move(gameEnded);
-    }
+    // Who hears of the ends of hands and games, and of the rules' return.
+    void setRecorder(TallyRecorder* recorder) { recorder_ = recorder; }
 
     void processEvents() override;
     void beep() override;
@@ -65,6 +62,7 @@ public:
     void focusPlayTo() override;
     void handEnded(int seat, int points) override;
     void gameEnded(int losingSeat) override;
+    void rulesReturned() override;
 
 private:
     // The box; message, when the rules wait on it, for the phones to show.
@@ -77,8 +75,7 @@ private:
     net::Phones* phones_ = nullptr;
     bool quitRequested_ = false;
     bool soundOn_ = true;
-    std::function<void(int, int)> handEnded_;
-    std::function<void(int)> gameEnded_;
+    TallyRecorder* recorder_ = nullptr;
     QElapsedTimer clock_;
     std::mt19937 rng_;
 };

@@ -13,7 +13,16 @@
 
 namespace tovlets::ui {
 
-Session::Session() : platform_(table_, &stepContext_), game_(table_, platform_) {
+Session::Session()
+    : platform_(table_, &stepContext_),
+      game_(table_, platform_),
+      // At rest: not in the middle of a deal, a hand or a box, and not
+      // ending.
+      recorder_(table_, [this] {
+          return !platform_.quitRequested() && game_.callDepth() == 0 && !game_.stepRunning() &&
+                 QApplication::activeModalWidget() == nullptr;
+      }) {
+    platform_.setRecorder(&recorder_);
     // The options as they were left; at their defaults nothing changes.
     platform_.setSoundOn(options_.sound());
     game_.setShrewdComputer(options_.shrewdComputer());
@@ -57,8 +66,7 @@ net::Phones* Session::invitePhones() {
 }
 
 BeerTally& Session::beerTally() {
-    if (!tally_) tally_ = std::make_unique<BeerTally>();
-    return *tally_;
+    return recorder_.tally();
 }
 
 }  // namespace tovlets::ui

@@ -13,6 +13,7 @@
 #include "game/table.h"
 #include "game/tableobservers.h"
 #include "kept/options.h"
+#include "kept/tallyrecorder.h"
 #include "qtplatform.h"
 
 namespace tovlets::net {
@@ -40,6 +41,9 @@ public:
     // Made at its first use: nothing of the tally is read before a hand
     // ends or its window opens.
     BeerTally& beerTally();
+    // What records the ends of hands and games into the tally, and hands on
+    // what it has to tell once the table is at rest.
+    TallyRecorder& tallyRecorder() { return recorder_; }
 
     // Everything that follows the table: the window's view, and the phones
     // once they are invited. The table announces its changes to these.
@@ -61,7 +65,7 @@ private:
     Options options_;
     QtPlatform platform_;
     Game game_;
-    std::unique_ptr<BeerTally> tally_;
+    TallyRecorder recorder_;
     TableObservers observers_;
     // It reads the table and asks the rules for flips: it goes first.
     std::unique_ptr<net::Phones> phones_;

@@ -58,7 +58,7 @@ QStringList shownRows(Fixture& fx) {
     QTableWidget* table = window->tallyTable();
     for (int r = 0; r < table->rowCount(); ++r) {
         rows << QStringLiteral("%1 %2/%3 %4 %5")
-                    .arg(table->item(r, TallyWindow::NameColumn)->text(),
+                    .arg(withoutIsolates(table->item(r, TallyWindow::NameColumn)->text()),
                          table->item(r, TallyWindow::BeersColumn)->data(Qt::DisplayRole).toString(),
                          table->item(r, TallyWindow::GamesColumn)->text(),
                          table->item(r, TallyWindow::HandsColumn)->text(),
@@ -165,9 +165,11 @@ void KeptTest::tallyCountsGamesAndOutlivesTheWindow() {
     ui::BeerTally onDisk;
     onDisk.reload();
     for (const ui::BeerTally::Row& row : onDisk.rows()) {
-        QCOMPARE(row.gamesPlayed, want.at(row.name).games);
-        QCOMPARE(row.handsPlayed, want.at(row.name).hands);
-        QCOMPARE(row.penaltyPoints, want.at(row.name).points);
+        const Expected& expected =
+            want.at(row.isComputer() ? QStringLiteral("Computer") : row.name);
+        QCOMPARE(row.gamesPlayed, expected.games);
+        QCOMPARE(row.handsPlayed, expected.hands);
+        QCOMPARE(row.penaltyPoints, expected.points);
     }
     QCOMPARE(onDisk.rows().size(), 2);
 }

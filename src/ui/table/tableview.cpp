@@ -93,11 +93,11 @@ void TableView::build() {
         l->hide();
         numbers_.at(slot(p)) = l;
     }
-    statusLabel_ = label(QStringLiteral("status"), kStatus, statusText(table_, table_.status()));
+    statusLabel_ = label(QStringLiteral("status"), kStatus, QString());
     statusLabel_->setFont(sansFont(kStatusFontSize, true));
     setTextColour(statusLabel_, kMaroon);
     opaque(statusLabel_);
-    statusLabel_->adjustSize();
+    showStatus();
     // Read out whenever its text changes.
     statusLabel_->setAccessibleDescription(tr("Status"));
     for (int seat = 0; seat < 6; ++seat) {
@@ -212,7 +212,7 @@ void TableView::place(const layout::Scaling& s) {
     }
     statusLabel_->move(s.point(kStatus.topLeft()));
     statusLabel_->setFont(sansFont(s.length(kStatusFontSize), true));
-    statusLabel_->adjustSize();
+    showStatus();
     for (int seat = 0; seat < 6; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
         seatNames_.at(i)->setGeometry(s.rect(kSeatPlaces.at(i).name));
@@ -263,13 +263,9 @@ void TableView::tableChanged(TablePart part, int index) {
         case TablePart::Seat:
             showSeat(index);
             break;
-        case TablePart::Status: {
-            const QString text = statusText(table_, table_.status());
-            statusLabel_->setText(text);
-            statusLabel_->adjustSize();
-            setName(statusLabel_, text);
+        case TablePart::Status:
+            showStatus();
             break;
-        }
         case TablePart::ComputerPlays:
             emit computerPlaysChanged(table_.computerPlays());
             break;
@@ -278,6 +274,19 @@ void TableView::tableChanged(TablePart part, int index) {
             describeDisks(kEveryDisk);
             break;
     }
+}
+
+void TableView::showStatus() {
+    // Within the table's frame: a long name is shortened, never the
+    // sentence around it.
+    const QFontMetrics metrics(statusLabel_->font());
+    const int room = scaling_.length(layout::kTableFrame.right() - layout::kStatus.left());
+    const QString text = statusText(table_, table_.status(), [&](const QString& t) {
+        return metrics.horizontalAdvance(t) <= room;
+    });
+    statusLabel_->setText(text);
+    statusLabel_->adjustSize();
+    setName(statusLabel_, text);
 }
 
 void TableView::showDisk(int position) {

@@ -75,6 +75,7 @@ private:
     void build();
     void place(const layout::Scaling& scaling);
     void fitPlayToCaption();
+    void showStatus();
     void showDisk(int position);
     void showSeat(int seat);
     void showPhoneMark(int seat);

@@ -30,6 +30,8 @@ protected:
 
 private:
     void fitToScreen();
+    // The Markdown as the window's page, in place of the one shown.
+    void showPage(const QString& markdown);
 
     QTextBrowser* text_;
     QString loadedPath_;
