@@ -9,13 +9,15 @@
 #     window, started alternately under Xvfb with openbox,
 #   - the CPU time the game uses sitting at its start screen and at a human's
 #     turn,
+#   - the phones at the table: a tap's way to the rules, a change's way to
+#     five phones, and the server's cost with five phones idle,
 #   - the instructions each program runs from main() to its event loop
 #     (callgrind), a count that the load of a shared machine does not move.
 # Results go to $BUILD/bench-results/ and the summary to standard output.
 #
 # Settings (environment): BUILD (build-bench), RUNS (20 starts of each
-# program), IDLE_SECONDS (10), SCREEN (1280x1024x24), JOBS (nproc), PARTS
-# (which parts to run, of "speed growth duel save startup idle phases instructions"; all of them
+# program), IDLE_SECONDS (10), PHONES_IDLE_SECONDS (45), SCREEN (1280x1024x24), JOBS (nproc), PARTS
+# (which parts to run, of "speed growth duel phones rules save startup idle phases instructions"; all of them
 # unless set, e.g. PARTS=startup for the start-up comparison alone).
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in printf
@@ -24,9 +26,11 @@ cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-bench}
 RUNS=${RUNS:-20}
 IDLE_SECONDS=${IDLE_SECONDS:-10}
+# Long enough for two rounds of the phones' pings (one every 20 s).
+PHONES_IDLE_SECONDS=${PHONES_IDLE_SECONDS:-45}
 SCREEN=${SCREEN:-1280x1024x24}
 JOBS=${JOBS:-$(nproc)}
-PARTS=${PARTS:-speed growth duel save startup idle phases instructions}
+PARTS=${PARTS:-speed growth duel phones rules save startup idle phases instructions}
 OUT=$BUILD/bench-results
 GAME=$BUILD/bin/tovlets
 BARE=$BUILD/bin/tovlets_bare
@@ -39,7 +43,10 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTOVLETS_BENCH=ON
 # Only what is measured; the game itself when this tree has it.
 targets=(core_bench core_growth core_duel tovlets_bare bare_startup_phases)
 if cmake --build "$BUILD" --target help | grep -x '\.\.\. tovlets' >/dev/null; then
-    targets+=(tovlets startup_phases save_bench)
+    targets+=(tovlets startup_phases rules_window save_bench)
+fi
+if cmake --build "$BUILD" --target help | grep -x '\.\.\. phones_bench' >/dev/null; then
+    targets+=(phones_bench)
 fi
 cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]}"
 mkdir -p "$OUT"
@@ -71,6 +78,44 @@ if wanted duel; then
     echo
     echo "== games to 1000 between the random and the shrewd computer"
     "$BUILD/bin/core_duel" 1000 | tee "$OUT/duel.md"
+fi
+
+if wanted phones && [[ -x $BUILD/bin/phones_bench ]]; then
+    echo
+    echo "== phones at the table, on the loopback"
+    "$BUILD/bin/phones_bench" latency 30 | tee "$OUT/phones_latency.txt"
+    # The server alone in one process, five phones pinging every 20 s (as
+    # the page does) in another; the server's CPU and its wake-ups (the
+    # times its threads were scheduled, schedstat's third field) while idle.
+    coproc SERVE { exec "$BUILD/bin/phones_bench" serve 2>/dev/null; }
+    serve_pid=$SERVE_PID
+    read -r socket origin <&"${SERVE[0]}"
+    "$BUILD/bin/phones_bench" phones 5 "$socket" "$origin" >/dev/null 2>&1 &
+    phones_pid=$!
+    sleep 2
+    # CPU nanoseconds and times scheduled, summed over the threads.
+    scheduled() {
+        local ns=0 times=0 a c f
+        for f in /proc/"$1"/task/*/schedstat; do
+            read -r a _ c <"$f" && ns=$((ns + a)) && times=$((times + c))
+        done
+        echo "$ns $times"
+    }
+    read -r ns0 sl0 < <(scheduled "$serve_pid")
+    sleep "$PHONES_IDLE_SECONDS"
+    read -r ns1 sl1 < <(scheduled "$serve_pid")
+    kill "$phones_pid"; wait "$phones_pid" 2>/dev/null || true
+    eval "exec ${SERVE[1]}>&-"
+    wait "$serve_pid" 2>/dev/null || true
+    awk -v d=$((ns1 - ns0)) -v w=$((sl1 - sl0)) -v s="$PHONES_IDLE_SECONDS" 'BEGIN {
+        printf "server with five idle phones over %d s: CPU %.3f ms, wake-ups %d (their pings: %d)\n",
+            s, d / 1e6, w, int(s / 20) * 5 }' | tee -a "$OUT/phones_latency.txt"
+fi
+
+if wanted rules && [[ -x $BUILD/bin/rules_window ]]; then
+    echo
+    echo "== the rules window's opening on the texts hardest to lay out, median of 5, ms"
+    QT_QPA_PLATFORM=offscreen "$BUILD/bin/rules_window" 2>/dev/null | tee "$OUT/rules_window.txt"
 fi
 
 if wanted save && [[ -x $BUILD/bin/save_bench ]]; then
@@ -312,6 +357,12 @@ if wanted instructions; then
 fi
 
 # ---------------------------------------------------------------- summary
+
+if wanted rules && [[ -x $BUILD/bin/rules_window ]]; then
+    echo
+    echo "== the rules window's opening on the texts hardest to lay out, median of 5, ms"
+    QT_QPA_PLATFORM=offscreen "$BUILD/bin/rules_window" 2>/dev/null | tee "$OUT/rules_window.txt"
+fi
 
 wanted startup || wanted idle || wanted instructions || exit 0
 {

@@ -70,6 +70,18 @@
         <source>The beer tally cannot be saved. %1 The games of this session are counted until the program ends.</source>
         <translation>Die Bierliste kann nicht gespeichert werden. %1 Die Spiele dieser Sitzung werden gezählt, bis das Programm endet.</translation>
     </message>
+    <message>
+        <source>The beer tally in %1 cannot be read: %2. It is left as it is, and the games of this session are kept beside it until it can be read.</source>
+        <translation>Die Bierliste in %1 kann nicht gelesen werden: %2. Sie bleibt, wie sie ist, und die Spiele dieser Sitzung werden daneben aufbewahrt, bis sie gelesen werden kann.</translation>
+    </message>
+    <message>
+        <source>The games not yet added to it, in %1, cannot be read or set aside.</source>
+        <translation>Die noch nicht eingetragenen Spiele in %1 können weder gelesen noch beiseitegelegt werden.</translation>
+    </message>
+    <message>
+        <source>The games not yet added to the beer tally, in %1, cannot be read. They have been kept as %2.</source>
+        <translation>Die noch nicht in die Bierliste eingetragenen Spiele in %1 können nicht gelesen werden. Sie wurden als %2 aufbewahrt.</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::FaceWidget</name>
@@ -80,6 +92,57 @@
     <message>
         <source>Face %1, frowning</source>
         <translation>Gesicht %1, missmutig</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::InvitationWindow</name>
+    <message>
+        <source>Invite Players</source>
+        <translation>Spieler einladen</translation>
+    </message>
+    <message>
+        <source>Scan the code with a phone&apos;s camera, or open the address in its browser. Each player takes a named seat there and flips their own disks.</source>
+        <translation>Scanne den Code mit der Kamera eines Telefons oder öffne die Adresse in seinem Browser. Jeder Spieler nimmt dort einen benannten Platz und dreht seine eigenen Scheiben um.</translation>
+    </message>
+    <message>
+        <source>QR code of the address</source>
+        <translation>QR-Code der Adresse</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join until you stop inviting.</source>
+        <translation>Nur für ein vertrauenswürdiges lokales Netz: Die Adresse ist nicht verschlüsselt, und wer sie hat, kann beitreten, bis du das Einladen beendest.</translation>
+    </message>
+    <message>
+        <source>No phone holds a seat yet.</source>
+        <translation>Noch hat kein Telefon einen Platz.</translation>
+    </message>
+    <message>
+        <source>Free Seat %1</source>
+        <translation>Platz %1 freigeben</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Inviting</source>
+        <translation>Einladen &amp;beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>%1: taken by a phone</source>
+        <translation>%1: von einem Telefon besetzt</translation>
+    </message>
+    <message>
+        <source>%1: kept for its phone, which is away</source>
+        <translation>%1: für sein Telefon freigehalten, das gerade weg ist</translation>
+    </message>
+    <message>
+        <source>Free the seat of %1</source>
+        <translation>Platz von %1 freigeben</translation>
     </message>
 </context>
 <context>
@@ -139,6 +202,20 @@
     <message>
         <source>Beer Tally</source>
         <translation>Bierliste</translation>
+    </message>
+    <message>
+        <source>&amp;Invite Players...</source>
+        <translation>Spieler &amp;einladen…</translation>
+    </message>
+    <message>
+        <source>S&amp;top Inviting</source>
+        <translation>Einladen &amp;stoppen</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones.
+%1</source>
+        <translation>Der Tisch kann nicht für Telefone geöffnet werden.
+%1</translation>
     </message>
     <message>
         <source>Sh&amp;rewd Computer</source>
@@ -476,6 +553,10 @@ Chance auf eine Hand ohne Strafpunkte: %2</translation>
     <message>
         <source>&amp;Humans</source>
         <translation>&amp;Spieler</translation>
+    </message>
+    <message>
+        <source>%1&apos;s seat is taken by a phone</source>
+        <translation>Der Platz von %1 ist von einem Telefon besetzt</translation>
     </message>
 </context>
 <context>

@@ -70,6 +70,18 @@
         <source>The beer tally cannot be saved. %1 The games of this session are counted until the program ends.</source>
         <translation>No se puede guardar la cuenta de cervezas. %1 Las partidas de esta sesión se cuentan hasta que se cierre el programa.</translation>
     </message>
+    <message>
+        <source>The beer tally in %1 cannot be read: %2. It is left as it is, and the games of this session are kept beside it until it can be read.</source>
+        <translation>La cuenta de cervezas de %1 no se puede leer: %2. Se deja como está, y las partidas de esta sesión se guardan a su lado hasta que se pueda leer.</translation>
+    </message>
+    <message>
+        <source>The games not yet added to it, in %1, cannot be read or set aside.</source>
+        <translation>Las partidas aún no añadidas, en %1, no se pueden leer ni apartar.</translation>
+    </message>
+    <message>
+        <source>The games not yet added to the beer tally, in %1, cannot be read. They have been kept as %2.</source>
+        <translation>Las partidas aún no añadidas a la cuenta de cervezas, en %1, no se pueden leer. Se han guardado como %2.</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::FaceWidget</name>
@@ -80,6 +92,57 @@
     <message>
         <source>Face %1, frowning</source>
         <translation>Cara %1, enfadada</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::InvitationWindow</name>
+    <message>
+        <source>Invite Players</source>
+        <translation>Invitar jugadores</translation>
+    </message>
+    <message>
+        <source>Scan the code with a phone&apos;s camera, or open the address in its browser. Each player takes a named seat there and flips their own disks.</source>
+        <translation>Escanea el código con la cámara de un teléfono o abre la dirección en su navegador. Cada jugador toma allí un puesto con nombre y voltea sus propias fichas.</translation>
+    </message>
+    <message>
+        <source>QR code of the address</source>
+        <translation>Código QR de la dirección</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join until you stop inviting.</source>
+        <translation>Solo para una red local de confianza: la dirección no está cifrada y cualquiera que la tenga puede unirse hasta que dejes de invitar.</translation>
+    </message>
+    <message>
+        <source>No phone holds a seat yet.</source>
+        <translation>Ningún teléfono tiene aún un puesto.</translation>
+    </message>
+    <message>
+        <source>Free Seat %1</source>
+        <translation>Liberar el puesto %1</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Inviting</source>
+        <translation>&amp;Dejar de invitar</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>%1: taken by a phone</source>
+        <translation>%1: ocupado por un teléfono</translation>
+    </message>
+    <message>
+        <source>%1: kept for its phone, which is away</source>
+        <translation>%1: reservado para su teléfono, que no está</translation>
+    </message>
+    <message>
+        <source>Free the seat of %1</source>
+        <translation>Liberar el puesto de %1</translation>
     </message>
 </context>
 <context>
@@ -139,6 +202,20 @@
     <message>
         <source>Beer Tally</source>
         <translation>Cuenta de cervezas</translation>
+    </message>
+    <message>
+        <source>&amp;Invite Players...</source>
+        <translation>&amp;Invitar jugadores…</translation>
+    </message>
+    <message>
+        <source>S&amp;top Inviting</source>
+        <translation>&amp;Dejar de invitar</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones.
+%1</source>
+        <translation>No se puede abrir la mesa a los teléfonos.
+%1</translation>
     </message>
     <message>
         <source>Sh&amp;rewd Computer</source>
@@ -476,6 +553,10 @@ Probabilidad de una mano sin penalización: %2</translation>
     <message>
         <source>&amp;Humans</source>
         <translation>&amp;Gente</translation>
+    </message>
+    <message>
+        <source>%1&apos;s seat is taken by a phone</source>
+        <translation>El puesto de %1 está ocupado por un teléfono</translation>
     </message>
 </context>
 <context>

@@ -70,6 +70,18 @@
         <source>The beer tally cannot be saved. %1 The games of this session are counted until the program ends.</source>
         <translation>Le compteur de bières ne peut pas être enregistré. %1 Les parties de cette session sont comptées jusqu’à la fermeture du programme.</translation>
     </message>
+    <message>
+        <source>The beer tally in %1 cannot be read: %2. It is left as it is, and the games of this session are kept beside it until it can be read.</source>
+        <translation>Le compteur de bières dans %1 ne peut pas être lu : %2. Il reste tel quel, et les parties de cette session sont conservées à côté jusqu’à ce qu’il puisse être lu.</translation>
+    </message>
+    <message>
+        <source>The games not yet added to it, in %1, cannot be read or set aside.</source>
+        <translation>Les parties pas encore ajoutées, dans %1, ne peuvent être ni lues ni mises de côté.</translation>
+    </message>
+    <message>
+        <source>The games not yet added to the beer tally, in %1, cannot be read. They have been kept as %2.</source>
+        <translation>Les parties pas encore ajoutées au compteur de bières, dans %1, ne peuvent pas être lues. Elles ont été conservées sous le nom %2.</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::FaceWidget</name>
@@ -80,6 +92,57 @@
     <message>
         <source>Face %1, frowning</source>
         <translation>Visage %1, renfrogné</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::InvitationWindow</name>
+    <message>
+        <source>Invite Players</source>
+        <translation>Inviter des joueurs</translation>
+    </message>
+    <message>
+        <source>Scan the code with a phone&apos;s camera, or open the address in its browser. Each player takes a named seat there and flips their own disks.</source>
+        <translation>Scannez le code avec l’appareil photo d’un téléphone, ou ouvrez l’adresse dans son navigateur. Chaque joueur y prend une place nommée et retourne ses propres jetons.</translation>
+    </message>
+    <message>
+        <source>QR code of the address</source>
+        <translation>Code QR de l’adresse</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join until you stop inviting.</source>
+        <translation>Réseau local de confiance uniquement&#xa0;: l’adresse n’est pas chiffrée, et quiconque la connaît peut rejoindre la table tant que vous invitez.</translation>
+    </message>
+    <message>
+        <source>No phone holds a seat yet.</source>
+        <translation>Aucun téléphone ne tient encore de place.</translation>
+    </message>
+    <message>
+        <source>Free Seat %1</source>
+        <translation>Libérer la place %1</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Inviting</source>
+        <translation>&amp;Arrêter d’inviter</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>%1: taken by a phone</source>
+        <translation>%1&#xa0;: prise par un téléphone</translation>
+    </message>
+    <message>
+        <source>%1: kept for its phone, which is away</source>
+        <translation>%1&#xa0;: gardée pour son téléphone, absent pour l’instant</translation>
+    </message>
+    <message>
+        <source>Free the seat of %1</source>
+        <translation>Libérer la place de %1</translation>
     </message>
 </context>
 <context>
@@ -139,6 +202,20 @@
     <message>
         <source>Beer Tally</source>
         <translation>Compteur de bières</translation>
+    </message>
+    <message>
+        <source>&amp;Invite Players...</source>
+        <translation>&amp;Inviter des joueurs…</translation>
+    </message>
+    <message>
+        <source>S&amp;top Inviting</source>
+        <translation>&amp;Arrêter d’inviter</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones.
+%1</source>
+        <translation>La table ne peut pas être ouverte aux téléphones.
+%1</translation>
     </message>
     <message>
         <source>Sh&amp;rewd Computer</source>
@@ -476,6 +553,10 @@ Chance d’une main sans pénalité&#xa0;: %2</translation>
     <message>
         <source>&amp;Humans</source>
         <translation>&amp;Humains</translation>
+    </message>
+    <message>
+        <source>%1&apos;s seat is taken by a phone</source>
+        <translation>La place de %1 est prise par un téléphone</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 // message loop, and exit code 0. The game under way is kept for the next
 // start, which offers it before anything else.
 #include <QApplication>
+#include <csignal>
 
 #include "commandline.h"
 #include "desktop/language.h"
@@ -13,6 +14,11 @@
 #include "stdfds.h"
 
 int main(int argc, char* argv[]) {
+    // Under a file-size limit (ulimit -f) a write past it raises SIGXFSZ,
+    // which would end the program at once, leaving the tally's lock behind
+    // and the session's games unwritten; the sound library's cache writes
+    // too. Ignored, the write fails with an error, and what wrote it says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     tovlets::app::openClosedStandardDescriptors();
     if (const auto status = tovlets::app::answerCommandLine(argc, argv)) return *status;
 

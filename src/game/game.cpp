@@ -22,10 +22,10 @@ class Game::NestingGuard {
 public:
     explicit NestingGuard(Game& game) : game_(game) { ++game_.depth_; }
     ~NestingGuard() {
-        if (--game_.depth_ == 0 && !game_.deferred_.empty()) {
-            auto steps = std::exchange(game_.deferred_, {});
-            for (auto& step : steps) game_.platform_.post(std::move(step));
-        }
+        if (--game_.depth_ != 0) return;
+        auto steps = std::exchange(game_.deferred_, {});
+        for (auto& step : steps) game_.platform_.post(std::move(step));
+        game_.platform_.rulesReturned();
     }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;

@@ -68,6 +68,9 @@ public:
     virtual void handEnded(int /*seat*/, int /*points*/) {}
     // The game is over and seat, the one whose total reached the limit, lost it.
     virtual void gameEnded(int /*losingSeat*/) {}
+    // The rules' outermost routine has returned, and what it left to do
+    // later has been posted.
+    virtual void rulesReturned() {}
     // Something a resume would restore has changed: the game as it stands
     // now, or nothing when no game is under way any more. Called at the
     // rules' save points, also in the middle of a step; must not block.

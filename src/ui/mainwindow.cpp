@@ -8,12 +8,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTimer>
 #include <QToolButton>
 
 #include "desktop/language.h"
 #include "desktop/palette.h"
 #include "kept/beertally.h"
+#include "net/phones.h"
 #include "table/layout.h"
 #include "table/playtobox.h"
 #include "table/tableinput.h"
@@ -21,6 +21,7 @@
 #include "table/tableview.h"
 #include "table/toolbarbutton.h"
 #include "windows/aboutbox.h"
+#include "windows/invitationwindow.h"
 #include "windows/playersdialog.h"
 #include "windows/ruleswindow.h"
 #include "windows/tallywindow.h"
@@ -44,8 +45,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     view_ = new TableView(table_, this);
     setCentralWidget(view_);
     platform_.setPlayToBox(view_->playToBox());
-    platform_.setEndsListeners([this](int seat, int points) { recordHand(seat, points); },
-                               [this](int losingSeat) { recordGame(losingSeat); });
+    connect(&session_.tallyRecorder(), &TallyRecorder::tell, this, &MainWindow::showTallyProblems);
     buildMenus();
     // The options as they were left; at their defaults nothing changes.
     soundAction_->setChecked(platform_.soundOn());
@@ -59,7 +59,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         computerPlaysAction_->setChecked(on);
         session_.options().setComputerPlays(on);
     });
-    table_.setObserver(view_);
+    session_.tableObservers().add(view_);
     view_->showWholeTable();
 
     resize(layout::kRestoredSize);
@@ -85,8 +85,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 
 MainWindow::~MainWindow() {
     input_.reset();
+    if (net::Phones* phones = session_.phones()) phones->setSeatsChanged(nullptr);
     // The table outlives the view that mirrors it.
-    table_.setObserver(nullptr);
+    session_.tableObservers().remove(view_);
 }
 
 QString MainWindow::defaultRulesFile() {
@@ -112,6 +113,10 @@ void MainWindow::buildMenus() {
     fileMenu_ = menu(QStringLiteral("fileMenu"), tr("&File"));
     newGameAction_ = item(fileMenu_, QStringLiteral("newGameAction"), tr("&New Game"));
     beerTallyAction_ = item(fileMenu_, QStringLiteral("beerTallyAction"), tr("&Beer Tally..."));
+    fileMenu_->addSeparator();
+    inviteAction_ = item(fileMenu_, QStringLiteral("inviteAction"), tr("&Invite Players..."));
+    stopInvitingAction_ =
+        item(fileMenu_, QStringLiteral("stopInvitingAction"), tr("S&top Inviting"));
     fileMenu_->addSeparator();
     exitAction_ = item(fileMenu_, QStringLiteral("exitAction"), tr("E&xit"));
 
@@ -153,6 +158,8 @@ void MainWindow::buildMenus() {
     connect(changeHumansAction_, &QAction::triggered, this, &MainWindow::changeHumans);
     connect(computerPlaysAction_, &QAction::triggered, this, &MainWindow::toggleComputerPlays);
     connect(beerTallyAction_, &QAction::triggered, this, &MainWindow::showBeerTally);
+    connect(inviteAction_, &QAction::triggered, this, &MainWindow::invitePlayers);
+    connect(stopInvitingAction_, &QAction::triggered, this, &MainWindow::stopInviting);
     connect(fitTableAction_, &QAction::triggered, this, &MainWindow::setFitTableToWindow);
     connect(soundAction_, &QAction::triggered, this, &MainWindow::setSound);
     connect(shrewdComputerAction_, &QAction::triggered, this, &MainWindow::setShrewdComputer);
@@ -185,9 +192,58 @@ void MainWindow::quit() {
     platform_.requestQuit();
     // The game as the last step left it, before anything else ends.
     session_.savedGame().flush();
+    // The phones hear that the table is closed.
+    if (net::Phones* phones = session_.phones()) phones->stop();
     // Ends every running loop, nested ones included; modal boxes then
     // return at once and the rules stop at their next look at quitRequested().
     QCoreApplication::exit(0);
+}
+
+void MainWindow::invitePlayers() {
+    net::Phones* phones = session_.invitePhones();
+    if (phones == nullptr) {
+        platform_.showMessage(
+            MessageKind::Error,
+            tr("The table cannot be opened to phones.\n%1").arg(session_.phonesError()));
+        return;
+    }
+    if (!phones->listening()) {
+        if (!phones->start()) {
+            platform_.showMessage(
+                MessageKind::Error,
+                tr("The table cannot be opened to phones.\n%1").arg(phones->errorString()));
+            return;
+        }
+        phones->setSeatsChanged([this] { showPhoneSeats(); });
+    }
+    if (invitationWindow_ == nullptr) {
+        invitationWindow_ = new InvitationWindow(table_, *phones, this);
+        invitationWindow_->setPalette(lightPalette());
+        connect(invitationWindow_, &InvitationWindow::stopInviting, this,
+                &MainWindow::stopInviting);
+    }
+    invitationWindow_->showInvitation();
+    invitationWindow_->show();
+    invitationWindow_->raise();
+    invitationWindow_->activateWindow();
+}
+
+InvitationWindow* MainWindow::invitationWindow() const {
+    return invitationWindow_;
+}
+
+void MainWindow::stopInviting() {
+    // Like every command, never disabled: with nobody invited it does nothing.
+    if (net::Phones* phones = session_.phones()) phones->stop();
+    if (invitationWindow_ != nullptr) invitationWindow_->hide();
+    showPhoneSeats();
+}
+
+void MainWindow::showPhoneSeats() {
+    const net::Phones* phones = session_.phones();
+    for (int seat = 1; seat < Table::kSeats; ++seat)
+        view_->setHeldByPhone(seat, phones != nullptr && phones->seatHeld(seat));
+    if (invitationWindow_ != nullptr) invitationWindow_->showSeats();
 }
 
 void MainWindow::changeHumans() {
@@ -195,9 +251,9 @@ void MainWindow::changeHumans() {
 }
 
 void MainWindow::toggleComputerPlays() {
-    // The action has toggled its own mark already; the model decides it.
+    // The action has toggled its own mark already; the model decides it, and
+    // the view's announcement of the change sets the mark.
     game_.toggleComputerPlays();
-    computerPlaysAction_->setChecked(table_.computerPlays());
 }
 
 void MainWindow::showAbout() {
@@ -279,50 +335,10 @@ void MainWindow::setShrewdComputer(bool on) {
 // ---------------------------------------------------------------- the beer tally
 
 BeerTally& MainWindow::beerTally() {
-    BeerTally& tally = session_.beerTally();
-    if (!tallyProblemsConnected_) {
-        tallyProblemsConnected_ = true;
-        // Told from the main loop, never from inside the step that wrote.
-        connect(&tally, &BeerTally::problem, this, &MainWindow::tallyProblem, Qt::QueuedConnection);
-    }
-    return tally;
+    return session_.beerTally();
 }
 
-void MainWindow::recordHand(int seat, int points) {
-    beerTally().recordHand(seatName(table_, seat), points);
-}
-
-void MainWindow::recordGame(int losingSeat) {
-    // The game's players are the seats that played a hand of it, under the
-    // names their headers show.
-    QStringList players;
-    for (int seat = 0; seat < Table::kSeats; ++seat) {
-        if (!table_.seat(seat).scores.empty()) {
-            players << seatName(table_, seat);
-        }
-    }
-    beerTally().recordGame(players, seatName(table_, losingSeat));
-}
-
-void MainWindow::tallyProblem(const QString& text) {
-    tallyProblems_ << text;
-    if (tallyProblemsPending_) return;
-    tallyProblemsPending_ = true;
-    showTallyProblems();
-}
-
-void MainWindow::showTallyProblems() {
-    if (platform_.quitRequested()) return;
-    // Not in the middle of a deal, a hand or another box: the player is told
-    // once the table waits for them.
-    if (game_.callDepth() > 0 || game_.stepRunning() ||
-        QApplication::activeModalWidget() != nullptr) {
-        QTimer::singleShot(100, this, &MainWindow::showTallyProblems);
-        return;
-    }
-    const QString text = tallyProblems_.join(QStringLiteral("\n\n"));
-    tallyProblems_.clear();
-    tallyProblemsPending_ = false;
+void MainWindow::showTallyProblems(const QString& text) {
     QMessageBox box(QMessageBox::Warning, tr("Beer Tally"), text, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("tallyProblemBox"));
     box.setTextFormat(Qt::PlainText);

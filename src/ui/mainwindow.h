@@ -17,6 +17,7 @@ class QMenu;
 namespace tovlets::ui {
 
 class AboutBox;
+class InvitationWindow;
 class BeerTally;
 class PlayersDialog;
 class RulesWindow;
@@ -70,6 +71,12 @@ public:
     void setFullScreen(bool on);
     void setShowOdds(bool on);
     void setShrewdComputer(bool on);
+    // Opens the table to phones and shows the invitation; open already,
+    // shows it again with the same address.
+    void invitePlayers();
+    // Closes the table to phones and tells them.
+    void stopInviting();
+    InvitationWindow* invitationWindow() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,10 +84,8 @@ protected:
 
 private:
     void buildMenus();
-    void recordHand(int seat, int points);
-    void recordGame(int losingSeat);
-    void tallyProblem(const QString& text);
-    void showTallyProblems();
+    void showTallyProblems(const QString& text);
+    void showPhoneSeats();
 
     Session& session_;
     Table& table_;
@@ -92,6 +97,8 @@ private:
     QMenu* fileMenu_ = nullptr;
     QAction* newGameAction_ = nullptr;
     QAction* beerTallyAction_ = nullptr;
+    QAction* inviteAction_ = nullptr;
+    QAction* stopInvitingAction_ = nullptr;
     QAction* exitAction_ = nullptr;
     QMenu* optionsMenu_ = nullptr;
     QAction* changeHumansAction_ = nullptr;
@@ -107,12 +114,10 @@ private:
 
     QPointer<AboutBox> aboutBox_;
     QPointer<PlayersDialog> playersDialog_;
+    QPointer<InvitationWindow> invitationWindow_;
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
-    bool tallyProblemsConnected_ = false;
     QPointer<TallyWindow> tallyWindow_;
-    QStringList tallyProblems_;  // told in one box once the table is at rest
-    bool tallyProblemsPending_ = false;
 };
 
 }  // namespace tovlets::ui

@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include "desktop/sound.h"
+#include "kept/tallyrecorder.h"
+#include "net/phones.h"
 #include "table/playtobox.h"
 #include "table/tabletexts.h"
 #include "windows/messagebox.h"
@@ -49,10 +51,14 @@ int QtPlatform::randomBelow(int n) {
 }
 
 void QtPlatform::tell(const Message& message) {
-    showMessage(message.kind(), messageText(table_, message));
+    openBox(message.kind(), messageText(table_, message), &message);
 }
 
 void QtPlatform::showMessage(MessageKind kind, const QString& text) {
+    openBox(kind, text, nullptr);
+}
+
+void QtPlatform::openBox(MessageKind kind, const QString& text, const Message* message) {
     if (quitRequested_) return;
     const bool error = kind == MessageKind::Error;
     // No parent: the box is centred on the screen rather than on the window.
@@ -65,7 +71,15 @@ void QtPlatform::showMessage(MessageKind kind, const QString& text) {
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.keepTitleVisible();
+    if (phones_ == nullptr || message == nullptr) {
+        box.exec();
+        return;
+    }
+    // The phones show it too; the first OK, here or on the phone it
+    // concerns, closes it everywhere.
+    phones_->messageShown(*message, [ok] { ok->click(); });
     box.exec();
+    if (phones_ != nullptr) phones_->messageClosed();
 }
 
 void QtPlatform::post(std::function<void()> step) {
@@ -88,11 +102,15 @@ bool QtPlatform::showPlayersDialog() {
 }
 
 void QtPlatform::handEnded(int seat, int points) {
-    if (handEnded_) handEnded_(seat, points);
+    if (recorder_ != nullptr) recorder_->handEnded(seat, points);
 }
 
 void QtPlatform::gameEnded(int losingSeat) {
-    if (gameEnded_) gameEnded_(losingSeat);
+    if (recorder_ != nullptr) recorder_->gameEnded(losingSeat);
+}
+
+void QtPlatform::rulesReturned() {
+    if (recorder_ != nullptr) recorder_->rulesReturned();
 }
 
 void QtPlatform::keep(const std::optional<GameSnapshot>& game) {

@@ -15,10 +15,15 @@
 
 class QObject;
 
+namespace tovlets::net {
+class Phones;
+}
+
 namespace tovlets::ui {
 
 class PlayersDialog;
 class PlayToBox;
+class TallyRecorder;
 
 class QtPlatform : public Platform {
     Q_DECLARE_TR_FUNCTIONS(tovlets::ui::QtPlatform)
@@ -31,17 +36,16 @@ public:
     // The window's players dialog and play-to box; either may die first.
     void setPlayersDialog(PlayersDialog* dialog);
     void setPlayToBox(PlayToBox* box);
+    // The phones at the table: they show the boxes the rules wait on, and
+    // the phone of the seat a box concerns may close it.
+    void setPhones(net::Phones* phones) { phones_ = phones; }
     // From now on no box opens and the rules stop at their next look.
     void requestQuit() { quitRequested_ = true; }
     // Off, a beep the rules ask for makes no sound; the rules go on as ever.
     bool soundOn() const { return soundOn_; }
     void setSoundOn(bool on) { soundOn_ = on; }
-    // Who hears of the ends of hands and games.
-    void setEndsListeners(std::function<void(int seat, int points)> handEnded,
-                          std::function<void(int losingSeat)> gameEnded) {
-        handEnded_ = std::move(handEnded);
-        gameEnded_ = std::move(gameEnded);
-    }
+    // Who hears of the ends of hands and games, and of the rules' return.
+    void setRecorder(TallyRecorder* recorder) { recorder_ = recorder; }
 
     // Who keeps the game under way at the rules' save points.
     void setKeeper(std::function<void(const std::optional<GameSnapshot>&)> keeper) {
@@ -63,17 +67,21 @@ public:
     void focusPlayTo() override;
     void handEnded(int seat, int points) override;
     void gameEnded(int losingSeat) override;
+    void rulesReturned() override;
     void keep(const std::optional<GameSnapshot>& game) override;
 
 private:
+    // The box; message, when the rules wait on it, for the phones to show.
+    void openBox(MessageKind kind, const QString& text, const Message* message);
+
     const Table& table_;
     QObject* context_;
     QPointer<PlayersDialog> playersDialog_;
     QPointer<PlayToBox> playToBox_;
+    net::Phones* phones_ = nullptr;
     bool quitRequested_ = false;
     bool soundOn_ = true;
-    std::function<void(int, int)> handEnded_;
-    std::function<void(int)> gameEnded_;
+    TallyRecorder* recorder_ = nullptr;
     std::function<void(const std::optional<GameSnapshot>&)> keeper_;
     QElapsedTimer clock_;
     std::mt19937 rng_;

@@ -32,6 +32,8 @@ for language in $(cd "$source/translations" && ls tovlets_*.ts | sed 's/^tovlets
   [[ $gui == ON ]] && expected[share/tovlets/translations/tovlets_$language.qm]=
 done
 [[ $gui == ON ]] && expected[bin/tovlets]=
+# The phones' module, loaded at the first invitation.
+[[ $gui == ON ]] && expected[lib/tovlets/modules/tovlets_phones.so]=
 
 check_tree() { # ROOT: the installed prefix
   local root=$1 rel
@@ -49,6 +51,9 @@ check_tree() { # ROOT: the installed prefix
     [[ -x $root/bin/tovlets ]] || fail "bin/tovlets is not executable"
     # The program finds its rules relative to itself; this is that layout.
     [[ -f $root/bin/../share/tovlets/rules.txt ]] || fail "bin/../share/tovlets/rules.txt does not resolve under $root"
+    # And its phones' module likewise.
+    [[ -f $root/bin/../lib/tovlets/modules/tovlets_phones.so ]] ||
+      fail "bin/../lib/tovlets/modules/tovlets_phones.so does not resolve under $root"
   fi
 }
 

@@ -60,7 +60,7 @@ for language in $languages; do
   [[ -z $source || -f $source/data/rules.$language.txt ]] && expected+=("usr/share/tovlets/rules.$language.txt")
   [[ $gui == ON ]] && expected+=("usr/share/tovlets/translations/tovlets_$language.qm")
 done
-[[ $gui == ON ]] && expected+=(usr/games/tovlets)
+[[ $gui == ON ]] && expected+=(usr/games/tovlets usr/lib/tovlets/modules/tovlets_phones.so)
 dpkg-deb -c "$deb" >"$tmp/contents"
 # mode owner size date time path
 awk '$1 !~ /^d/ { sub("^\\./", "", $6); print $6 }' "$tmp/contents" | sort >"$tmp/files"
@@ -121,8 +121,9 @@ else
 fi
 
 if [[ $gui == ON ]]; then
-  # Every library the program links, and the sound library it loads at the
-  # first beep, must come from a package it depends on.
+  # Every library the program links, the sound library it loads at the
+  # first beep and what the phones' module links must come from a package
+  # it depends on.
   bin=$tmp/root/usr/games/tovlets
   depends=$(field Depends)
   [[ -n $depends ]] || fail "no Depends: the run-time libraries were not worked out"
@@ -136,7 +137,8 @@ if [[ $gui == ON ]]; then
     [[ -n $owner ]] || owner=$(dpkg -S "$path" 2>/dev/null | head -n1 | cut -d: -f1)
     [[ -n $owner ]] || { fail "no package owns $path ($lib)"; continue; }
     grep -qxF "$owner" <<<"$depend_names" || fail "$lib comes from $owner, which Depends lacks: $depends"
-  done < <(readelf -d "$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; echo libcanberra.so.0)
+  done < <(readelf -d "$bin" "$tmp/root/usr/lib/tovlets/modules/tovlets_phones.so" |
+             sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u; echo libcanberra.so.0)
   echo "Depends: $depends"
 fi
 

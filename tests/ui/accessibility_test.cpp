@@ -155,14 +155,16 @@ void AccessibilityTest::seatsAreNamed() {
     for (int seat = 0; seat < 6; ++seat) {
         const QString player = players.at(seat);
         QCOMPARE(nameOf(fx.seatName(seat)), player);
-        QCOMPARE(nameOf(fx.list(seat)), QStringLiteral("%1's scores: none").arg(player));
+        QCOMPARE(nameOf(fx.list(seat)),
+                 QStringLiteral("\u2068%1\u2069's scores: none").arg(player));
         QCOMPARE(nameOf(fx.total(seat)), QStringLiteral("Total : "));
-        QCOMPARE(descriptionOf(fx.total(seat)), QStringLiteral("%1's total").arg(player));
+        QCOMPARE(descriptionOf(fx.total(seat)),
+                 QStringLiteral("\u2068%1\u2069's total").arg(player));
     }
     // Named players and the scores of their hands, as the table shows them.
     QVERIFY(fx.startHumanGame(QStringLiteral("Ann")));
     QCOMPARE(nameOf(fx.seatName(1)), QStringLiteral("Ann"));
-    QCOMPARE(descriptionOf(fx.total(1)), QStringLiteral("Ann's total"));
+    QCOMPARE(descriptionOf(fx.total(1)), QStringLiteral("\u2068Ann\u2069's total"));
     for (int hand = 0; hand < 2; ++hand) {
         const std::size_t boxes = fx.answer.seen().size();
         while (fx.answer.seen().size() == boxes) fx.flip(*fx.eligible(), Fixture::Route::Key);
@@ -171,7 +173,8 @@ void AccessibilityTest::seatsAreNamed() {
     QStringList lines;
     for (int i = 0; i < fx.list(1)->count(); ++i) lines << fx.list(1)->line(i);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(nameOf(fx.list(1)), QStringLiteral("Ann's scores: %1").arg(lines.join(u", ")));
+    QCOMPARE(nameOf(fx.list(1)),
+             QStringLiteral("\u2068Ann\u2069's scores: %1").arg(lines.join(u", ")));
     QCOMPARE(nameOf(fx.total(1)), fx.total(1)->text());
     QVERIFY(fx.total(1)->text().startsWith(QStringLiteral("Total : ")));
     QCOMPARE(reader(fx.list(1))->role(), QAccessible::List);
@@ -202,7 +205,7 @@ void AccessibilityTest::statusLineFollowsItsText() {
     QCOMPARE(stale, 0);
     QVERIFY(heard.contains(QStringLiteral("Randomizing")));
     QVERIFY(heard.contains(QStringLiteral("Dealing...")));
-    QCOMPARE(heard.back(), QStringLiteral("It's Ann's turn..."));
+    QCOMPARE(withoutIsolates(heard.back()), QStringLiteral("It's Ann's turn..."));
     QVERIFY(heard.indexOf(QStringLiteral("Randomizing")) <
             heard.indexOf(QStringLiteral("Dealing...")));
 }

@@ -10,9 +10,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -21,26 +23,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <cstdio>
 
 #include "kept/beertally.h"
+#include "tallyrows.h"
 
+using tovlets::tallytest::describe;
 using tovlets::ui::BeerTally;
 
 namespace {
 
-// "name played/lost hands/penalty", one a row, in the tally's order.
-QStringList describe(const QList<BeerTally::Row>& rows) {
-    QStringList lines;
-    for (const BeerTally::Row& row : rows) {
-        lines << QStringLiteral("%1 %2/%3 %4/%5")
-                     .arg(row.name)
-                     .arg(row.gamesPlayed)
-                     .arg(row.gamesLost)
-                     .arg(row.handsPlayed)
-                     .arg(row.penaltyPoints);
-    }
-    return lines;
-}
+// The computer's name in the tally, whatever the language.
+const QString kComputer = BeerTally::computerKey();
 
 std::optional<BeerTally::Row> find(const QList<BeerTally::Row>& rows, const QString& name) {
     for (const BeerTally::Row& row : rows) {
@@ -107,24 +101,23 @@ private slots:
             BeerTally tally(folder());
             QSignalSpy problems(&tally, &BeerTally::problem);
             // Game one: Bob, the computer and Ann; Bob reaches the limit.
-            const std::pair<const char*, int> hands[] = {
-                {"Ann", 5}, {"Bob", 9}, {"Computer", 0}, {"Ann", 15}, {"Bob", 12}};
-            for (const auto& [name, penalty] : hands)
-                tally.recordHand(QString::fromUtf8(name), penalty);
-            tally.recordGame({"Computer", "Ann", "Bob"}, "Bob");
+            const std::pair<QString, int> hands[] = {
+                {"Ann", 5}, {"Bob", 9}, {kComputer, 0}, {"Ann", 15}, {"Bob", 12}};
+            for (const auto& [name, penalty] : hands) tally.recordHand(name, penalty);
+            tally.recordGame({kComputer, "Ann", "Bob"}, "Bob");
             // Game two, without the computer: Bob again, over one hand each.
             tally.recordHand("Ann", 3);
             tally.recordHand("Bob", 14);
             tally.recordGame({"Ann", "Bob"}, "Bob");
             // Game three: Ann buys; Cat and Dee join and lose nothing.
             tally.recordHand("Dee", 2);
-            tally.recordGame({"Ann", "Dee", "Cat", "Computer"}, "Ann");
+            tally.recordGame({"Ann", "Dee", "Cat", kComputer}, "Ann");
             QCOMPARE(problems.count(), 0);
             QVERIFY(tally.isKept());
 
             // Most beers first; equal beers: more games first, then by name.
             const QStringList expected{
-                "Bob 2/2 3/35", "Ann 3/1 3/23", "Computer 2/0 1/0", "Cat 1/0 0/0", "Dee 1/0 1/2",
+                "Bob 2/2 3/35", "Ann 3/1 3/23", "(computer) 2/0 1/0", "Cat 1/0 0/0", "Dee 1/0 1/2",
             };
             QCOMPARE(describe(tally.rows()), expected);
             QCOMPARE(find(tally.rows(), "Ann")->averagePenalty(), 23.0 / 3.0);
@@ -135,7 +128,7 @@ private slots:
         QSignalSpy problems(&restarted, &BeerTally::problem);
         restarted.reload();
         QCOMPARE(describe(restarted.rows()),
-                 QStringList({"Bob 2/2 3/35", "Ann 3/1 3/23", "Computer 2/0 1/0", "Cat 1/0 0/0",
+                 QStringList({"Bob 2/2 3/35", "Ann 3/1 3/23", "(computer) 2/0 1/0", "Cat 1/0 0/0",
                               "Dee 1/0 1/2"}));
         QCOMPARE(problems.count(), 0);
         QCOMPARE(others(folder()), QStringList());
@@ -155,7 +148,7 @@ private slots:
         const QString emoji = QString::fromUtf8("\xF0\x9F\x8D\xBA");  // two UTF-16 units
         QTest::newRow("markup stays text")
             << QStringLiteral("<b>Ann</b> & co") << QStringLiteral("<b>Ann</b> & co");
-        QTest::newRow("spaces kept") << QStringLiteral("  Bob ") << QStringLiteral("  Bob ");
+        QTest::newRow("blanks around dropped") << QStringLiteral("  Bob ") << QStringLiteral("Bob");
         QTest::newRow("255 kept") << QString(255, 'x') << QString(255, 'x');
         QTest::newRow("300 cut") << QString(300, 'y') << QString(255, 'y');
         QTest::newRow("pair at the cut stays whole")
@@ -185,6 +178,76 @@ private slots:
         QCOMPARE(row.handsPlayed, Q_INT64_C(1));
     }
 
+    void countsTheRightPeople() {
+        // The computer has a row of its own, apart from a player called
+        // "Computer"; blanks around a name are dropped; two seats of one
+        // name make one row and one game.
+        {
+            BeerTally tally(folder());
+            tally.recordHand(kComputer, 3);
+            tally.recordHand("Computer", 5);
+            tally.recordHand("  Ann ", 2);
+            tally.recordHand("Ann", 4);
+            tally.recordGame({kComputer, "Computer", " Ann", "Ann  "}, "Computer");
+            QCOMPARE(describe(tally.rows()),
+                     QStringList({"Computer 1/1 1/5", "(computer) 1/0 1/3", "Ann 1/0 2/6"}));
+        }
+        BeerTally restarted(folder());
+        restarted.reload();
+        QCOMPARE(describe(restarted.rows()),
+                 QStringList({"Computer 1/1 1/5", "(computer) 1/0 1/3", "Ann 1/0 2/6"}));
+    }
+
+    void readsTalliesKeptBefore_data() {
+        QTest::addColumn<QByteArray>("players");
+        QTest::addColumn<QStringList>("rows");
+        auto row = [](const char* name, int played, int lost) {
+            return QStringLiteral(
+                       "{\"name\": \"%1\", \"gamesPlayed\": %2, \"gamesLost\": %3, "
+                       "\"handsPlayed\": 0, \"penaltyPoints\": 0}")
+                .arg(QString::fromUtf8(name))
+                .arg(played)
+                .arg(lost)
+                .toUtf8();
+        };
+        // Written before the computer had a key: its rows under its header in
+        // any language are the computer's, added up.
+        QTest::newRow("the computer in English")
+            << row("Computer", 3, 2) + "," + row("Ann", 3, 1)
+            << QStringList({"(computer) 3/2 0/0", "Ann 3/1 0/0"});
+        QTest::newRow("in every language")
+            << row("Ordi", 2, 1) + "," + row("M\u00e1quina", 1, 0) + "," + row("Computer", 1, 1)
+            << QStringList({"(computer) 4/2 0/0"});
+        QTest::newRow("a name with blanks")
+            << row(" Ann", 1, 0) + "," + row("Ann", 2, 1) << QStringList({"Ann 3/1 0/0"});
+        QTest::newRow("a name of blanks") << row("  ", 1, 1) << QStringList({"   1/1 0/0"});
+        // Written since: the key's row, empty, says so; "Computer" is a player.
+        QTest::newRow("a player called Computer")
+            << row(" computer", 0, 0) + "," + row("Computer", 1, 1)
+            << QStringList({"Computer 1/1 0/0"});
+    }
+    void readsTalliesKeptBefore() {
+        QFETCH(QByteArray, players);
+        QFETCH(QStringList, rows);
+        QVERIFY(QDir().mkpath(folder()));
+        writeAll(file(),
+                 R"({"format": "tovlets beer tally", "version": 1, "players": [)" + players + "]}");
+        {
+            BeerTally tally(folder());
+            QSignalSpy problems(&tally, &BeerTally::problem);
+            tally.reload();
+            QCOMPARE(problems.count(), 0);
+            QCOMPARE(describe(tally.rows()), rows);
+            tally.recordHand("Zoe", 0);  // written back
+        }
+        // Read as it was written, once: nothing moves again.
+        rows << "Zoe 0/0 1/0";
+        BeerTally restarted(folder());
+        restarted.reload();
+        QCOMPARE(describe(restarted.rows()), rows);
+        QVERIFY(readAll(file()).contains("\" computer\""));
+    }
+
     void livesInTheDesktopsDataFolder() {
         const QByteArray saved = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
@@ -211,11 +274,29 @@ private slots:
         QSignalSpy problems(&tally, &BeerTally::problem);
         tally.reload();
         QCOMPARE(problems.count(), 0);
-        QCOMPARE(describe(tally.rows()), QStringList({"Computer 3/2 12/61", "Ann 3/1 12/40"}));
-        tally.recordGame({"Ann", "Computer"}, "Ann");
+        QCOMPARE(describe(tally.rows()), QStringList({"(computer) 3/2 12/61", "Ann 3/1 12/40"}));
+        tally.recordGame({"Ann", kComputer}, "Ann");
         BeerTally restarted(folder());
         restarted.reload();
-        QCOMPARE(describe(restarted.rows()), QStringList({"Ann 4/2 12/40", "Computer 4/2 12/61"}));
+        QCOMPARE(describe(restarted.rows()),
+                 QStringList({"(computer) 4/2 12/61", "Ann 4/2 12/40"}));
+
+        // Names that look like keys, or hold quotes, braces, commas and
+        // escapes, are names: no key is named twice.
+        writeAll(file(),
+                 "{\"format\": \"tovlets beer tally\", \"version\": 1, \"players\": ["
+                 "{\"name\": \"name\", \"gamesPlayed\": 1, \"gamesLost\": 0, "
+                 "\"handsPlayed\": 0, \"penaltyPoints\": 0},"
+                 "{\"name\": \"players\", \"gamesPlayed\": 1, \"gamesLost\": 0, "
+                 "\"handsPlayed\": 0, \"penaltyPoints\": 0},"
+                 "{\"name\": \"a\\\",\\\"name\\\": {[\\u0062\", \"gamesPlayed\": 1, "
+                 "\"gamesLost\": 1, \"handsPlayed\": 0, \"penaltyPoints\": 0}]}");
+        BeerTally odd(folder());
+        QSignalSpy oddProblems(&odd, &BeerTally::problem);
+        odd.reload();
+        QCOMPARE(oddProblems.count(), 0);
+        QCOMPARE(describe(odd.rows()),
+                 QStringList({"a\",\"name\": {[b 1/1 0/0", "name 1/0 0/0", "players 1/0 0/0"}));
     }
 
     void setsADamagedFileAside_data() {
@@ -301,6 +382,27 @@ private slots:
                    R"({"name": "Ann", "gamesPlayed": 2, "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0})")
             << damaged;
         QTest::newRow("player not an object") << player(R"("Ann")") << damaged;
+        // A key named twice: read as Qt reads it, the first would be lost.
+        QTest::newRow("the players twice")
+            << QByteArray(
+                   R"({"format": "tovlets beer tally", "version": 1, "players": [)"
+                   R"({"name": "Ann", "gamesPlayed": 1, "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0}],)"
+                   R"( "players": []})")
+            << damaged;
+        QTest::newRow("the players twice, once in escapes")
+            << QByteArray(
+                   R"({"format": "tovlets beer tally", "version": 1, "players": [)"
+                   R"({"name": "Ann", "gamesPlayed": 1, "gamesLost": 0, "handsPlayed": 0, "penaltyPoints": 0}],)"
+                   R"( "pl\u0061yers": []})")
+            << damaged;
+        QTest::newRow("a name twice in a player")
+            << player(R"({"name": "Ann", "gamesPlayed": 1, "gamesLost": 0, "handsPlayed": 0, )"
+                      R"("penaltyPoints": 0, "name": "Bob"})")
+            << damaged;
+        QTest::newRow("the version twice")
+            << QByteArray(
+                   R"({"format": "tovlets beer tally", "version": 1, "version": 1, "players": []})")
+            << damaged;
     }
     void setsADamagedFileAside() {
         QFETCH(QByteArray, contents);
@@ -367,6 +469,42 @@ private slots:
         QCOMPARE(describe(restarted.rows()), QStringList({"Ann 1/1 0/0"}));
     }
 
+    void anUnreadableTallyIsLeftAsItIs() {
+        // Another user's tally, which this one may not read: not damaged, so
+        // not set aside; the session's games wait beside it, with one
+        // message, and are added once it can be read. Run as root, the
+        // writer becomes another user first.
+        QVERIFY(QDir().mkpath(folder()));
+        writeAll(file(), kGoodFile);
+        QVERIFY(QFile::setPermissions(file(), QFile::WriteOwner));
+        for (const QString& path : {dataHome_.path(), folder()}) {
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner | QFile::ReadOther |
+                                                    QFile::WriteOther | QFile::ExeOther));
+        }
+        QProcess* writer = startWriter({"--unreadable", folder()});
+        QVERIFY(writer->waitForFinished(30000));
+        if (writer->exitCode() == 77) QSKIP("this user cannot become another one");
+        QCOMPARE(writer->exitCode(), 0);
+        const QStringList said = QString::fromUtf8(writer->readAllStandardOutput()).split('\n');
+        QCOMPARE(said.value(0), QStringLiteral("problems 1 kept 1"));
+        QCOMPARE(said.value(1), QStringLiteral("Ann 2/2 2/14|Bob 2/0 0/0"));
+        const QString text = said.value(2);
+        QVERIFY2(text.contains(file()) && text.contains(QStringLiteral("cannot be read")) &&
+                     !text.contains(QStringLiteral("damaged")),
+                 qPrintable(text));
+        QVERIFY(QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readAll(file()), kGoodFile);
+        QCOMPARE(others(folder()).filter(QStringLiteral("damaged")), QStringList());
+        QVERIFY(!others(folder()).filter(QStringLiteral("tally.waiting-")).isEmpty());
+        // Readable again, the games are added, once.
+        BeerTally readable(folder());
+        readable.reload();
+        QCOMPARE(describe(readable.rows()),
+                 QStringList({"Ann 5/3 14/54", "(computer) 3/2 12/61", "Bob 2/0 0/0"}));
+        QCOMPARE(others(folder()), QStringList());
+    }
+
     void readOnlyFolder_data() {
         QTest::addColumn<QString>("how");
         // A file where the folder should be stops even root.
@@ -398,7 +536,7 @@ private slots:
         }
         const bool hadFile = how != QLatin1String("file");
         const QStringList before =
-            hadFile ? QStringList({"Computer 3/2 12/61", "Ann 3/1 12/40"}) : QStringList();
+            hadFile ? QStringList({"(computer) 3/2 12/61", "Ann 3/1 12/40"}) : QStringList();
 
         {
             BeerTally tally(folder());
@@ -408,7 +546,7 @@ private slots:
             // The session goes on, counted in memory, with one message.
             for (int game = 0; game < 3; ++game) {
                 tally.recordHand("Ann", 10);
-                tally.recordGame({"Ann", "Computer"}, "Ann");
+                tally.recordGame({"Ann", kComputer}, "Ann");
             }
             QCOMPARE(problems.count(), 1);
             QVERIFY(!tally.isKept());
@@ -427,7 +565,7 @@ private slots:
                 QVERIFY(QFile::setPermissions(
                     folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
             }
-            tally.recordGame({"Ann", "Computer"}, "Computer");
+            tally.recordGame({"Ann", kComputer}, kComputer);
             QVERIFY(tally.isKept());
             QCOMPARE(problems.count(), 1);
         }
@@ -435,7 +573,7 @@ private slots:
         restarted.reload();
         QCOMPARE(find(restarted.rows(), "Ann")->gamesPlayed, qint64(hadFile ? 7 : 4));
         QCOMPARE(find(restarted.rows(), "Ann")->gamesLost, qint64(hadFile ? 4 : 3));
-        QCOMPARE(find(restarted.rows(), "Computer")->gamesLost, qint64(hadFile ? 3 : 1));
+        QCOMPARE(find(restarted.rows(), kComputer)->gamesLost, qint64(hadFile ? 3 : 1));
     }
 
     void aFailedWriteKeepsTheTallyBefore() {
@@ -504,6 +642,133 @@ private slots:
         }
     }
 
+    void aHeldLockNeitherWaitsNorLoses_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("freedInThisRun");
+        for (const char* how : {"a stalled copy of the game", "flock", "a folder"}) {
+            QTest::addRow("%s, freed in this run", how) << QString::fromLatin1(how) << true;
+            QTest::addRow("%s, freed in the next", how) << QString::fromLatin1(how) << false;
+        }
+    }
+    void aHeldLockNeitherWaitsNorLoses() {
+        // The tally's lock taken by another process for a whole game: no
+        // record waits for it, the games wait in a file of their own, and
+        // once the lock is free they reach the tally once.
+        QFETCH(QString, how);
+        QFETCH(bool, freedInThisRun);
+        {
+            BeerTally before(folder());
+            before.recordGame({"Ann", "Bob"}, "Bob");
+        }
+        const QByteArray kept = readAll(file());
+        const QString lock = file() + QStringLiteral(".lock");
+        QProcess* holder = nullptr;
+        if (how == QLatin1String("a folder")) {
+            QVERIFY(QDir().mkpath(lock));
+        } else {
+            holder = how == QLatin1String("flock") ? new QProcess(this)
+                                                   : startWriter({"--hold", folder()});
+            if (how == QLatin1String("flock")) {
+                holder->start(
+                    QStringLiteral("flock"),
+                    {lock, QStringLiteral("-c"), QStringLiteral("echo held; exec sleep 600")});
+            }
+            QVERIFY(holder->waitForReadyRead(30000));
+            QCOMPARE(holder->readAll(), QByteArray("held\n"));
+        }
+        // Held longer than any lock left by an instance that died.
+        QFile aged(lock);
+        QVERIFY(aged.open(QIODevice::ReadOnly) || QFileInfo(lock).isDir());
+        const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+        if (aged.isOpen()) QVERIFY(aged.setFileTime(old, QFileDevice::FileModificationTime));
+        auto release = [&] {
+            if (holder != nullptr) {
+                holder->kill();
+                QVERIFY(holder->waitForFinished(30000));
+                QFile::remove(lock);  // as a killed copy leaves it
+            } else {
+                QVERIFY(QDir().rmdir(lock));
+            }
+        };
+        const QStringList expected{"Ann 3/1 2/13", "Bob 2/1 1/7", "Cat 1/1 0/0"};
+        {
+            BeerTally tally(folder());
+            QSignalSpy problems(&tally, &BeerTally::problem);
+            QElapsedTimer clock;
+            clock.start();
+            tally.recordHand("Ann", 4);
+            tally.recordHand("Bob", 7);
+            tally.recordHand("Ann", 9);
+            tally.recordGame({"Ann", "Bob"}, "Ann");
+            tally.reload();
+            // A sanity bound: each of these once waited 6 s for the lock.
+            QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(problems.count(), 0);
+            QVERIFY(tally.isKept());
+            QCOMPARE(readAll(file()), kept);
+            QVERIFY(!others(folder()).filter(QStringLiteral("tally.waiting-")).isEmpty());
+            QCOMPARE(describe(tally.rows()), QStringList({"Ann 2/1 2/13", "Bob 2/1 1/7"}));
+
+            // Another instance sees those games, and adds its own to them.
+            BeerTally other(folder());
+            other.recordGame({"Cat", "Ann"}, "Cat");
+            QCOMPARE(describe(other.rows()), expected);
+            QVERIFY(other.isKept());
+            tally.reload();
+            QCOMPARE(describe(tally.rows()), expected);
+
+            if (freedInThisRun) {
+                release();
+                tally.reload();
+                QCOMPARE(describe(tally.rows()), expected);
+                QVERIFY(readAll(file()) != kept);
+                QCOMPARE(others(folder()).filter(QStringLiteral("tally.waiting-")), QStringList());
+            }
+            QCOMPARE(problems.count(), 0);
+        }
+        if (!freedInThisRun) release();
+        for (int run = 0; run < 2; ++run) {
+            BeerTally next(folder());
+            QSignalSpy problems(&next, &BeerTally::problem);
+            next.reload();
+            QCOMPARE(problems.count(), 0);
+            QCOMPARE(describe(next.rows()), expected);
+        }
+        QCOMPARE(others(folder()), QStringList());
+    }
+
+    void whatWaitedIsAddedInOrder() {
+        // A reset made while the lock was held waits in its place among the
+        // games; a waiting file that cannot be read is set aside with one
+        // message and the rest still counts.
+        {
+            BeerTally before(folder());
+            before.recordGame({"Ann", "Bob"}, "Bob");
+        }
+        const QString lock = file() + QStringLiteral(".lock");
+        QVERIFY(QDir().mkpath(lock));
+        {
+            BeerTally tally(folder());
+            tally.recordGame({"Ann", "Bob"}, "Ann");
+            tally.reset();
+            tally.recordGame({"Cat", "Bob"}, "Cat");
+            QCOMPARE(describe(tally.rows()), QStringList({"Cat 1/1 0/0", "Bob 1/0 0/0"}));
+        }
+        writeAll(folder() + QStringLiteral("/tally.waiting-99999999999999-1-0.json"), "{\"x\"");
+        QVERIFY(QDir().rmdir(lock));
+        BeerTally next(folder());
+        QSignalSpy problems(&next, &BeerTally::problem);
+        next.reload();
+        QCOMPARE(problems.count(), 1);
+        QVERIFY(problems.at(0).at(0).toString().contains(QStringLiteral("tally.waiting-")));
+        QCOMPARE(describe(next.rows()), QStringList({"Cat 1/1 0/0", "Bob 1/0 0/0"}));
+        const QStringList aside = others(folder());
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(aside.constFirst().contains(QStringLiteral(".damaged-")),
+                 qPrintable(aside.join(' ')));
+        QCOMPARE(readAll(folder() + "/" + aside.constFirst()), QByteArray("{\"x\""));
+    }
+
     void twoWritersLoseNothing() {
         QProcess* first = startWriter({"--games", folder(), "Ann", "50"});
         QProcess* second = startWriter({"--games", folder(), "Bob", "50"});
@@ -514,7 +779,7 @@ private slots:
         BeerTally tally(folder());
         tally.reload();
         QCOMPARE(describe(tally.rows()),
-                 QStringList({"Ann 50/50 50/150", "Bob 50/50 50/150", "Computer 100/0 100/500"}));
+                 QStringList({"Ann 50/50 50/150", "Bob 50/50 50/150", "(computer) 100/0 100/500"}));
     }
 };
 
@@ -524,6 +789,11 @@ namespace {
 //   --games FOLDER NAME N   N games of NAME against the computer, NAME loses
 //   --forever FOLDER        Ann against Bob, Ann loses, until killed; says
 //                           "written" once the first game is in the file
+//   --hold FOLDER           takes the tally's lock, says "held" and keeps it
+//                           until killed, as a stalled copy of the game
+//   --unreadable FOLDER     two games of Ann against Bob in a tally it may
+//                           not read (as another user when run as root);
+//                           says what it was told and the rows it counts
 //   --full-disk FOLDER SIZE games of long names with files capped at SIZE
 //                           bytes; says how many problems it was told and
 //                           whether the tally is kept
@@ -532,14 +802,18 @@ int writerMain(const QStringList& args) {
     const QString folder = args.value(2);
     BeerTally tally(folder);
     int problems = 0;
-    QObject::connect(&tally, &BeerTally::problem, [&](const QString&) { ++problems; });
+    // What it is told goes to the error output, for the test's log.
+    QObject::connect(&tally, &BeerTally::problem, [&](const QString& text) {
+        ++problems;
+        std::fprintf(stderr, "told: %s\n", qPrintable(text));
+    });
     if (mode == QLatin1String("--games")) {
         const QString name = args.value(3);
         const int games = args.value(4).toInt();
         for (int game = 0; game < games; ++game) {
             tally.recordHand(name, 3);
-            tally.recordHand(QStringLiteral("Computer"), 5);
-            tally.recordGame({name, QStringLiteral("Computer")}, name);
+            tally.recordHand(kComputer, 5);
+            tally.recordGame({name, kComputer}, name);
         }
         return problems == 0 && tally.isKept() ? 0 : 1;
     }
@@ -549,6 +823,27 @@ int writerMain(const QStringList& args) {
             tally.recordGame({QStringLiteral("Ann"), QStringLiteral("Bob")}, QStringLiteral("Ann"));
             if (first && ::write(STDOUT_FILENO, "written\n", 8) != 8) return 3;
         }
+    }
+    if (mode == QLatin1String("--hold")) {
+        QLockFile lock(folder + QStringLiteral("/tally.json.lock"));
+        if (!lock.lock() || ::write(STDOUT_FILENO, "held\n", 5) != 5) return 3;
+        for (;;) ::pause();
+    }
+    if (mode == QLatin1String("--unreadable")) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 77;
+        QString told;
+        QObject::connect(&tally, &BeerTally::problem, [&](const QString& text) { told = text; });
+        for (int game = 0; game < 2; ++game) {
+            tally.recordHand(QStringLiteral("Ann"), 7);
+            tally.recordGame({QStringLiteral("Ann"), QStringLiteral("Bob")}, QStringLiteral("Ann"));
+        }
+        const QByteArray said = "problems " + QByteArray::number(problems) + " kept " +
+                                QByteArray::number(tally.isKept()) + "\n" +
+                                describe(tally.rows()).join('|').toUtf8() + "\n" + told.toUtf8();
+        return ::write(STDOUT_FILENO, said.constData(), static_cast<size_t>(said.size())) ==
+                       said.size()
+                   ? 0
+                   : 3;
     }
     if (mode == QLatin1String("--full-disk")) {
         std::signal(SIGXFSZ, SIG_IGN);

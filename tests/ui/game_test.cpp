@@ -63,7 +63,7 @@ void GameTest::humanAgainstComputer() {
         QVERIFY2(hands < 100, "the game should have ended long ago");
         QVERIFY(fx.waitForTurnOrGameOver());
         if (fx.answer.sawText(kGameOver)) break;
-        QCOMPARE(fx.status()->text(), QStringLiteral("It's Ann's turn..."));
+        QCOMPARE(withoutIsolates(fx.status()->text()), QStringLiteral("It's Ann's turn..."));
         ++hands;
         const std::size_t boxes = fx.answer.seen().size();
         while (fx.answer.seen().size() == boxes) {
@@ -79,7 +79,8 @@ void GameTest::humanAgainstComputer() {
             QVERIFY(fx.revealedCount() > before);
         }
         const SeenBox& box = fx.answer.seen().at(boxes);
-        QVERIFY(box.text.startsWith(QStringLiteral("Ann your hand is over. \nYou get ")));
+        QVERIFY(withoutIsolates(box.text).startsWith(
+            QStringLiteral("Ann your hand is over. \nYou get ")));
         QCOMPARE(box.icon, QMessageBox::Information);
     }
     QCOMPARE(fx.answer.unexpected(), 0);

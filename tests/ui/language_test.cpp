@@ -258,8 +258,14 @@ void LanguageTest::germanEndOfHand() {
     Fixture fx;
     const QString name(300, QLatin1Char('n'));
     QVERIFY(fx.startHumanGame(name));
-    // The status line is cut at 255 characters, as in English.
-    QCOMPARE(fx.status()->text(), name.left(255));
+    // The status line keeps its whole sentence, the name shortened to fit
+    // the table, as in English.
+    const QString status = fx.status()->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\u2068n+…\u2069 ist am Zug…$"))
+                 .match(status)
+                 .hasMatch(),
+             qPrintable(status));
+    QVERIFY(fx.status()->geometry().right() < fx.mainWindow().tableView()->width());
     const auto boxes = fx.answer.seen().size();
     while (fx.answer.seen().size() == boxes) {
         const std::optional<int> p = fx.eligible();
@@ -269,10 +275,11 @@ void LanguageTest::germanEndOfHand() {
     }
     const QString text = fx.answer.seen().at(boxes).text;
     const QRegularExpression form(QStringLiteral(
-        "^(n+)…, deine Runde ist vorbei\\.\\nDu bekommst (\\d+) (Punkt|Punkte)\\.$"));
+        "^\u2068(n+)…\u2069, deine Runde ist vorbei\\.\\nDu bekommst (\\d+) (Punkt|Punkte)\\.$"));
     const QRegularExpressionMatch match = form.match(text);
     QVERIFY2(match.hasMatch(), qPrintable(text));
-    QCOMPARE(static_cast<int>(text.toStdU32String().size()), 255);
+    // 255 characters, and the isolate's two marks.
+    QCOMPARE(static_cast<int>(text.toStdU32String().size()), 255 + 2);
     const int points = match.captured(2).toInt();
     QCOMPARE(points, fx.table().seat(1).scores.back());
     QCOMPARE(match.captured(3), points == 1 ? QStringLiteral("Punkt") : QStringLiteral("Punkte"));

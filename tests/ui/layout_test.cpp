@@ -272,11 +272,15 @@ void LayoutTest::menuTree() {
         QString keys = {};  // shown beside the item
     };
     const std::vector<std::pair<QString, std::vector<Item>>> tree{
-        // The beer tally and the last five options are added to the menus
-        // without moving what was there, each with a letter of its own.
+        // The beer tally, the invitation and the last five options are added
+        // to the menus without moving what was there, each with a letter of
+        // its own.
         {"&File",
          {{"newGameAction", "&New Game", false, "Ctrl+N"},
           {"beerTallyAction", "&Beer Tally...", false},
+          {"", "", false},
+          {"inviteAction", "&Invite Players...", false},
+          {"stopInvitingAction", "S&top Inviting", false},
           {"", "", false},
           {"exitAction", "E&xit", false, "Ctrl+Q"}}},
         {"&Options",

@@ -297,7 +297,7 @@ void PlayersTest::markupShownAsTyped() {
     QVERIFY(fx.startHumanGame(name));
     QCOMPARE(fx.seatName(1)->text(), name);
     QCOMPARE(fx.seatName(1)->textFormat(), Qt::PlainText);
-    QCOMPARE(fx.status()->text(), QStringLiteral("It's <b>x</b>'s turn..."));
+    QCOMPARE(fx.status()->text(), QStringLiteral("It's \u2068<b>x</b>\u2069's turn..."));
     QCOMPARE(fx.status()->textFormat(), Qt::PlainText);
     fx.answer.clear();
     while (fx.game().currentSeat == 1 && fx.answer.seen().empty()) {
@@ -311,8 +311,9 @@ void PlayersTest::markupShownAsTyped() {
     QCOMPARE(box.title, QStringLiteral("Information"));
     // The carriage return of the message shows as a line break.
     const QString points = fx.list(1)->line(0);
-    QCOMPARE(box.text,
-             QStringLiteral("<b>x</b> your hand is over. \nYou get %1 points.").arg(points));
+    QCOMPARE(
+        box.text,
+        QStringLiteral("\u2068<b>x</b>\u2069 your hand is over. \nYou get %1 points.").arg(points));
 }
 
 QTEST_MAIN(PlayersTest)

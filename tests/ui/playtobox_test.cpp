@@ -319,7 +319,8 @@ void PlayToTest::noWholeNumberDuringAGame() {
         fx.flip(*p, Fixture::Route::Face);
     }
     const SeenBox& box = fx.answer.seen().at(boxes);
-    QVERIFY(box.text.startsWith(QStringLiteral("Ann your hand is over. \nYou get ")));
+    QVERIFY(
+        withoutIsolates(box.text).startsWith(QStringLiteral("Ann your hand is over. \nYou get ")));
     QTest::qWait(50);
     QVERIFY(fx.list(1)->count() == 1);
     QVERIFY(fx.list(1)->line(0).toInt() < 25);

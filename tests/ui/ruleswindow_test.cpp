@@ -5,9 +5,11 @@
 // size and place that fit the screen; and whatever the file turns out to be,
 // one sentence in the window and the game plays on.
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QScreen>
 #include <QScrollBar>
@@ -33,7 +35,7 @@ using namespace tovlets::uitest;
 namespace {
 
 // Reading must never wait on a pipe. Should it wait all the same, the reader
-// is let go after a deadline by opening the pipe's other end, so that the
+// is let go at every deadline by opening the pipe's other end, so that the
 // test fails on the time taken instead of hanging.
 class PipeWatch {
 public:
@@ -53,13 +55,16 @@ public:
     PipeWatch& operator=(const PipeWatch&) = delete;
 
 private:
+    // Every deadline, for as long as the watch lasts: a reader that opens
+    // the pipe again and again is let go each time.
     void watch() {
         std::unique_lock lock(mutex_);
-        if (wake_.wait_for(lock, kDeadline, [this] { return done_; })) return;
-        struct stat status {};
-        if (::stat(name_.constData(), &status) == 0 && S_ISFIFO(status.st_mode)) {
-            const int fd = ::open(name_.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) ::close(fd);
+        while (!wake_.wait_for(lock, kDeadline, [this] { return done_; })) {
+            struct stat status {};
+            if (::stat(name_.constData(), &status) == 0 && S_ISFIFO(status.st_mode)) {
+                const int fd = ::open(name_.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            }
         }
     }
 
@@ -68,6 +73,62 @@ private:
     std::condition_variable wake_;
     bool done_ = false;
     std::thread thread_;  // last: it starts once the rest is made
+};
+
+// The names of the files opened in a folder since the last look.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0)
+            ready_ = ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN) >= 0;
+    }
+    ~OpenWatch() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    bool ready() const { return ready_; }
+    QStringList names() {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                names << QString::fromLocal8Bit(event->len > 0 ? event->name : "");
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return names;
+    }
+
+private:
+    int fd_;
+    bool ready_ = false;
+};
+
+// The folder the program runs in for a test: a new one, left again at the
+// end, holding red pictures under the names given.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(std::initializer_list<const char*> pictures)
+        : previous_(QDir::currentPath()) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ready_ = dir_.isValid() && QDir::setCurrent(dir_.path());
+        for (const char* name : pictures)
+            ready_ = ready_ && image.save(dir_.filePath(QLatin1String(name)));
+    }
+    ~WorkingFolder() { QDir::setCurrent(previous_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+    bool ready() const { return ready_; }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+    bool ready_ = false;
 };
 
 bool write(const QString& path, const QByteArray& bytes) {
@@ -173,6 +234,8 @@ private slots:
     void readingTheFile();
     void aHelpPage();
     void nothingFollowedOrFetched();
+    void anyTextOpensAtOnce_data();
+    void anyTextOpensAtOnce();
     void paragraphsFollowTheWidth();
     void keysScroll();
     void escapeAndCtrlWClose();
@@ -281,20 +344,32 @@ void RulesWindowTest::aHelpPage() {
 }
 
 void RulesWindowTest::nothingFollowedOrFetched() {
-    // A link is only text, and an image named in the file, here or on the
-    // net, is never loaded (a file beside it would be, by a plain browser).
+    // A link is only text, and no image named in the text is read, by any
+    // name: relative to the folder the program runs in, absolute, as a file
+    // URL, without its suffix, on the net, or a pipe that would never answer.
+    // Each name leads to a real file in a watched folder, so that an open
+    // shows; the pipe is let go after a deadline should it be opened.
     Install install;
     QVERIFY(install.ready());
-    const QString picture = install.dir.filePath(QStringLiteral("share/tovlets/p.png"));
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QVERIFY(image.save(picture));
-    QVERIFY(
-        write(install.clean(), QStringLiteral("# Rules\n\nSee [the page](https://example.org/) "
-                                              "and ![a](p.png) ![b](file://%1) "
-                                              "![c](https://example.org/c.png) <b>not bold</b>\n")
-                                   .arg(picture)
-                                   .toUtf8()));
+    const WorkingFolder here({"p.png", "q.png", "r.png", "s.png"});
+    QVERIFY(here.ready());
+    const QString pipe = here.filePath(QStringLiteral("pipe"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0644) == 0);
+    const PipeWatch watch(pipe);
+    OpenWatch opened(here.path());
+    QVERIFY(opened.ready());
+    // The watch sees an open.
+    QVERIFY(QFile(here.filePath(QStringLiteral("p.png"))).open(QIODevice::ReadOnly));
+    QCOMPARE(opened.names(), QStringList{QStringLiteral("p.png")});
+
+    QVERIFY(write(install.clean(),
+                  QStringLiteral("# Rules\n\nSee [the page](https://example.org/) "
+                                 "and ![a](p.png) ![b](%1) ![](file://%2) ![d](r) ![e](%3) "
+                                 "![f](https://example.org/c.png) ![g](qrc:/p.png) "
+                                 "[![h](p.png)](p.png) <b>not bold</b>\n\n![i](p.png)\n")
+                      .arg(here.filePath(QStringLiteral("q.png")),
+                           here.filePath(QStringLiteral("s.png")), pipe)
+                      .toUtf8()));
     Fixture fx;
     fx.mainWindow().setRulesFile(install.asFound());
     ui::RulesWindow* rules = openRules(fx);
@@ -303,11 +378,17 @@ void RulesWindowTest::nothingFollowedOrFetched() {
     QTextBrowser* text = rules->text();
     QVERIFY(!text->openLinks());
     QVERIFY(!text->openExternalLinks());
-    (void)text->grab();  // laid out and painted, images and all
-    for (const QString& name : {QStringLiteral("p.png"), QStringLiteral("file://") + picture,
-                                QStringLiteral("https://example.org/c.png")}) {
-        QVERIFY2(!text->document()->resource(QTextDocument::ImageResource, QUrl(name)).isValid(),
-                 qPrintable(name));
+    for (int width : {300, 700}) {
+        rules->resize(width, rules->height());
+        (void)text->grab();  // laid out and painted at two widths
+    }
+    QCOMPARE(opened.names(), QStringList());
+    // Each image is its alternative text, in its place.
+    QVERIFY2(text->toPlainText().contains(QStringLiteral("and a b  d e f g h")),
+             qPrintable(text->toPlainText()));
+    for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            QVERIFY(!it.fragment().charFormat().isImageFormat());
     }
     // HTML is not Markdown here: shown as it stands.
     QVERIFY(text->toPlainText().contains(QStringLiteral("<b>not bold</b>")));
@@ -323,6 +404,55 @@ void RulesWindowTest::nothingFollowedOrFetched() {
     QVERIFY(text->source().isEmpty());
     QCOMPARE(text->toPlainText(), before);
     QVERIFY(rules->isVisible());
+}
+
+void RulesWindowTest::anyTextOpensAtOnce_data() {
+    // Texts within the size limit that once kept the window from appearing
+    // for minutes, each filled up to the limit.
+    QTest::addColumn<QString>("piece");  // repeated
+    QTest::addColumn<QString>("head");   // once, before the pieces
+    QTest::newRow("one word") << QStringLiteral("a") << QString();
+    QTest::newRow("a million [") << QStringLiteral("[") << QString();
+    QTest::newRow("a wide table") << QStringLiteral("|a|a|a|a|a|a|a|a|a|a\n")
+                                  << QStringLiteral("|a|a|a|a|a|a|a|a|a|a\n|-|-|-|-|-|-|-|-|-|-\n");
+    QTest::newRow("short lines of HTML") << QStringLiteral("<b>x</b>\n") << QString();
+    QTest::newRow("emphasis line by line") << QStringLiteral("x *b* x\n") << QString();
+    QTest::newRow("images") << QStringLiteral("![a](p.png) ") << QString();
+    QTest::newRow("images in paragraphs") << QStringLiteral("![a](p.png)\n\n") << QString();
+    QTest::newRow("nested quotes") << QStringLiteral("> ") << QString();
+    QTest::newRow("nested lists") << QStringLiteral("- ") << QString();
+}
+
+void RulesWindowTest::anyTextOpensAtOnce() {
+    // Each opens within a sanity bound far above what it takes (the bench
+    // measures that) and reads no file it names (p.png is real and watched).
+    QFETCH(QString, piece);
+    QFETCH(QString, head);
+    Install install;
+    QVERIFY(install.ready());
+    const WorkingFolder here({"p.png"});
+    QVERIFY(here.ready());
+    OpenWatch opened(here.path());
+    QVERIFY(opened.ready());
+
+    QByteArray text = head.toUtf8();
+    const QByteArray bytes = piece.toUtf8();
+    while (text.size() + bytes.size() <= ui::kRulesFileLimit) text += bytes;
+    QVERIFY(write(install.clean(), text));
+    Fixture fx;
+    fx.mainWindow().setRulesFile(install.asFound());
+    QElapsedTimer clock;
+    clock.start();
+    ui::RulesWindow* rules = openRules(fx);
+    QVERIFY(rules != nullptr);
+    QVERIFY(rules->loaded());
+    (void)rules->text()->grab();
+    QTest::keyClick(rules->windowHandle(), Qt::Key_End);
+    (void)rules->text()->grab();
+    QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(opened.names(), QStringList());
+    QVERIFY(rules->isVisible());
+    QCOMPARE(fx.game().currentSeat, -1);
 }
 
 void RulesWindowTest::paragraphsFollowTheWidth() {

@@ -144,6 +144,8 @@ private slots:
         QTest::newRow("huge") << QByteArray(whole).append(QByteArray(SavedGame::kLargestFile, ' '))
                               << "damaged";
         QTest::newRow("no version") << bytes(with(good, "version", QJsonValue())) << "damaged";
+        QTest::newRow("a key named twice")
+            << QByteArray(whole).replace("\"playTo\":", "\"playTo\": 5, \"playTo\":") << "damaged";
         QTest::newRow("version as text") << bytes(with(good, "version", "1")) << "damaged";
         QTest::newRow("version 0") << bytes(with(good, "version", 0)) << "damaged";
         QTest::newRow("version 1.5") << bytes(with(good, "version", 1.5)) << "damaged";

@@ -165,7 +165,7 @@ void SoundTest::oneBeepAtTheEndOfTheGame() {
     const auto& last = boxes.back();
     const auto& hand = boxes.at(boxes.size() - 2);
     QCOMPARE(last.first, kGameOver);
-    QVERIFY(hand.first.startsWith(QStringLiteral("Ann your hand is over.")));
+    QVERIFY(withoutIsolates(hand.first).startsWith(QStringLiteral("Ann your hand is over.")));
     QCOMPARE(last.second, hand.second + 1);
     // Every deal beeped six times and nothing else beeped.
     QCOMPARE((log.beeps.size() - 1) % 6, std::size_t{0});
@@ -202,7 +202,7 @@ void SoundTest::soundSwitchSilencesTheBeep() {
     watch.stop();
     QVERIFY(std::find(statuses.begin(), statuses.end(), QStringLiteral("Dealing...")) !=
             statuses.end());
-    QCOMPARE(fx.status()->text(), QStringLiteral("It's Ann's turn..."));
+    QCOMPARE(withoutIsolates(fx.status()->text()), QStringLiteral("It's Ann's turn..."));
     for (int p = 1; p <= 5; ++p) QVERIFY(fx.disk(p)->isVisible());
     fx.typePlayTo(QStringLiteral("x"));
     QCOMPARE(fx.playToBox()->text(), QString());

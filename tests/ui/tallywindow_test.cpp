@@ -22,13 +22,21 @@ using tovlets::ui::TallyWindow;
 
 namespace {
 
-// Every cell's text, a row a line.
+// Every cell's text, a row a line; the name without the isolate it is
+// shown in, which every name must have.
 QStringList shown(const QTableWidget* table) {
     QStringList lines;
     for (int r = 0; r < table->rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < table->columnCount(); ++c) {
-            cells << table->item(r, c)->data(Qt::DisplayRole).toString();
+            QString text = table->item(r, c)->data(Qt::DisplayRole).toString();
+            if (c == TallyWindow::NameColumn) {
+                const bool isolated =
+                    text.startsWith(QChar(0x2068)) && text.endsWith(QChar(0x2069));
+                text = isolated ? text.mid(1, text.size() - 2)
+                                : QStringLiteral("not isolated: ") + text;
+            }
+            cells << text;
         }
         lines << cells.join(QLatin1Char('|'));
     }

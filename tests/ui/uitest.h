@@ -253,6 +253,13 @@ inline int playToRoom(const ui::PlayToBox* box) {
     return up->x() - (up->y() + 1) - 2 - 1;
 }
 
+// A text without the invisible marks that isolate each name in it, for
+// tests about what the text says rather than how a name is set in it.
+inline QString withoutIsolates(QString text) {
+    text.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
+    return text;
+}
+
 // What is wrong with the font the play-to box shows its text in; empty when
 // nothing is. A text that fits the room in the box's own font is shown in
 // that font, at its normal width; a wider one in the same font narrowed,

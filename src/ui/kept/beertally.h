@@ -19,7 +19,8 @@ class BeerTally : public QObject {
     Q_OBJECT
 
 public:
-    // One name's counts. averagePenalty() is 0 before the first hand.
+    // One name's counts. averagePenalty() is 0 before the first hand. The
+    // computer's row has computerKey() for its name.
     struct Row {
         QString name;
         qint64 gamesPlayed = 0;
@@ -27,6 +28,7 @@ public:
         qint64 handsPlayed = 0;
         qint64 penaltyPoints = 0;
         double averagePenalty() const;
+        bool isComputer() const { return name == computerKey(); }
         bool operator==(const Row&) const = default;
     };
 
@@ -47,10 +49,11 @@ public:
     QString folder() const { return folder_; }
     QString filePath() const;
 
-    // A hand of name ended with penalty points (0 or more).
+    // A hand of name (a player's, or computerKey()) ended with penalty points
+    // (0 or more).
     void recordHand(const QString& name, int penalty);
     // A game reached game over: every name in players took part, loser bought
-    // the beer. A name listed twice counts once.
+    // the beer. A name listed twice (two seats of one name) counts once.
     void recordGame(const QStringList& players, const QString& loser);
     // Forgets every name.
     void reset();
@@ -62,8 +65,12 @@ public:
     // False while the tally lives in memory only (the file cannot be written).
     bool isKept() const;
 
-    // A name as the tally keeps it: cut at as many characters as the table
-    // holds (kTextLimit).
+    // The computer's name in the tally, whatever the language: a name no
+    // player can have, since a kept name never begins with a blank.
+    static QString computerKey();
+    // A name as the tally keeps it: without leading and trailing blanks, cut
+    // at as many characters as the table holds (kTextLimit); the computer's
+    // key as it is.
     static QString keptName(const QString& name);
 
 signals:
@@ -89,23 +96,50 @@ private:
         QStringList players;
     };
 
+    // What waits in the waiting file for the tally's lock: counts to add,
+    // after a reset or not.
+    struct Waiting {
+        bool reset = false;
+        Names names;
+    };
+
     void record(Event event);
     // Under the lock: re-reads the file, applies the pending events, writes
     // the result. Without the lock or on a failed write the events stay
     // pending, and the rows show them on top of the last file read.
     void sync();
-    enum class ReadResult { Read, Missing, Refused, Newer };
-    ReadResult readFile(Names& names) const;
+    // With the tally's lock taken by another: this run's events into a
+    // waiting file.
+    void keepWaiting();
+    // The waiting files, oldest first, and what they hold together (read
+    // without the lock, for the rows shown).
+    QStringList waitingFiles() const;
+    Waiting peekWaiting() const;
+    enum class ReadResult { Read, Missing, Unreadable, Refused, Newer };
+    // The tally at path, or with reset the waiting file; why: for
+    // Unreadable, the system's words.
+    ReadResult readFile(const QString& path, Names& names, bool* reset = nullptr,
+                        QString* why = nullptr) const;
     bool writeFile(const Names& names, QString& why) const;
-    bool setAside(bool newerVersion);
+    bool writeFile(const QString& path, const QString& format, const Waiting& contents,
+                   QString& why, bool withReset = true) const;
+    bool setAside(const QString& path, bool newerVersion);
     void tellFolderProblem(const QString& why);
     static void apply(Names& names, const Event& event);
+    static void apply(Waiting& waiting, const Event& event);
+    static void apply(Names& names, const Waiting& waiting);
+    static void then(Waiting& first, const Waiting& next);
+    static void add(Counts& counts, const Counts& more);
+    // An older tally's rows under the computer's header into its key row.
+    static void adoptComputerRows(Names& names);
 
     QString folder_;
     Names onDisk_;                // the file as last read or written
+    Waiting waiting_;             // the waiting files as last read or written
     std::vector<Event> pending_;  // this run's events not in the file yet
     bool blocked_ = false;        // a refused file could not be set aside
     bool folderProblemTold_ = false;
+    bool unreadableTold_ = false;
 };
 
 }  // namespace tovlets::ui

@@ -14,6 +14,7 @@
 
 #include "kept/beertally.h"
 #include "kept/setaside.h"
+#include "kept/strictjson.h"
 
 namespace tovlets::ui {
 
@@ -171,10 +172,10 @@ std::optional<SavedGame::Found> SavedGame::take() {
 
 SavedGame::Read SavedGame::decode(const QByteArray& bytes, Found& found) {
     if (bytes.size() > kLargestFile) return Read::Refused;
-    QJsonParseError parsed;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parsed);
-    if (parsed.error != QJsonParseError::NoError || !document.isObject()) return Read::Refused;
-    const QJsonObject top = document.object();
+    // A key named twice would leave one of its values unread.
+    const std::optional<QJsonDocument> document = strictJson(bytes);
+    if (!document || !document->isObject()) return Read::Refused;
+    const QJsonObject top = document->object();
     // The version first: a later version may say anything after it.
     const auto version = whole(top.value(kVersionKey));
     if (!version) return Read::Refused;

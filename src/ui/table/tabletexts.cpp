@@ -23,6 +23,36 @@ QString firstCharacters(const QString& text, int n) {
     return QString::fromStdString(clipText(text.toStdString(), n));
 }
 
+constexpr char16_t kFirstStrongIsolate = 0x2068;
+constexpr char16_t kPopDirectionalIsolate = 0x2069;
+
+// The sentence with the name in it, isolated, the name shortened with an
+// ellipsis until the sentence has at most kTextLimit characters (the
+// isolate's invisible marks aside) and fits.
+QString withName(const QString& sentence, const QString& name, const Fits& fits) {
+    auto shown = [&](int keep) {
+        return keep < characters(name) ? firstCharacters(name, keep) + QChar(0x2026) : name;
+    };
+    auto text = [&](int keep) { return sentence.arg(isolated(shown(keep))); };
+    auto good = [&](int keep) {
+        return characters(sentence.arg(shown(keep))) <= kTextLimit && (!fits || fits(text(keep)));
+    };
+    const int whole = characters(name);
+    if (good(whole)) return text(whole);
+    // The longest beginning that is good, found by halving.
+    int low = 0;
+    int high = whole - 1;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (good(mid)) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return text(low);
+}
+
 QString colourName(DiskState state) {
     switch (state) {
         case DiskState::Undealt:
@@ -41,13 +71,39 @@ QString colourName(DiskState state) {
 
 }  // namespace
 
+QString isolated(const QString& name) {
+    // An isolate opened in the name and left open would take the closing
+    // mark as its own; one closed in the name without being opened would
+    // close this one early. Each is matched by a mark of its own.
+    int opened = 0;
+    int closedEarly = 0;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x2066 && u <= 0x2068) {
+            ++opened;
+        } else if (u == kPopDirectionalIsolate) {
+            if (opened > 0) {
+                --opened;
+            } else {
+                ++closedEarly;
+            }
+        }
+    }
+    return QString(closedEarly + 1, QChar(kFirstStrongIsolate)) + name +
+           QString(opened + 1, QChar(kPopDirectionalIsolate));
+}
+
 QString seatName(const Table& table, int seat) {
     const Seat& s = table.seat(seat);
     if (s.named) return QString::fromStdString(s.name);
-    return seat == 0 ? TableTexts::tr("Computer") : TableTexts::tr("Player %1").arg(seat);
+    return seat == 0 ? computerName() : TableTexts::tr("Player %1").arg(seat);
 }
 
-QString statusText(const Table& table, const Status& status) {
+QString computerName() {
+    return TableTexts::tr("Computer");
+}
+
+QString statusText(const Table& table, const Status& status, const Fits& fits) {
     switch (status.kind) {
         case StatusKind::GameOver:
             return TableTexts::tr("Game Over");
@@ -61,8 +117,8 @@ QString statusText(const Table& table, const Status& status) {
             if (status.seat == 0 && !table.seat(0).named) {
                 return TableTexts::tr("It's Computer's turn...");
             }
-            return firstCharacters(
-                TableTexts::tr("It's %1's turn...").arg(seatName(table, status.seat)), kTextLimit);
+            return withName(TableTexts::tr("It's %1's turn..."), seatName(table, status.seat),
+                            fits);
         case StatusKind::Computing:
             return TableTexts::tr("Computing...");
         case StatusKind::Guessing:
@@ -82,14 +138,9 @@ QString messageText(const Table& table, const Message& message) {
                 return TableTexts::tr("My hand is over. \nI got %n points.", nullptr,
                                       message.points);
             }
-            const QString sentence = TableTexts::tr("%1 your hand is over. \nYou get %n points.",
-                                                    nullptr, message.points);
-            QString name = seatName(table, message.seat);
-            const int over = characters(sentence.arg(name)) - kTextLimit;
-            if (over > 0) {
-                name = firstCharacters(name, characters(name) - over - 1) + QChar(0x2026);
-            }
-            return sentence.arg(name);
+            return withName(TableTexts::tr("%1 your hand is over. \nYou get %n points.", nullptr,
+                                           message.points),
+                            seatName(table, message.seat), {});
         }
         case Message::Subject::GameOver:
             return TableTexts::tr("Game Over YOU BUY THE BEER !");
@@ -144,11 +195,12 @@ QString scoresName(const Table& table, int seat) {
     QStringList scores;
     for (const int score : table.seat(seat).scores) scores << QString::number(score);
     return TableTexts::tr("%1's scores: %2")
-        .arg(seatName(table, seat), scores.isEmpty() ? TableTexts::tr("none") : scores.join(u", "));
+        .arg(isolated(seatName(table, seat)),
+             scores.isEmpty() ? TableTexts::tr("none") : scores.join(u", "));
 }
 
 QString totalDescription(const Table& table, int seat) {
-    return TableTexts::tr("%1's total").arg(seatName(table, seat));
+    return TableTexts::tr("%1's total").arg(isolated(seatName(table, seat)));
 }
 
 }  // namespace tovlets::ui

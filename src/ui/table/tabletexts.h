@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <functional>
 
 #include "game/odds.h"
 #include "game/platform.h"
@@ -18,14 +19,27 @@ namespace tovlets::ui {
 
 // The typed name, or "Computer" and "Player 2" for a seat never named.
 QString seatName(const Table& table, int seat);
+// "Computer", in the player's language.
+QString computerName();
 
-// "Dealing...", "It's Ann's turn...": cut at 255 characters like every text
-// the table shows.
-QString statusText(const Table& table, const Status& status);
+// A name as a sentence shows it: inside a first-strong isolate (FSI ... PDI),
+// so that right-to-left letters or direction marks in it keep to the name
+// and the words around it stay in their order. Isolates and embeddings the
+// name opens or closes itself are matched, so none reaches past it.
+QString isolated(const QString& name);
+
+// Whether a text fits where it is shown.
+using Fits = std::function<bool(const QString&)>;
+
+// "Dealing...", "It's Ann's turn...", the name isolated. A name too long for
+// the 255 characters of the table's texts, or for fits when given, is
+// shortened with an ellipsis, so the sentence is always whole.
+QString statusText(const Table& table, const Status& status, const Fits& fits = {});
 
 // "Ann your hand is over.\nYou get 12 points.", "Game Over YOU BUY THE BEER !",
-// ... with its lines broken by '\n'. A name too long for the 255 characters
-// of a message is shortened with an ellipsis, so the points are always told.
+// ... with its lines broken by '\n', the name isolated. A name too long for
+// the 255 characters of a message is shortened with an ellipsis, so the
+// points are always told.
 QString messageText(const Table& table, const Message& message);
 
 // "Total : 12", or "Total : " before the first game has been set up.
@@ -49,9 +63,9 @@ QString oddsDiskName(const QString& diskName, const DiskOdds& odds, const QLocal
 // The two on lines of their own, for the disk's tool tip.
 QString oddsToolTip(const DiskOdds& odds, const QLocale& locale);
 
-// "Ann's scores: 12, 3", or "Ann's scores: none".
+// "Ann's scores: 12, 3", or "Ann's scores: none" (the name isolated).
 QString scoresName(const Table& table, int seat);
-// "Ann's total".
+// "Ann's total" (the name isolated).
 QString totalDescription(const Table& table, int seat);
 
 }  // namespace tovlets::ui

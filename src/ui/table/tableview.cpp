@@ -10,6 +10,7 @@
 #include "desktop/palette.h"
 #include "game/odds.h"
 #include "table/layout.h"
+#include "table/phonemark.h"
 #include "table/playtobox.h"
 #include "table/scorelist.h"
 #include "table/tabletexts.h"
@@ -92,11 +93,11 @@ void TableView::build() {
         l->hide();
         numbers_.at(slot(p)) = l;
     }
-    statusLabel_ = label(QStringLiteral("status"), kStatus, statusText(table_, table_.status()));
+    statusLabel_ = label(QStringLiteral("status"), kStatus, QString());
     statusLabel_->setFont(sansFont(kStatusFontSize, true));
     setTextColour(statusLabel_, kMaroon);
     opaque(statusLabel_);
-    statusLabel_->adjustSize();
+    showStatus();
     // Read out whenever its text changes.
     statusLabel_->setAccessibleDescription(tr("Status"));
     for (int seat = 0; seat < 6; ++seat) {
@@ -205,9 +206,13 @@ void TableView::place(const layout::Scaling& s) {
         number->setFont(numberFont(s.length(kNumberFontSize)));
         faces_.at(slot(p))->setGeometry(s.rect(places.face));
     }
+    for (int seat = 1; seat < Table::kSeats; ++seat) {
+        if (PhoneMark* mark = phoneMarks_.at(static_cast<std::size_t>(seat)))
+            mark->setGeometry(s.rect(PhoneMark::place(seat)));
+    }
     statusLabel_->move(s.point(kStatus.topLeft()));
     statusLabel_->setFont(sansFont(s.length(kStatusFontSize), true));
-    statusLabel_->adjustSize();
+    showStatus();
     for (int seat = 0; seat < 6; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
         seatNames_.at(i)->setGeometry(s.rect(kSeatPlaces.at(i).name));
@@ -258,13 +263,9 @@ void TableView::tableChanged(TablePart part, int index) {
         case TablePart::Seat:
             showSeat(index);
             break;
-        case TablePart::Status: {
-            const QString text = statusText(table_, table_.status());
-            statusLabel_->setText(text);
-            statusLabel_->adjustSize();
-            setName(statusLabel_, text);
+        case TablePart::Status:
+            showStatus();
             break;
-        }
         case TablePart::ComputerPlays:
             emit computerPlaysChanged(table_.computerPlays());
             break;
@@ -273,6 +274,19 @@ void TableView::tableChanged(TablePart part, int index) {
             describeDisks(kEveryDisk);
             break;
     }
+}
+
+void TableView::showStatus() {
+    // Within the table's frame: a long name is shortened, never the
+    // sentence around it.
+    const QFontMetrics metrics(statusLabel_->font());
+    const int room = scaling_.length(layout::kTableFrame.right() - layout::kStatus.left());
+    const QString text = statusText(table_, table_.status(), [&](const QString& t) {
+        return metrics.horizontalAdvance(t) <= room;
+    });
+    statusLabel_->setText(text);
+    statusLabel_->adjustSize();
+    setName(statusLabel_, text);
 }
 
 void TableView::showDisk(int position) {
@@ -292,6 +306,30 @@ void TableView::showDisk(int position) {
     describeDisks(showOdds_ ? kEveryDisk : position);
 }
 
+void TableView::setHeldByPhone(int seat, bool held) {
+    if (seat < 1 || seat >= Table::kSeats) return;
+    PhoneMark*& mark = phoneMarks_.at(static_cast<std::size_t>(seat));
+    if (mark == nullptr) {
+        if (!held) return;
+        mark = new PhoneMark(this);
+        mark->setObjectName(QStringLiteral("phoneMark%1").arg(seat));
+        mark->setGeometry(scaling_.rect(PhoneMark::place(seat)));
+    }
+    heldByPhone_.at(static_cast<std::size_t>(seat)) = held;
+    showPhoneMark(seat);
+}
+
+bool TableView::heldByPhone(int seat) const {
+    return seat >= 1 && seat < Table::kSeats && heldByPhone_.at(static_cast<std::size_t>(seat));
+}
+
+void TableView::showPhoneMark(int seat) {
+    PhoneMark* mark = phoneMarks_.at(static_cast<std::size_t>(seat));
+    if (mark == nullptr) return;
+    mark->setAccessibleName(tr("%1's seat is taken by a phone").arg(seatName(table_, seat)));
+    mark->setVisible(heldByPhone(seat) && table_.seat(seat).shown);
+}
+
 void TableView::showSeat(int seat) {
     const auto i = static_cast<std::size_t>(seat);
     const Seat& s = table_.seat(seat);
@@ -300,6 +338,7 @@ void TableView::showSeat(int seat) {
     header->setText(name);
     header->refit();
     header->setVisible(s.shown);
+    showPhoneMark(seat);
 
     ScoreList* list = scoreLists_.at(i);
     const int have = list->count();

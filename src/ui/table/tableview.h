@@ -20,6 +20,7 @@ namespace tovlets::ui {
 class DiskWidget;
 class FaceWidget;
 class FittedLabel;
+class PhoneMark;
 class PlayToBox;
 class ScoreList;
 class SunkenFrame;
@@ -42,6 +43,11 @@ public:
     ToolbarButton* quitButton() const { return quitButton_; }
     ToolbarButton* humansButton() const { return humansButton_; }
     PlayToBox* playToBox() const { return playToBox_; }
+
+    // A phone holds the human seat 1..5, or no longer does: a small phone
+    // beside its column says so.
+    void setHeldByPhone(int seat, bool held);
+    bool heldByPhone(int seat) const;
 
     // Fitted, the whole design area is drawn at the largest factor the view
     // allows, centred, and follows every resize; otherwise the design's own
@@ -69,8 +75,10 @@ private:
     void build();
     void place(const layout::Scaling& scaling);
     void fitPlayToCaption();
+    void showStatus();
     void showDisk(int position);
     void showSeat(int seat);
+    void showPhoneMark(int seat);
     // The screen readers' names of the disk at position changed, or of
     // every disk.
     static constexpr int kEveryDisk = 0;
@@ -97,6 +105,9 @@ private:
     ToolbarButton* quitButton_ = nullptr;
     ToolbarButton* humansButton_ = nullptr;
     PlayToBox* playToBox_ = nullptr;
+    // Made at the first seat a phone takes.
+    std::array<PhoneMark*, 6> phoneMarks_{};
+    std::array<bool, 6> heldByPhone_{};
 };
 
 }  // namespace tovlets::ui

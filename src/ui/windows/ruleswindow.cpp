@@ -5,11 +5,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 #include "desktop/placement.h"
 #include "windows/rulesfile.h"
@@ -18,9 +20,11 @@ namespace tovlets::ui {
 
 namespace {
 
-// Nothing named in the text (an image, a style sheet) is ever loaded, from a
-// file or from anywhere: a plain document would read any local file it names
-// even when its browser loads nothing.
+// Nothing named in the text is ever loaded, from a file or from anywhere.
+// Whatever resource the document is asked for, it has none; and since Qt's
+// image handler reads an image's name from the disk itself when the document
+// has no picture for it, no image is left in the page at all (see
+// replaceImagesWithText).
 class RulesDocument : public QTextDocument {
 public:
     using QTextDocument::QTextDocument;
@@ -29,14 +33,107 @@ protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
+// Every image of the page becomes its alternative text, in the image's place
+// and in the character format around it.
+void replaceImagesWithText(QTextDocument& document) {
+    struct Image {
+        int position;
+        QString text;
+        QTextCharFormat format;
+    };
+    std::vector<Image> images;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat()) continue;
+            QTextCharFormat format = fragment.charFormat();
+            const QString text = format.stringProperty(QTextFormat::ImageAltText);
+            for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName),
+                                       int(QTextFormat::ImageTitle), int(QTextFormat::ImageAltText),
+                                       int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight),
+                                       int(QTextFormat::ImageQuality)}) {
+                format.clearProperty(property);
+            }
+            // One object character for each image, however the fragment holds them.
+            for (int i = 0; i < fragment.length(); ++i)
+                images.push_back({fragment.position() + i, text, format});
+        }
+    }
+    // From the end, so that the positions still to come stay where they were.
+    QTextCursor cursor(&document);
+    for (auto image = images.rbegin(); image != images.rend(); ++image) {
+        cursor.setPosition(image->position);
+        cursor.setPosition(image->position + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(image->text, image->format);
+    }
+}
+
+// A run of more characters than this without a place to break the line
+// gets one (an invisible zero-width space): a line breaker looks for the
+// end of a word from every line of it, which for one word of a million
+// characters takes minutes.
+constexpr int kLongestRun = 200;
+// A paragraph is laid out whole; past this many characters one is split at
+// its next break, so that the page is laid out piece by piece as it is read.
+constexpr int kLongestParagraph = 10000;
+constexpr char16_t kZeroWidthSpace = 0x200B;
+
+bool isBreak(QChar c) {
+    return c.isSpace() || c == QChar(kZeroWidthSpace);
+}
+
+// Positions collected from the start and changed from the end, so that the
+// positions still to come stay where they were.
+template <typename Change>
+void atPositions(QTextDocument& document, const std::vector<int>& positions, Change change) {
+    QTextCursor cursor(&document);
+    for (auto at = positions.rbegin(); at != positions.rend(); ++at) {
+        cursor.setPosition(*at);
+        change(cursor);
+    }
+}
+
+void breakLongRuns(QTextDocument& document) {
+    std::vector<int> positions;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        int run = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            run = isBreak(text.at(i)) ? 0 : run + 1;
+            if (run == kLongestRun) {
+                positions.push_back(block.position() + static_cast<int>(i) + 1);
+                run = 0;
+            }
+        }
+    }
+    atPositions(document, positions,
+                [](QTextCursor& cursor) { cursor.insertText(QString(QChar(kZeroWidthSpace))); });
+}
+
+void splitLongParagraphs(QTextDocument& document) {
+    std::vector<int> positions;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        int length = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (++length >= kLongestParagraph && isBreak(text.at(i))) {
+                positions.push_back(block.position() + static_cast<int>(i));
+                length = 0;
+            }
+        }
+    }
+    atPositions(document, positions, [](QTextCursor& cursor) {
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        cursor.insertBlock();
+    });
+}
+
 // A page that is only read: links lead nowhere, and the browser's own
 // loader (for a source set on it) loads nothing either.
 class RulesText : public QTextBrowser {
 public:
     explicit RulesText(QWidget* parent) : QTextBrowser(parent) {
         setDocument(new RulesDocument(this));
-        // A page's margin, not a text box's.
-        document()->setDocumentMargin(fontMetrics().height() * 3 / 4);
         setOpenLinks(false);
         setOpenExternalLinks(false);
         setReadOnly(true);
@@ -85,10 +182,7 @@ void RulesWindow::load(const QString& path) {
         loaded_ = file.ok();
         loadedPath_ = clean;
         if (loaded_) {
-            // No HTML: the text is the file's Markdown and nothing else.
-            text_->document()->setMarkdown(file.text, QTextDocument::MarkdownFeatures(
-                                                          QTextDocument::MarkdownDialectCommonMark |
-                                                          QTextDocument::MarkdownNoHTML));
+            showPage(file.text);
         } else {
             // The path is shown as it stands, whatever characters it holds.
             text_->setPlainText(file.problem());
@@ -98,6 +192,31 @@ void RulesWindow::load(const QString& path) {
     text_->verticalScrollBar()->setValue(0);
     text_->horizontalScrollBar()->setValue(0);
     text_->setFocus();
+}
+
+void RulesWindow::showPage(const QString& markdown) {
+    // The page is built away from the view and shown once it is whole.
+    auto* page = new RulesDocument(text_);
+    page->setUndoRedoEnabled(false);
+    page->setDefaultFont(text_->font());
+    // A page's margin, not a text box's.
+    page->setDocumentMargin(text_->fontMetrics().height() * 3 / 4);
+    // One edit for the whole page: a paragraph built piece by piece in
+    // edits of their own is gathered again at every piece, which for a long
+    // one takes minutes.
+    QTextCursor building(page);
+    building.beginEditBlock();
+    // No HTML: the text is the file's Markdown and nothing else.
+    page->setMarkdown(markdown,
+                      QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectCommonMark |
+                                                      QTextDocument::MarkdownNoHTML));
+    replaceImagesWithText(*page);
+    breakLongRuns(*page);
+    splitLongParagraphs(*page);
+    building.endEditBlock();
+    QTextDocument* old = text_->document();
+    text_->setDocument(page);
+    if (old->parent() == text_) delete old;
 }
 
 void RulesWindow::showEvent(QShowEvent* event) {

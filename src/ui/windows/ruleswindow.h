@@ -31,6 +31,8 @@ protected:
 
 private:
     void fitToScreen();
+    // The Markdown as the window's page, in place of the one shown.
+    void showPage(const QString& markdown);
     // Once the window manager has framed the window: the frame, too, inside
     // the screen's free area.
     void fitWithOwnFrame();

@@ -20,6 +20,7 @@
 #include "desktop/fonts.h"
 #include "desktop/palette.h"
 #include "kept/beertally.h"
+#include "table/tabletexts.h"
 
 namespace tovlets::ui {
 
@@ -193,8 +194,9 @@ void TallyWindow::showRows() {
     tallyTable_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const BeerTally::Row& row = rows.at(r);
-        // Table items show their text as it stands, never as markup.
-        auto* name = new QTableWidgetItem(row.name);
+        // Table items show their text as it stands, never as markup; the
+        // name in an isolate of its own, whatever direction marks it holds.
+        auto* name = new QTableWidgetItem(isolated(row.isComputer() ? computerName() : row.name));
         name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         tallyTable_->setItem(r, NameColumn, name);
         auto* beers = new QTableWidgetItem;

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The phones' page: one HTML page with its style sheet and script, from the
+// program's resources, at /<token>/. Any other request, the token wrong or
+// missing, is answered 404 with nothing in it, so a refusal tells nothing
+// about the game.
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+
+namespace tovlets::net {
+
+class PageServer : public QAbstractHttpServer {
+public:
+    // socketOrigin is where the page's script may connect (ws://host:port),
+    // socketPort the port it finds the phones' socket on.
+    PageServer(QByteArray token, QByteArray socketOrigin, quint16 socketPort,
+               QObject* parent = nullptr);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    QByteArray token_;
+    QByteArray securityPolicy_;
+    QByteArray page_;
+    QByteArray style_;
+    QByteArray script_;
+};
+
+}  // namespace tovlets::net

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The phones at the table as the window sees them. The server and all it
+// needs (Qt Network, Qt WebSockets, Qt HTTP Server, libqrencode) live in a
+// module of their own, tovlets_phones, which the program loads at the first
+// invitation: a desktop where nobody is invited never loads them. This
+// interface is all the window and the module share; it is plain C++, so
+// that no symbol of the program need be exported to the module.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+#include "game/game.h"
+#include "game/platform.h"
+#include "game/table.h"
+
+namespace tovlets::net {
+
+class Phones {
+public:
+    virtual ~Phones() = default;
+
+    // What follows every change of the table, to be added to its observers.
+    virtual TableObserver& tableObserver() = 0;
+
+    // Opens the table to phones on this machine's local address with a new
+    // token; false, with errorString(), when it cannot.
+    virtual bool start() = 0;
+    // Tells the phones the table is closed, closes every connection; every
+    // seat is free again.
+    virtual void stop() = 0;
+    virtual bool listening() const = 0;
+    virtual QString errorString() const = 0;
+    // http://<address>:<port>/<token>/, and the phones' socket with the one
+    // origin it takes.
+    virtual QUrl invitation() const = 0;
+    virtual QUrl socketAddress() const = 0;
+    virtual QString pageOrigin() const = 0;
+    // The invitation as a QR code, one pixel a module, with its quiet zone.
+    virtual QImage qrCode(const QString& text) const = 0;
+
+    // Seats 1..5.
+    virtual bool seatHeld(int seat) const = 0;
+    virtual bool seatConnected(int seat) const = 0;
+    virtual void freeSeat(int seat) = 0;
+
+    // The desktop takes input now (no modal box or dialog over the table).
+    virtual void setDesktopTakesInput(std::function<bool()> takesInput) = 0;
+    // Told whenever a seat is taken, freed, or its phone comes or goes.
+    virtual void setSeatsChanged(std::function<void()> changed) = 0;
+    // The rules wait on a box: the phones show it; confirmed is called when
+    // the phone it concerns presses its OK. Closed on either side.
+    virtual void messageShown(const Message& message, std::function<void()> confirmed) = 0;
+    virtual void messageClosed() = 0;
+};
+
+// The module's one entry point, looked up by this name.
+using MakePhones = Phones* (*)(const Table& table, Game& game);
+inline constexpr const char* kMakePhones = "tovlets_make_phones";
+
+}  // namespace tovlets::net

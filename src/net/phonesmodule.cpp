@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The module the program loads at the first invitation: the phones' server
+// behind the window's interface.
+#include <QObject>
+
+#include "net/lanaddress.h"
+#include "net/phones.h"
+#include "net/phoneserver.h"
+#include "net/qrcode.h"
+
+namespace tovlets::net {
+
+namespace {
+
+class ServedPhones : public Phones {
+public:
+    ServedPhones(const Table& table, Game& game) : server_(table, game) {
+        QObject::connect(&server_, &PhoneServer::seatsChanged, [this] {
+            if (seatsChanged_) seatsChanged_();
+        });
+        QObject::connect(&server_, &PhoneServer::messageConfirmed, [this] {
+            if (confirmed_) confirmed_();
+        });
+    }
+
+    TableObserver& tableObserver() override { return server_; }
+    bool start() override { return server_.start(invitationAddress()); }
+    void stop() override { server_.stop(); }
+    bool listening() const override { return server_.listening(); }
+    QString errorString() const override { return server_.errorString(); }
+    QUrl invitation() const override { return server_.invitation(); }
+    QUrl socketAddress() const override { return server_.socketAddress(); }
+    QString pageOrigin() const override { return server_.pageOrigin(); }
+    QImage qrCode(const QString& text) const override { return net::qrCode(text); }
+    bool seatHeld(int seat) const override { return server_.seatHeld(seat); }
+    bool seatConnected(int seat) const override { return server_.seatConnected(seat); }
+    void freeSeat(int seat) override { server_.freeSeat(seat); }
+    void setDesktopTakesInput(std::function<bool()> takesInput) override {
+        server_.setDesktopTakesInput(std::move(takesInput));
+    }
+    void setSeatsChanged(std::function<void()> changed) override {
+        seatsChanged_ = std::move(changed);
+    }
+    void messageShown(const Message& message, std::function<void()> confirmed) override {
+        confirmed_ = std::move(confirmed);
+        server_.messageShown(message);
+    }
+    void messageClosed() override {
+        confirmed_ = nullptr;
+        server_.messageClosed();
+    }
+
+private:
+    // The callbacks before the server: the server, going first, still tells
+    // of the seats it frees on its way out.
+    std::function<void()> seatsChanged_;
+    std::function<void()> confirmed_;
+    PhoneServer server_;
+};
+
+}  // namespace
+
+}  // namespace tovlets::net
+
+extern "C" Q_DECL_EXPORT tovlets::net::Phones* tovlets_make_phones(const tovlets::Table& table,
+                                                                   tovlets::Game& game) {
+    return new tovlets::net::ServedPhones(table, game);
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The phones' protocol, version 1 (docs/phones-protocol.md tells every
+// message): the table as small JSON objects for the page, and the page's
+// requests read back strictly. A phone is told only what the table shows: a
+// disk's number goes out once it is revealed, never before.
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+#include "game/platform.h"
+#include "game/table.h"
+
+namespace tovlets::net {
+
+inline constexpr int kProtocolVersion = 1;
+
+QJsonObject diskJson(const Disk& disk);
+QJsonObject seatJson(const Seat& seat, bool held);
+QJsonObject statusJson(const Status& status);
+// The box the rules wait on; mayConfirm tells this phone whether its OK counts.
+QJsonObject messageJson(const Message& message, bool mayConfirm);
+
+// One message of the page, read whole: a known type with exactly its fields,
+// each of its type and in its range. Anything else reads as nothing.
+struct Request {
+    enum class Kind { Take, Rejoin, Leave, Flip, Confirm, Ping };
+    Kind kind = Kind::Ping;
+    int seat = 0;      // Take, Rejoin: 1..5
+    int position = 0;  // Flip: 1..5
+    QByteArray key;    // Rejoin: the seat's key, as the page was given it
+};
+std::optional<Request> readRequest(const QString& text);
+
+// The text of one message to a phone.
+QString messageText(const QJsonObject& object);
+
+}  // namespace tovlets::net

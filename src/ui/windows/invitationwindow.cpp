@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/invitationwindow.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "game/table.h"
+#include "net/phones.h"
+#include "table/tabletexts.h"
+
+namespace tovlets::ui {
+
+InvitationWindow::InvitationWindow(const Table& table, net::Phones& phones, QWidget* parent)
+    : QDialog(parent), table_(table), phones_(phones) {
+    setObjectName(QStringLiteral("invitationWindow"));
+    setWindowTitle(tr("Invite Players"));
+    auto* column = new QVBoxLayout(this);
+
+    auto* intro =
+        new QLabel(tr("Scan the code with a phone's camera, or open the address in its browser. "
+                      "Each player takes a named seat there and flips their own disks."),
+                   this);
+    intro->setWordWrap(true);
+    intro->setTextFormat(Qt::PlainText);
+    column->addWidget(intro);
+
+    code_ = new QLabel(this);
+    code_->setObjectName(QStringLiteral("invitationCode"));
+    code_->setAlignment(Qt::AlignCenter);
+    code_->setAccessibleName(tr("QR code of the address"));
+    column->addWidget(code_);
+
+    address_ = new QLabel(this);
+    address_->setObjectName(QStringLiteral("invitationAddress"));
+    address_->setTextFormat(Qt::PlainText);
+    address_->setAlignment(Qt::AlignCenter);
+    address_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    address_->setAccessibleName(tr("Address"));
+    column->addWidget(address_);
+
+    auto* warning = new QLabel(
+        tr("For a trusted local network only: the address is not encrypted, and anyone who "
+           "has it can join until you stop inviting."),
+        this);
+    warning->setWordWrap(true);
+    warning->setTextFormat(Qt::PlainText);
+    column->addWidget(warning);
+
+    auto* seats = new QGridLayout;
+    nobody_ = new QLabel(tr("No phone holds a seat yet."), this);
+    nobody_->setTextFormat(Qt::PlainText);
+    seats->addWidget(nobody_, 0, 0, 1, 2);
+    for (int seat = 1; seat < Table::kSeats; ++seat) {
+        const auto i = static_cast<std::size_t>(seat);
+        seats_.at(i) = new QLabel(this);
+        seats_.at(i)->setTextFormat(Qt::PlainText);
+        freeButtons_.at(i) = new QPushButton(tr("Free Seat %1").arg(seat), this);
+        freeButtons_.at(i)->setObjectName(QStringLiteral("freeSeat%1").arg(seat));
+        seats->addWidget(seats_.at(i), seat, 0);
+        seats->addWidget(freeButtons_.at(i), seat, 1);
+        connect(freeButtons_.at(i), &QPushButton::clicked, this,
+                [this, seat] { phones_.freeSeat(seat); });
+    }
+    column->addLayout(seats);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* stop = buttons->addButton(tr("&Stop Inviting"), QDialogButtonBox::DestructiveRole);
+    stop->setObjectName(QStringLiteral("stopInvitingButton"));
+    QPushButton* close = buttons->addButton(tr("&Close"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("closeInvitationButton"));
+    close->setDefault(true);
+    connect(stop, &QPushButton::clicked, this, [this] {
+        hide();
+        emit stopInviting();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+    column->addWidget(buttons);
+
+    showInvitation();
+}
+
+QString InvitationWindow::address() const {
+    return address_->text();
+}
+
+void InvitationWindow::showInvitation() {
+    const QString url = phones_.invitation().toString();
+    address_->setText(url);
+    const QImage image = phones_.qrCode(url);
+    // Whole pixels a module, so a camera reads clean edges.
+    const int scale = image.isNull() ? 1 : std::max(3, 240 / image.width());
+    code_->setPixmap(QPixmap::fromImage(image.scaled(image.size() * scale)));
+    showSeats();
+}
+
+void InvitationWindow::showSeats() {
+    bool any = false;
+    for (int seat = 1; seat < Table::kSeats; ++seat) {
+        const auto i = static_cast<std::size_t>(seat);
+        const bool held = phones_.seatHeld(seat);
+        any = any || held;
+        const QString name = seatName(table_, seat);
+        seats_.at(i)->setText(phones_.seatConnected(seat)
+                                  ? tr("%1: taken by a phone").arg(name)
+                                  : tr("%1: kept for its phone, which is away").arg(name));
+        seats_.at(i)->setVisible(held);
+        freeButtons_.at(i)->setVisible(held);
+        freeButtons_.at(i)->setAccessibleName(tr("Free the seat of %1").arg(name));
+    }
+    nobody_->setVisible(!any);
+}
+
+}  // namespace tovlets::ui

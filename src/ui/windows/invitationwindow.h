@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The invitation: the phones' address as a QR code and in words, the seats
+// the phones hold, each of which can be freed here, and Stop Inviting.
+// Closing it leaves the table open to the phones already there.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace tovlets {
+class Table;
+}
+namespace tovlets::net {
+class Phones;
+}
+
+namespace tovlets::ui {
+
+class InvitationWindow : public QDialog {
+    Q_OBJECT
+public:
+    InvitationWindow(const Table& table, net::Phones& phones, QWidget* parent);
+
+    // The address as it stands now, and the seats as the phones hold them.
+    void showInvitation();
+    QString address() const;
+    void showSeats();
+
+signals:
+    void stopInviting();
+
+private:
+    const Table& table_;
+    net::Phones& phones_;
+    QLabel* code_ = nullptr;
+    QLabel* address_ = nullptr;
+    std::array<QLabel*, 6> seats_{};
+    std::array<QPushButton*, 6> freeButtons_{};
+    QLabel* nobody_ = nullptr;
+};
+
+}  // namespace tovlets::ui

@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Two phones in a real headless Chromium play a whole game against the
+offscreen desktop program, by taps alone, on the loopback.
+
+The desktop (phones_desktop) names Ann and Bob, invites, and writes the
+invitation's address. Two Chromium windows 360 pixels wide open it, take
+Ann's and Bob's seats, flip in their hands and confirm the boxes that
+concern them (and the computer's, and the game over); a third, in German,
+watches. At the end the table as the desktop has it, each phone's page and
+the beer tally must agree, and the watcher must have followed in German. Usage: phones_in_chromium.py PHONES_DESKTOP
+"""
+
+import json
+import os
+import queue
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+try:
+    from selenium import webdriver
+    from selenium.common.exceptions import WebDriverException
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+except ImportError:
+    sys.exit("phones in Chromium: python3-selenium is not installed (scripts/install-deps.sh check)")
+
+TIMEOUT = 300
+
+
+def fail(why):
+    sys.exit("phones in Chromium: " + why)
+
+
+def find(name, *more):
+    for candidate in (name,) + more:
+        path = shutil.which(candidate)
+        if path:
+            return path
+    fail(f"{name} is not installed (scripts/install-deps.sh check)")
+
+
+def new_phone(chromedriver, chromium, profile, language="en-US"):
+    options = webdriver.ChromeOptions()
+    options.binary_location = chromium
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
+                     "--disable-dev-shm-usage", "--window-size=360,800",
+                     "--no-first-run", "--no-default-browser-check",
+                     "--disable-background-networking", "--disable-sync",
+                     "--disable-extensions", "--disable-component-update",
+                     "--proxy-server=direct://", "--proxy-bypass-list=*",
+                     f"--lang={language}", f"--user-data-dir={profile}"):
+        options.add_argument(argument)
+    # A phone's screen: 360 CSS pixels wide, touch events on.
+    options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    options.add_experimental_option("mobileEmulation", {
+        "deviceMetrics": {"width": 360, "height": 740, "pixelRatio": 2.0, "touch": True}})
+    return webdriver.Chrome(service=Service(chromedriver), options=options)
+
+
+class Page:
+    """One phone: what its page shows, and its taps."""
+
+    def __init__(self, driver, seat):
+        self.driver = driver
+        self.seat = seat
+        self.confirmed = 0
+        self.flips = 0
+
+    def run(self, script):
+        return self.driver.execute_script(script)
+
+    def state(self):
+        return self.run("""
+            const seat = (n) => {
+              const item = document.getElementById('seat-' + n);
+              if (!item) return null;
+              return {name: item.querySelector('.seat-name').textContent,
+                      scores: item.querySelector('.seat-scores').textContent,
+                      total: item.querySelector('.seat-total').dataset.total,
+                      held: !!item.querySelector('.seat-held')};
+            };
+            const box = document.getElementById('box');
+            const ok = document.getElementById('box-ok');
+            return {status: document.body.dataset.status, turn: document.body.dataset.turn,
+                    statusText: document.getElementById('status').textContent,
+                    you: document.getElementById('you').textContent,
+                    box: box.hidden ? null : document.getElementById('box-text').textContent,
+                    mayConfirm: !box.hidden && !ok.disabled,
+                    disks: [1,2,3,4,5].map((p) => {
+                      const d = document.getElementById('disk-' + p);
+                      return {state: d.dataset.state, number: d.dataset.number,
+                              playable: d.classList.contains('playable'),
+                              label: d.getAttribute('aria-label')};
+                    }),
+                    seats: [0,1,2].map(seat)};
+        """)
+
+    def tap(self, element_id):
+        self.driver.find_element(By.ID, element_id).click()
+
+    def tap_if_there(self, element_id):
+        """A tap on what the page showed a moment ago: the table may have
+        moved on meanwhile (the other phone confirmed the box, the hand
+        ended), as it may under a player's finger."""
+        try:
+            self.tap(element_id)
+            return True
+        except WebDriverException:
+            return False
+
+    def act(self):
+        """Confirms a box that is this phone's to confirm, or flips in its hand."""
+        s = self.state()
+        if s["box"] is not None:
+            if s["mayConfirm"] and self.tap_if_there("box-ok"):
+                self.confirmed += 1
+            return s
+        if s["status"] == "turn" and s["turn"] == str(self.seat):
+            disks = s["disks"]
+            eligible = [p for p, d in enumerate(disks, 1) if d["state"] == "eligible"]
+            dealt = [p for p, d in enumerate(disks, 1) if d["state"] == "dealt"]
+            choice = eligible or dealt
+            if choice and disks[choice[0] - 1]["playable"] and self.tap_if_there(f"disk-{choice[0]}"):
+                self.flips += 1
+        return s
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail("usage: phones_in_chromium.py PHONES_DESKTOP")
+    chromedriver = find("chromedriver")
+    chromium = find("chromium", "chromium-browser")
+
+    home = tempfile.mkdtemp(prefix="tovlets-phones-")
+    env = dict(os.environ)
+    env.update({"XDG_CONFIG_HOME": os.path.join(home, "config"),
+                "XDG_DATA_HOME": os.path.join(home, "data"),
+                "XDG_CACHE_HOME": os.path.join(home, "cache"),
+                "HOME": home,
+                "QT_QPA_PLATFORM": "offscreen",
+                "TOVLETS_INVITE_ADDRESS": "127.0.0.1",
+                "TOVLETS_E2E_PLAY_TO": "12"})
+    desktop = subprocess.Popen([sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               env=env, text=True)
+    phones = []
+    watcher = None
+    try:
+        line = desktop.stdout.readline().strip()
+        if not line.startswith("address http://127.0.0.1:"):
+            fail(f"the desktop showed no invitation on the loopback: {line!r}")
+        address = line.split(" ", 1)[1]
+
+        for seat in (1, 2):
+            driver = new_phone(chromedriver, chromium, os.path.join(home, f"phone{seat}"))
+            phones.append(Page(driver, seat))
+            driver.get(address)
+        # A third phone only watches, in German.
+        watcher = Page(new_phone(chromedriver, chromium, os.path.join(home, "watcher"), "de-DE"), 0)
+        watcher.driver.get(address)
+        deadline = time.time() + 30
+        for phone in phones:
+            while True:
+                try:
+                    phone.tap(f"take-{phone.seat}")
+                    break
+                except WebDriverException:
+                    if time.time() > deadline:
+                        fail(f"phone {phone.seat} found no seat to take")
+                    time.sleep(0.2)
+        for phone in phones:
+            deadline = time.time() + 30
+            while "Ann" not in phone.state()["you"] and "Bob" not in phone.state()["you"]:
+                if time.time() > deadline:
+                    fail(f"phone {phone.seat} was not seated")
+                time.sleep(0.1)
+
+        # The game, by taps, until the desktop tells its end.
+        lines = queue.Queue()
+        threading.Thread(target=lambda: [lines.put(row) for row in desktop.stdout],
+                         daemon=True).start()
+        result = None
+        deadline = time.time() + TIMEOUT
+        while result is None:
+            if time.time() > deadline:
+                fail("the game did not end in time")
+            if desktop.poll() is not None:
+                fail(f"the desktop ended with {desktop.returncode} mid-game")
+            for phone in phones:
+                seen = phone.act()
+                shots = os.environ.get("TOVLETS_E2E_SCREENSHOTS")
+                if shots and seen["box"] is not None and phone.confirmed == 1:
+                    phone.driver.save_screenshot(os.path.join(shots, f"phone{phone.seat}-box.png"))
+            while not lines.empty():
+                row = lines.get()
+                if row.startswith("result "):
+                    result = json.loads(row.split(" ", 1)[1])
+            time.sleep(0.05)
+
+        # The phones follow the table: give the last changes a moment.
+        time.sleep(1.0)
+        shots = os.environ.get("TOVLETS_E2E_SCREENSHOTS")
+        if shots:
+            for phone in phones:
+                phone.driver.save_screenshot(os.path.join(shots, f"phone{phone.seat}-end.png"))
+        table = result["seats"]
+        problems = []
+        for phone in phones:
+            s = phone.state()
+            if s["status"] != "gameOver":
+                problems.append(f"phone {phone.seat} shows {s['status']}, not the game over")
+            for seat in range(3):
+                shown = s["seats"][seat]
+                want = table[seat]
+                if shown is None:
+                    problems.append(f"phone {phone.seat} does not show seat {seat}")
+                    continue
+                if shown["total"] != str(want["total"]):
+                    problems.append(f"phone {phone.seat}: seat {seat} total {shown['total']}, "
+                                    f"desktop {want['total']}")
+                scores = ", ".join(str(n) for n in want["scores"]) or "none"
+                if not shown["scores"].endswith(scores):
+                    problems.append(f"phone {phone.seat}: seat {seat} scores {shown['scores']!r}, "
+                                    f"desktop {scores}")
+            for seat in (1, 2):
+                if not s["seats"][seat]["held"]:
+                    problems.append(f"phone {phone.seat} does not show seat {seat} taken")
+        for seat in (1, 2):
+            if not table[seat]["heldByPhone"]:
+                problems.append(f"the desktop does not mark seat {seat} as held by a phone")
+        if sum(p.flips for p in phones) == 0:
+            problems.append("no phone flipped anything")
+        if max(t["total"] for t in table) < result["playTo"]:
+            problems.append("nobody reached the limit")
+        # The tally: each player's hands and points, and one game lost.
+        tally = {row["name"]: row for row in result["tally"]}
+        for want in table[1:]:
+            row = tally.get(want["name"])
+            if row is None:
+                problems.append(f"the tally has no row for {want['name']}")
+                continue
+            if row["handsPlayed"] != len(want["scores"]) or row["penaltyPoints"] != sum(want["scores"]):
+                problems.append(f"the tally's {want['name']} differs from the table: {row}")
+            if row["gamesPlayed"] != 1:
+                problems.append(f"the tally's {want['name']} played {row['gamesPlayed']} games")
+        if sum(row["gamesLost"] for row in result["tally"]) != 1:
+            problems.append(f"the tally does not hold one game lost: {result['tally']}")
+        # The watcher follows in its own language, and holds no seat.
+        w = watcher.state()
+        if w["statusText"] != "Spiel vorbei":
+            problems.append(f"the German watcher's status line reads {w['statusText']!r}")
+        if not (w["seats"][1] or {}).get("scores", "").startswith("Punkte von Ann"):
+            problems.append(f"the German watcher shows Ann's scores as {w['seats'][1]!r}")
+        if not w["you"].startswith("Du schaust zu"):
+            problems.append(f"the German watcher is told {w['you']!r}")
+        if w["seats"][1] and w["seats"][1]["total"] != str(table[1]["total"]):
+            problems.append("the German watcher's total of Ann differs from the desktop's")
+        if problems:
+            fail("\n  ".join(["the table, the phones and the tally disagree:"] + problems))
+        print(f"phones in Chromium: a game to {result['playTo']} played by taps "
+              f"({sum(p.flips for p in phones)} taps, {sum(p.confirmed for p in phones)} boxes "
+              f"confirmed on the phones); totals {[t['total'] for t in table]}")
+    finally:
+        if watcher is not None:
+            phones.append(watcher)
+        for phone in phones:
+            try:
+                phone.driver.quit()
+            except WebDriverException:
+                pass
+        try:
+            desktop.stdin.close()
+        except OSError:
+            pass
+        try:
+            desktop.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            desktop.kill()
+            desktop.wait()
+        shutil.rmtree(home, ignore_errors=True)
+    if desktop.returncode != 0:
+        fail(f"the desktop ended with {desktop.returncode}")
+
+
+if __name__ == "__main__":
+    main()

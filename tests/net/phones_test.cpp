@@ -1,0 +1,603 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The phones' protocol, from a QWebSocket client on the loopback: joining,
+// taking a seat, flipping in its hand and being refused out of it, dropping
+// and rejoining with the seat's key, the boxes, and every hostile client,
+// none of which takes anything from the table or anyone else.
+#include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include "net/protocol.h"
+#include "net/tokens.h"
+#include "phoneclient.h"
+
+using namespace tovlets;
+using namespace tovlets::net;
+using namespace tovlets::net::testing;
+
+namespace {
+
+const QHostAddress kLoopback(QHostAddress::LocalHost);
+
+QJsonObject take(int seat) {
+    return {{"type", "take"}, {"seat", seat}};
+}
+QJsonObject flip(int position) {
+    return {{"type", "flip"}, {"position", position}};
+}
+
+// A phone joined and seated; fails the test when it is not.
+std::unique_ptr<Phone> seatedPhone(PhoneServer& server, int seat, QByteArray* key = nullptr) {
+    auto phone = std::make_unique<Phone>(server);
+    if (!phone->waitOpen()) return nullptr;
+    phone->send(take(seat));
+    const QJsonObject seated = phone->next("seated");
+    if (seated.value("seat").toInt() != seat) return nullptr;
+    if (key != nullptr) *key = seated.value("key").toString().toLatin1();
+    return phone;
+}
+
+// Ann's phone, Bob's and one that watches.
+struct ThreePhones {
+    std::unique_ptr<Phone> ann, bob, watcher;
+    bool ready() const { return ann && bob && watcher->waitOpen(); }
+};
+ThreePhones annBobAndAWatcher(PhoneServer& server) {
+    ThreePhones phones{seatedPhone(server, 1), seatedPhone(server, 2), nullptr};
+    phones.watcher = std::make_unique<Phone>(server);
+    return phones;
+}
+
+struct Reply {
+    int status = 0;
+    QByteArray body;
+    QByteArray policy;
+};
+
+Reply fetch(const QUrl& url, const QByteArray& verb = "GET") {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    QNetworkReply* reply = manager.sendCustomRequest(request, verb);
+    waitUntil([reply] { return reply->isFinished(); });
+    Reply got{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+              reply->rawHeader("Content-Security-Policy")};
+    delete reply;
+    return got;
+}
+
+}  // namespace
+
+class PhonesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tokensAreNewAndComparedWhole();
+    void readsOnlyWellFormedRequests_data();
+    void readsOnlyWellFormedRequests();
+    void nothingListensBeforeTheInvitation();
+    void servesThePageOnlyWithTheToken_data();
+    void servesThePageOnlyWithTheToken();
+    void joinTellsTheTableWithoutHiddenNumbers();
+    void seatsAreTakenOnceAndShownAsTaken();
+    void theSeatWhoseHandItIsFlips();
+    void flipsAreRefusedOutOfTheHand_data();
+    void flipsAreRefusedOutOfTheHand();
+    void aDroppedPhoneRejoinsWithItsKey();
+    void aSeatFreedAtTheDesktopIsReleased();
+    void theBoxIsConfirmedByTheSeatItConcerns();
+    void hostileClientsAreClosedAlone_data();
+    void hostileClientsAreClosedAlone();
+    void refusedHandshakes_data();
+    void refusedHandshakes();
+    void connectionsAreCapped();
+    void anIdlePhoneIsClosed();
+    void aPhoneOutlivesItsHandshakesTime();
+    void pageRequestsAreBounded_data();
+    void pageRequestsAreBounded();
+    void stopTellsThePhones();
+    void theTokenIsNeverLogged();
+};
+
+void PhonesTest::tokensAreNewAndComparedWhole() {
+    const QByteArray a = newToken();
+    const QByteArray b = newToken();
+    QCOMPARE(a.size(), 22);  // 128 bits in base64url
+    QVERIFY(a != b);
+    QVERIFY(sameToken(a, a));
+    QVERIFY(!sameToken(b, a));
+    QVERIFY(!sameToken(a.left(21), a));
+    QVERIFY(!sameToken(a + "x", a));
+    QVERIFY(!sameToken(QByteArray(), QByteArray()));
+}
+
+void PhonesTest::readsOnlyWellFormedRequests_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("take") << R"({"type":"take","seat":2})" << true;
+    QTest::newRow("take the computer's seat") << R"({"type":"take","seat":0})" << false;
+    QTest::newRow("take seat 6") << R"({"type":"take","seat":6})" << false;
+    QTest::newRow("seat as text") << R"({"type":"take","seat":"2"})" << false;
+    QTest::newRow("seat not whole") << R"({"type":"take","seat":2.5})" << false;
+    QTest::newRow("flip") << R"({"type":"flip","position":5})" << true;
+    QTest::newRow("flip 0") << R"({"type":"flip","position":0})" << false;
+    QTest::newRow("flip with more") << R"({"type":"flip","position":1,"seat":1})" << false;
+    QTest::newRow("rejoin") << R"({"type":"rejoin","seat":1,"key":"abc"})" << true;
+    QTest::newRow("rejoin without key") << R"({"type":"rejoin","seat":1})" << false;
+    QTest::newRow("rejoin long key")
+        << QString(R"({"type":"rejoin","seat":1,"key":"%1"})").arg(QString(65, 'k')) << false;
+    QTest::newRow("confirm") << R"({"type":"confirm"})" << true;
+    QTest::newRow("confirm with more") << R"({"type":"confirm","seat":1})" << false;
+    QTest::newRow("leave") << R"({"type":"leave"})" << true;
+    QTest::newRow("ping") << R"({"type":"ping"})" << true;
+    QTest::newRow("unknown") << R"({"type":"deal"})" << false;
+    QTest::newRow("no type") << R"({"seat":1})" << false;
+    QTest::newRow("array") << R"([{"type":"ping"}])" << false;
+    QTest::newRow("not JSON") << "ping" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void PhonesTest::readsOnlyWellFormedRequests() {
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    QCOMPARE(readRequest(text).has_value(), read);
+}
+
+void PhonesTest::nothingListensBeforeTheInvitation() {
+    TableWithPhones t;
+    QVERIFY(!t.server.listening());
+    QVERIFY(t.server.invitation().isEmpty());
+    QVERIFY(t.server.start(kLoopback));
+    const QUrl first = t.server.invitation();
+    QVERIFY(first.path().size() > 20);
+    // A new invitation, a new token.
+    QVERIFY(t.server.start(kLoopback));
+    QVERIFY(t.server.invitation().path() != first.path());
+    t.server.stop();
+    QVERIFY(!t.server.listening());
+    QTcpSocket probe;
+    probe.connectToHost(kLoopback, static_cast<quint16>(first.port()));
+    QVERIFY(!probe.waitForConnected(1000));
+}
+
+void PhonesTest::servesThePageOnlyWithTheToken_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("verb");
+    QTest::addColumn<int>("status");
+    QTest::newRow("the page") << "/TOKEN/" << QByteArray("GET") << 200;
+    QTest::newRow("its script") << "/TOKEN/page.js" << QByteArray("GET") << 200;
+    QTest::newRow("its style") << "/TOKEN/page.css" << QByteArray("GET") << 200;
+    QTest::newRow("no token") << "/" << QByteArray("GET") << 404;
+    QTest::newRow("no token, the script") << "/page.js" << QByteArray("GET") << 404;
+    QTest::newRow("wrong token") << "/AAAAAAAAAAAAAAAAAAAAAA/" << QByteArray("GET") << 404;
+    QTest::newRow("token cut short") << "/TOKEN-CUT/" << QByteArray("GET") << 404;
+    QTest::newRow("another file") << "/TOKEN/rules.txt" << QByteArray("GET") << 404;
+    QTest::newRow("POST") << "/TOKEN/" << QByteArray("POST") << 404;
+}
+
+void PhonesTest::servesThePageOnlyWithTheToken() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, verb);
+    QFETCH(int, status);
+    TableWithPhones t;
+    QVERIFY(t.server.start(kLoopback));
+    const QString token = t.server.invitation().path().section('/', 1, 1);
+    QUrl url = t.server.invitation();
+    url.setPath(QString(path).replace("TOKEN-CUT", token.left(21)).replace("TOKEN", token));
+    const Reply reply = fetch(url, verb);
+    QCOMPARE(reply.status, status);
+    if (status == 200) {
+        QVERIFY(reply.policy.contains("default-src 'none'"));
+        QVERIFY(reply.policy.contains("connect-src ws://127.0.0.1:"));
+        QVERIFY(!reply.body.isEmpty());
+    } else {
+        QVERIFY(reply.body.isEmpty());  // a refusal tells nothing
+    }
+    if (path == "/TOKEN/" && status == 200) {
+        // The page finds the phones' socket on the port it is given.
+        QVERIFY(reply.body.contains(
+            QByteArray::number(t.server.socketAddress().port()).prepend("content=\"")));
+    }
+}
+
+void PhonesTest::joinTellsTheTableWithoutHiddenNumbers() {
+    TableWithPhones t;
+    QVERIFY(t.server.start(kLoopback));
+    t.game.changePlayers();
+    QVERIFY(t.dealAnnsHand());
+    Phone phone(t.server);
+    QVERIFY(phone.waitOpen());
+    const QJsonObject welcome = phone.next("welcome");
+    QCOMPARE(welcome.value("version").toInt(), kProtocolVersion);
+    const QJsonArray disks = welcome.value("disks").toArray();
+    const QJsonArray seats = welcome.value("seats").toArray();
+    QCOMPARE(disks.size(), Table::kPositions);
+    QCOMPARE(seats.size(), Table::kSeats);
+    for (const QJsonValue& disk : disks) {
+        QCOMPARE(disk.toObject().value("state").toString(), QString("dealt"));
+        QVERIFY(!disk.toObject().contains("number"));  // the numbers are the desktop's secret
+    }
+    QCOMPARE(seats[1].toObject().value("name").toString(), QString("Ann"));
+    QCOMPARE(welcome.value("status").toObject().value("kind").toString(), QString("turn"));
+    QCOMPARE(welcome.value("status").toObject().value("seat").toInt(), 1);
+}
+
+void PhonesTest::seatsAreTakenOnceAndShownAsTaken() {
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    Phone watcher(t.server);
+    QVERIFY(watcher.waitOpen());
+    auto ann = seatedPhone(t.server, 1);
+    QVERIFY(ann);
+    QVERIFY(t.server.seatHeld(1));
+    // Every phone sees the seat taken.
+    const QJsonObject seat =
+        watcher.next("seat", [](const QJsonObject& m) { return m.value("seat").toInt() == 1; });
+    QVERIFY(seat.value("state").toObject().value("held").toBool());
+    // One phone per seat, and only named seats.
+    watcher.skipAll();
+    watcher.send(take(1));
+    QCOMPARE(watcher.next("refused").value("what").toString(), QString("take"));
+    watcher.send(take(3));  // nobody is named there
+    QCOMPARE(watcher.next("refused").value("what").toString(), QString("take"));
+    // Taking another seat gives the first up.
+    ann->send(take(2));
+    QCOMPARE(ann->next("seated").value("seat").toInt(), 2);
+    QVERIFY(!t.server.seatHeld(1));
+    ann->send({{"type", "leave"}});
+    QVERIFY(ann->next("released").contains("type"));
+    QVERIFY(!t.server.seatHeld(2));
+}
+
+void PhonesTest::theSeatWhoseHandItIsFlips() {
+    TableWithPhones t;
+    QVERIFY(t.server.start(kLoopback));
+    auto ann = seatedPhone(t.server, 1);  // the seats are named before the game
+    QVERIFY(!ann);
+    t.game.changePlayers();
+    ann = seatedPhone(t.server, 1);
+    auto bob = seatedPhone(t.server, 2);
+    QVERIFY(ann && bob);
+    QVERIFY(t.dealAnnsHand());
+    QCOMPARE(t.game.currentSeat, 1);
+    bob->skipAll();
+    // Should the 3 lie under disk 3, the hand ends at once: its box is closed.
+    t.platform.whileOpen = [&t] { t.platform.closeBox(); };
+    const int number = t.dealtAt(3);
+    ann->send(flip(3));
+    // Every phone sees disk 3 turn over and its number once it shows.
+    const QJsonObject disk = bob->nextRevealedDisk();
+    QCOMPARE(disk.value("position").toInt(), 3);
+    QCOMPARE(disk.value("disk").toObject().value("number").toInt(), number);
+}
+
+void PhonesTest::flipsAreRefusedOutOfTheHand_data() {
+    QTest::addColumn<QString>("when");
+    QTest::newRow("a watcher") << "watcher";
+    QTest::newRow("another seat") << "other seat";
+    QTest::newRow("a box is open") << "box";
+    QTest::newRow("the desktop takes no input") << "modal";
+    QTest::newRow("no game yet") << "no game";
+}
+
+void PhonesTest::flipsAreRefusedOutOfTheHand() {
+    QFETCH(QString, when);
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    const ThreePhones phones = annBobAndAWatcher(t.server);
+    QVERIFY(phones.ready());
+    Phone* ann = phones.ann.get();
+    Phone* bob = phones.bob.get();
+    Phone& watcher = *phones.watcher;
+    if (when != "no game") {
+        QVERIFY(t.dealAnnsHand());
+    } else if (t.table.computerPlays()) {
+        t.game.toggleComputerPlays();
+    }
+    Phone* asking = ann;
+    if (when == "watcher") asking = &watcher;
+    if (when == "other seat") asking = bob;
+    if (when == "modal") t.server.setDesktopTakesInput([] { return false; });
+    if (when == "box") t.server.messageShown(Message::handOver(2, 5));
+    const Table before = t.table;
+    asking->send(flip(2));
+    QCOMPARE(asking->next("refused").value("what").toString(), QString("flip"));
+    QTest::qWait(100);
+    QCOMPARE(t.table.disk(2), before.disk(2));
+    QVERIFY(!asking->closed);  // a refused flip is no fault
+}
+
+void PhonesTest::aDroppedPhoneRejoinsWithItsKey() {
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    QByteArray key;
+    auto ann = seatedPhone(t.server, 1, &key);
+    QVERIFY(ann);
+    ann->socket().abort();  // asleep, off the Wi-Fi
+    QVERIFY(waitUntil([&] { return !t.server.seatConnected(1); }));
+    QVERIFY(t.server.seatHeld(1));  // kept for its phone
+
+    // Nobody takes it meanwhile, and a wrong key rejoins nothing.
+    Phone other(t.server);
+    QVERIFY(other.waitOpen());
+    other.send(take(1));
+    QCOMPARE(other.next("refused").value("what").toString(), QString("take"));
+    other.send({{"type", "rejoin"}, {"seat", 1}, {"key", QString::fromLatin1(newToken())}});
+    QCOMPARE(other.next("refused").value("what").toString(), QString("rejoin"));
+    other.send({{"type", "rejoin"}, {"seat", 2}, {"key", QString::fromLatin1(key)}});
+    QCOMPARE(other.next("refused").value("what").toString(), QString("rejoin"));
+    QVERIFY(!t.server.seatConnected(1));
+
+    Phone back(t.server);
+    QVERIFY(back.waitOpen());
+    back.send({{"type", "rejoin"}, {"seat", 1}, {"key", QString::fromLatin1(key)}});
+    const QJsonObject seated = back.next("seated");
+    QCOMPARE(seated.value("seat").toInt(), 1);
+    QCOMPARE(seated.value("key").toString().toLatin1(), key);
+    QVERIFY(t.server.seatConnected(1));
+}
+
+void PhonesTest::aSeatFreedAtTheDesktopIsReleased() {
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    QByteArray key;
+    auto ann = seatedPhone(t.server, 1, &key);
+    QVERIFY(ann);
+    QSignalSpy changed(&t.server, &PhoneServer::seatsChanged);
+    t.server.freeSeat(1);
+    QVERIFY(ann->next("released").contains("type"));
+    QVERIFY(!t.server.seatHeld(1));
+    QVERIFY(changed.count() >= 1);
+    // Its old key holds nothing any more.
+    ann->send({{"type", "rejoin"}, {"seat", 1}, {"key", QString::fromLatin1(key)}});
+    QCOMPARE(ann->next("refused").value("what").toString(), QString("rejoin"));
+    // A seat whose name is cleared at the desktop is freed likewise.
+    auto bob = seatedPhone(t.server, 2);
+    QVERIFY(bob);
+    t.platform.names = {"Ann", "", "", "", ""};
+    t.game.changePlayers();
+    QVERIFY(bob->next("released").contains("type"));
+    QVERIFY(!t.server.seatHeld(2));
+}
+
+void PhonesTest::theBoxIsConfirmedByTheSeatItConcerns() {
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    const ThreePhones phones = annBobAndAWatcher(t.server);
+    QVERIFY(phones.ready());
+    Phone* ann = phones.ann.get();
+    Phone* bob = phones.bob.get();
+    Phone& watcher = *phones.watcher;
+    QVERIFY(t.dealAnnsHand());
+    // While the box of Ann's hand waits, every phone shows it; it is Ann's
+    // to close.
+    QJsonObject bobSaw, annSaw;
+    QString bobRefused, watcherRefused;
+    bool closedEverywhere = false;
+    t.platform.whileOpen = [&] {
+        t.platform.whileOpen = nullptr;
+        bobSaw = bob->next("message").value("message").toObject();
+        annSaw = ann->next("message").value("message").toObject();
+        bob->send({{"type", "confirm"}});
+        bobRefused = bob->next("refused").value("what").toString();
+        watcher.send({{"type", "confirm"}});
+        watcherRefused = watcher.next("refused").value("what").toString();
+        ann->send({{"type", "confirm"}});
+    };
+    // Ann flips what she may until her hand is over.
+    for (int tries = 0; tries < 50 && t.platform.told.empty(); ++tries) {
+        if (const int position = flippableDisk(t.table)) ann->send(flip(position));
+        QTest::qWait(150);
+    }
+    QVERIFY(waitUntil([&] { return t.table.status() == Status{StatusKind::Turn, 2}; }, 10000));
+    closedEverywhere = bob->next("messageClosed").contains("type") &&
+                       watcher.next("messageClosed").contains("type");
+    QCOMPARE(t.platform.told.size(), std::size_t{1});
+    QCOMPARE(t.platform.told[0].subject, Message::Subject::HandOver);
+    QCOMPARE(bobSaw.value("subject").toString(), QString("handOver"));
+    QCOMPARE(bobSaw.value("seat").toInt(), 1);
+    QVERIFY(!bobSaw.value("mayConfirm").toBool());
+    QVERIFY(annSaw.value("mayConfirm").toBool());
+    QCOMPARE(bobRefused, QString("confirm"));
+    QCOMPARE(watcherRefused, QString("confirm"));
+    QVERIFY(closedEverywhere);
+}
+
+void PhonesTest::hostileClientsAreClosedAlone_data() {
+    QTest::addColumn<QString>("frame");
+    QTest::newRow("oversized") << QString(R"({"type":"ping","x":"%1"})").arg(QString(4000, 'x'));
+    QTest::newRow("malformed") << R"({"type":"flip","position":)";
+    QTest::newRow("unknown") << R"({"type":"deal"})";
+    QTest::newRow("extra field") << R"({"type":"ping","seat":1})";
+    QTest::newRow("wrong type of field") << R"({"type":"flip","position":"3"})";
+    QTest::newRow("not an object") << R"("flip")";
+    QTest::newRow("binary") << "binary";
+    QTest::newRow("flood") << "flood";
+}
+
+void PhonesTest::hostileClientsAreClosedAlone() {
+    QFETCH(QString, frame);
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    auto ann = seatedPhone(t.server, 1);
+    QVERIFY(ann);
+    auto hostile = seatedPhone(t.server, 2);
+    QVERIFY(hostile);
+    if (frame == "binary") {
+        hostile->sendBinary(R"({"type":"ping"})");
+    } else if (frame == "flood") {
+        for (int i = 0; i < 100; ++i) hostile->send({{"type", "ping"}});
+    } else {
+        hostile->sendText(frame);
+    }
+    QVERIFY(hostile->waitClosed());
+    // The seat stays for its key; everybody else plays on.
+    QVERIFY(waitUntil([&] { return !t.server.seatConnected(2); }));
+    QVERIFY(t.server.seatConnected(1));
+    ann->skipAll();
+    ann->send({{"type", "ping"}});
+    QVERIFY(ann->next("pong").contains("type"));
+    QVERIFY(!ann->closed);
+}
+
+void PhonesTest::refusedHandshakes_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("origin");
+    QTest::newRow("no token") << "/"
+                              << "PAGE";
+    QTest::newRow("wrong token") << "/AAAAAAAAAAAAAAAAAAAAAA"
+                                 << "PAGE";
+    QTest::newRow("token and more") << "/TOKEN/x"
+                                    << "PAGE";
+    QTest::newRow("wrong origin") << "/TOKEN"
+                                  << "http://example.org";
+    QTest::newRow("another port's origin") << "/TOKEN"
+                                           << "http://127.0.0.1:1";
+    QTest::newRow("no origin") << "/TOKEN"
+                               << "";
+}
+
+void PhonesTest::refusedHandshakes() {
+    QFETCH(QString, path);
+    QFETCH(QString, origin);
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    const QString token = t.server.socketAddress().path().mid(1);
+    QUrl url = t.server.socketAddress();
+    url.setPath(QString(path).replace("TOKEN", token));
+    Phone stranger(url, origin == "PAGE" ? t.server.pageOrigin() : origin);
+    QVERIFY(stranger.waitClosed());
+    // It was told nothing of the game, and holds nothing.
+    QVERIFY(stranger.received.empty());
+    QCOMPARE(t.server.phoneCount(), 0);
+    QVERIFY(seatedPhone(t.server, 1));  // the invited still get in
+}
+
+void PhonesTest::connectionsAreCapped() {
+    PhoneServer::Limits limits;
+    limits.connections = 3;
+    TableWithPhones t(limits);
+    QVERIFY(t.server.start(kLoopback));
+    std::vector<std::unique_ptr<Phone>> phones;
+    for (int i = 0; i < 3; ++i) {
+        phones.push_back(std::make_unique<Phone>(t.server));
+        QVERIFY(phones.back()->waitOpen());
+    }
+    Phone onceTooMany(t.server);
+    QVERIFY(onceTooMany.waitClosed());
+    QVERIFY(onceTooMany.received.empty());
+    phones.front()->close();
+    QVERIFY(waitUntil([&] { return t.server.phoneCount() == 2; }));
+    QTest::qWait(50);
+    Phone again(t.server);
+    QVERIFY(again.waitOpen());
+    QVERIFY(again.next("welcome").contains("version"));
+}
+
+void PhonesTest::anIdlePhoneIsClosed() {
+    PhoneServer::Limits limits;
+    limits.idleMs = 300;
+    TableWithPhones t(limits);
+    QVERIFY(t.server.start(kLoopback));
+    Phone quiet(t.server);
+    Phone talking(t.server);
+    QVERIFY(quiet.waitOpen() && talking.waitOpen());
+    QElapsedTimer clock;
+    clock.start();
+    while (!quiet.closed && clock.elapsed() < 3000) {
+        talking.send({{"type", "ping"}});
+        QTest::qWait(100);
+    }
+    QVERIFY(quiet.closed);
+    QVERIFY(!talking.closed);
+    // A connection that never says what it wants is closed too.
+    QTcpSocket silent;
+    silent.connectToHost(kLoopback, static_cast<quint16>(t.server.socketAddress().port()));
+    QVERIFY(silent.waitForConnected(1000));
+    QVERIFY(waitUntil([&] { return silent.state() == QAbstractSocket::UnconnectedState; }, 8000));
+}
+
+void PhonesTest::aPhoneOutlivesItsHandshakesTime() {
+    PhoneServer::Limits limits;
+    limits.handshakeMs = 300;
+    TableWithPhones t(limits);
+    QVERIFY(t.server.start(kLoopback));
+    Phone phone(t.server);
+    QVERIFY(phone.waitOpen());
+    for (int i = 0; i < 8; ++i) {
+        phone.send({{"type", "ping"}});
+        QTest::qWait(100);
+    }
+    QVERIFY(!phone.closed);
+    QVERIFY(phone.next("pong").contains("type"));
+}
+
+void PhonesTest::pageRequestsAreBounded_data() {
+    QTest::addColumn<QByteArray>("request");
+    // Headers beyond what any browser sends, and a request that never ends.
+    QTest::newRow("oversized headers") << QByteArray(
+        "GET /TOKEN/ HTTP/1.1\r\nHost: x\r\nX-Filler: " + QByteArray(20000, 'x') + "\r\n\r\n");
+    QTest::newRow("never finished") << QByteArray("GET /TOKEN/ HTTP/1.1\r\nHost: x\r\n");
+    QTest::newRow("silent") << QByteArray();
+}
+
+void PhonesTest::pageRequestsAreBounded() {
+    QFETCH(QByteArray, request);
+    PhoneServer::Limits limits;
+    limits.handshakeMs = 300;  // a page's connection lives twice that
+    TableWithPhones t(limits);
+    QVERIFY(t.server.start(kLoopback));
+    const QByteArray token = t.server.invitation().path().section('/', 1, 1).toLatin1();
+    QTcpSocket client;
+    client.connectToHost(kLoopback, static_cast<quint16>(t.server.invitation().port()));
+    QVERIFY(client.waitForConnected(1000));
+    client.write(request.replace("TOKEN", token));
+    QVERIFY(waitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    QVERIFY(!client.readAll().contains("200 OK"));
+    // The page is still served to the next.
+    QCOMPARE(fetch(t.server.invitation()).status, 200);
+}
+
+void PhonesTest::stopTellsThePhones() {
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    auto ann = seatedPhone(t.server, 1);
+    QVERIFY(ann);
+    QSignalSpy changed(&t.server, &PhoneServer::seatsChanged);
+    t.server.stop();
+    QVERIFY(ann->next("closing").contains("type"));
+    QVERIFY(ann->waitClosed());
+    QVERIFY(!t.server.seatHeld(1));
+    QCOMPARE(changed.count(), 1);
+}
+
+namespace {
+QStringList logged;
+void keepMessage(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    logged << QString::fromLatin1(context.category) + QLatin1Char(' ') + text;
+}
+}  // namespace
+
+void PhonesTest::theTokenIsNeverLogged() {
+    // Every category of Qt's on, its debugging output included.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    const QString token = t.server.invitation().path().section('/', 1, 1);
+    const Reply page = fetch(t.server.invitation());
+    auto ann = seatedPhone(t.server, 1);
+    QUrl wrong = t.server.invitation();
+    wrong.setPath(QStringLiteral("/") + token.left(20) + QStringLiteral("xx/"));
+    fetch(wrong);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QCOMPARE(page.status, 200);
+    QVERIFY(ann);
+    for (const QString& line : logged) QVERIFY2(!line.contains(token.left(20)), qPrintable(line));
+}
+
+QTEST_GUILESS_MAIN(PhonesTest)
+#include "phones_test.moc"

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Phones at the desktop: nothing listens until Invite Players, the
+// invitation shows its address in a QR code and in words, a seat a phone
+// takes is marked by its column and can be freed here, the mouse still plays
+// every seat, the box a phone confirms closes on the desktop, and Stop
+// Inviting tells the phones.
+#include <QLabel>
+#include <QPushButton>
+
+#include "net/phones.h"
+#include "phone.h"
+#include "uitest.h"
+#include "windows/invitationwindow.h"
+
+using namespace tovlets;
+using namespace tovlets::uitest;
+using tovlets::net::testing::Phone;
+
+namespace {
+
+// The tests keep to the loopback, whatever network this machine is on.
+const bool kLoopbackOnly = qputenv("TOVLETS_INVITE_ADDRESS", "127.0.0.1");
+
+std::unique_ptr<Phone> seatedPhone(net::Phones& server, int seat) {
+    auto phone = std::make_unique<Phone>(server);
+    if (!phone->waitOpen()) return nullptr;
+    phone->send({{"type", "take"}, {"seat", seat}});
+    if (phone->next("seated").value("seat").toInt() != seat) return nullptr;
+    return phone;
+}
+
+// Invites, names Ann, and seats a phone at her seat.
+std::unique_ptr<Phone> inviteAnn(Fixture& fx) {
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    fx.nameHumans({QStringLiteral("Ann"), {}, {}, {}, {}});
+    net::Phones* phones = fx.program().session.phones();
+    return phones != nullptr ? seatedPhone(*phones, 1) : nullptr;
+}
+
+}  // namespace
+
+class InvitationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(kLoopbackOnly); }
+    void nothingListensUntilTheInvitation();
+    void theQrCodeIsDrawnFromTheAddress();
+    void aSeatTakenIsMarkedAndCanBeFreed();
+    void theMouseStillPlaysAPhonesSeat();
+    void aPhoneClosesTheDesktopsBox();
+    void stopInvitingTellsThePhones();
+};
+
+void InvitationTest::nothingListensUntilTheInvitation() {
+    Fixture fx;
+    QVERIFY(fx.program().session.phones() == nullptr);
+    // Stop Inviting with nobody invited does nothing and loads nothing.
+    fx.action(QStringLiteral("stopInvitingAction"))->trigger();
+    QVERIFY(fx.program().session.phones() == nullptr);
+    QCOMPARE(fx.action(QStringLiteral("inviteAction"))->text(),
+             QStringLiteral("&Invite Players..."));
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    net::Phones* phones = fx.program().session.phones();
+    QVERIFY(phones != nullptr && phones->listening());
+    auto* window = fx.mainWindow().invitationWindow();
+    QVERIFY(window != nullptr && window->isVisible());
+    const QString address = window->findChild<QLabel*>(QStringLiteral("invitationAddress"))->text();
+    QCOMPARE(address, phones->invitation().toString());
+    QVERIFY(address.startsWith(QStringLiteral("http://127.0.0.1:")));
+    QVERIFY(!window->findChild<QLabel*>(QStringLiteral("invitationCode"))->pixmap().isNull());
+    // Closing the window keeps the table open; inviting again shows the
+    // same address.
+    window->findChild<QPushButton*>(QStringLiteral("closeInvitationButton"))->click();
+    QVERIFY(!window->isVisible());
+    QVERIFY(phones->listening());
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    QVERIFY(window->isVisible());
+    QCOMPARE(phones->invitation().toString(), address);
+}
+
+void InvitationTest::theQrCodeIsDrawnFromTheAddress() {
+    Fixture fx;
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    const net::Phones& phones = *fx.program().session.phones();
+    const QImage a =
+        phones.qrCode(QStringLiteral("http://192.168.1.20:40123/AAAAAAAAAAAAAAAAAAAAAA/"));
+    const QImage b =
+        phones.qrCode(QStringLiteral("http://192.168.1.20:40123/BAAAAAAAAAAAAAAAAAAAAA/"));
+    QVERIFY(!a.isNull());
+    QCOMPARE(a.width(), a.height());
+    // Version 3 or more (29 modules and up) with its quiet zone of 4.
+    QVERIFY(a.width() >= 29 + 8);
+    QVERIFY(a != b);
+    // The quiet zone is white, the finder pattern's corner black.
+    QCOMPARE(a.pixelIndex(0, 0), 0);
+    QCOMPARE(a.pixelIndex(4, 4), 1);
+}
+
+void InvitationTest::aSeatTakenIsMarkedAndCanBeFreed() {
+    Fixture fx;
+    fx.nameHumans({QStringLiteral("Ann"), QStringLiteral("Bob"), {}, {}, {}});
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    net::Phones& phones = *fx.program().session.phones();
+    ui::TableView* view = fx.mainWindow().tableView();
+    QVERIFY(!view->heldByPhone(2));
+    auto bob = seatedPhone(phones, 2);
+    QVERIFY(bob);
+    QVERIFY(QTest::qWaitFor([&] { return view->heldByPhone(2); }));
+    auto* mark = view->findChild<QWidget*>(QStringLiteral("phoneMark2"));
+    QVERIFY(mark != nullptr && mark->isVisible());
+    QCOMPARE(mark->accessibleName(), QStringLiteral("Bob's seat is taken by a phone"));
+    auto* window = fx.mainWindow().invitationWindow();
+    auto* free = window->findChild<QPushButton*>(QStringLiteral("freeSeat2"));
+    QVERIFY(free != nullptr && !free->isHidden());
+    QVERIFY(window->findChild<QPushButton*>(QStringLiteral("freeSeat1"))->isHidden());
+    free->click();
+    QVERIFY(bob->next("released").contains("type"));
+    QVERIFY(!phones.seatHeld(2));
+    QVERIFY(!view->heldByPhone(2));
+    QVERIFY(!mark->isVisible());
+}
+
+void InvitationTest::theMouseStillPlaysAPhonesSeat() {
+    Fixture fx;
+    auto ann = inviteAnn(fx);
+    QVERIFY(ann);
+    // The invitation is closed, as it is once the players have their seats,
+    // so that nothing lies over the table the mouse clicks.
+    fx.mainWindow().invitationWindow()->hide();
+    fx.mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fx.mainWindow()));
+    QVERIFY(fx.startHumanGame());
+    ann->skipAll();
+    fx.click(fx.disk(3));  // its middle, under its face: a click on either flips it
+    // Revealed, or its 3 ended the hand at once and the next is dealt.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return fx.table().disk(3).revealed || !fx.table().seat(1).scores.empty(); }));
+    // And the phone saw the desktop's flip.
+    const QJsonObject disk = ann->nextRevealedDisk();
+    QCOMPARE(disk.value("position").toInt(), 3);
+}
+
+void InvitationTest::aPhoneClosesTheDesktopsBox() {
+    Fixture fx;
+    auto ann = inviteAnn(fx);
+    QVERIFY(ann);
+    QVERIFY(fx.startHumanGame());
+    // The end of Ann's hand waits on the desktop, with nobody at its OK: the
+    // phone confirms it.
+    bool boxOpened = false;
+    fx.answer.then([&](QWidget*) {
+        boxOpened = true;
+        ann->send({{"type", "confirm"}});
+    });
+    for (int tries = 0; tries < 40 && !boxOpened; ++tries) {
+        if (const int p = net::testing::flippableDisk(fx.table()))
+            ann->send({{"type", "flip"}, {"position", p}});
+        QTest::qWait(150);
+    }
+    QVERIFY(boxOpened);
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    QVERIFY(ann->next("messageClosed").contains("type"));
+    QCOMPARE(fx.answer.unexpected(), 0);
+    QCOMPARE(fx.table().seat(1).scores.size(), std::size_t{1});
+}
+
+void InvitationTest::stopInvitingTellsThePhones() {
+    Fixture fx;
+    auto ann = inviteAnn(fx);
+    QVERIFY(ann);
+    net::Phones& phones = *fx.program().session.phones();
+    QVERIFY(QTest::qWaitFor([&] { return fx.mainWindow().tableView()->heldByPhone(1); }));
+    fx.action(QStringLiteral("stopInvitingAction"))->trigger();
+    QVERIFY(ann->next("closing").contains("type"));
+    QVERIFY(ann->waitClosed());
+    QVERIFY(!phones.listening());
+    QVERIFY(!fx.mainWindow().invitationWindow()->isVisible());
+    QVERIFY(!fx.mainWindow().tableView()->heldByPhone(1));
+}
+
+QTEST_MAIN(InvitationTest)
+#include "invitation_test.moc"

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tally's recorder: the ends of hands and games under the seats' names,
+// and what the tally has to tell handed on in one text once the table is at
+// rest, never while it is not, and without looking again and again.
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "game/table.h"
+#include "kept/beertally.h"
+#include "kept/tallyrecorder.h"
+#include "tallyrows.h"
+
+using namespace tovlets;
+
+class TallyRecorderTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir data_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(data_.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
+    }
+
+    void recordsUnderTheSeatsNames() {
+        Table table;
+        table.setSeatName(1, "Ann");
+        table.addScore(1, 6);
+        table.addScore(0, 2);
+        ui::TallyRecorder recorder(table, [] { return true; });
+        recorder.handEnded(1, 6);
+        recorder.handEnded(0, 2);
+        recorder.gameEnded(1);
+        QCOMPARE(tallytest::describe(recorder.tally().rows()),
+                 QStringList({"Ann 1/1 1/6", "(computer) 1/0 1/2"}));
+    }
+
+    void toldOnceAtRest() {
+        // A file where the tally's folder should be: the first hand finds
+        // it cannot be saved.
+        QDir(data_.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(data_.path()));
+        QFile blocker(data_.filePath(QStringLiteral("tovlets")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        Table table;
+        bool atRest = false;
+        int asked = 0;
+        ui::TallyRecorder recorder(table, [&] {
+            ++asked;
+            return atRest;
+        });
+        QSignalSpy told(&recorder, &ui::TallyRecorder::tell);
+        recorder.handEnded(1, 4);
+        QCOMPARE(told.count(), 0);  // never from inside the hand
+        QCoreApplication::processEvents();
+        QCOMPARE(told.count(), 0);  // not at rest
+        const int before = asked;
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        QCOMPARE(asked, before);  // nothing looks again on its own
+
+        // The rules return, at rest now: told, in one text.
+        atRest = true;
+        recorder.rulesReturned();
+        QCOMPARE(told.count(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(told.count(), 1);
+        QVERIFY(told.at(0).at(0).toString().contains(QStringLiteral("cannot be saved")));
+
+        // The tally tells each problem once; nothing more comes.
+        recorder.handEnded(1, 3);
+        recorder.rulesReturned();
+        QCoreApplication::processEvents();
+        QCOMPARE(told.count(), 1);
+    }
+};
+
+QTEST_MAIN(TallyRecorderTest)
+#include "tallyrecorder_test.moc"
