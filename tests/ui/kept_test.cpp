@@ -58,7 +58,7 @@ QStringList shownRows(Fixture& fx) {
     QTableWidget* table = window->tallyTable();
     for (int r = 0; r < table->rowCount(); ++r) {
         rows << QStringLiteral("%1 %2/%3 %4 %5")
-                    .arg(table->item(r, TallyWindow::NameColumn)->text(),
+                    .arg(withoutIsolates(table->item(r, TallyWindow::NameColumn)->text()),
                          table->item(r, TallyWindow::BeersColumn)->data(Qt::DisplayRole).toString(),
                          table->item(r, TallyWindow::GamesColumn)->text(),
                          table->item(r, TallyWindow::HandsColumn)->text(),
@@ -139,6 +139,7 @@ private slots:
     void unwritableFolderToldOnceWhileTheGamePlaysOn();
     void optionsOutliveTheWindow();
     void theEveningIsRememberedAndOneReturnStartsIt();
+    void boxesWrittenBeforeTheFirstShowKeepWhatTheyHold();
 };
 
 void KeptTest::tallyCountsGamesAndOutlivesTheWindow() {
@@ -166,9 +167,11 @@ void KeptTest::tallyCountsGamesAndOutlivesTheWindow() {
     ui::BeerTally onDisk;
     onDisk.reload();
     for (const ui::BeerTally::Row& row : onDisk.rows()) {
-        QCOMPARE(row.gamesPlayed, want.at(row.name).games);
-        QCOMPARE(row.handsPlayed, want.at(row.name).hands);
-        QCOMPARE(row.penaltyPoints, want.at(row.name).points);
+        const Expected& expected =
+            want.at(row.isComputer() ? QStringLiteral("Computer") : row.name);
+        QCOMPARE(row.gamesPlayed, expected.games);
+        QCOMPARE(row.handsPlayed, expected.hands);
+        QCOMPARE(row.penaltyPoints, expected.points);
     }
     QCOMPARE(onDisk.rows().size(), 2);
 }
@@ -304,6 +307,25 @@ void KeptTest::theEveningIsRememberedAndOneReturnStartsIt() {
     QCOMPARE(fx.seatName(1)->text(), QStringLiteral("Ann"));
     QCOMPARE(fx.seatName(2)->text(), QStringLiteral("Wolfgang Amadeus Mozart der Zweite"));
     QVERIFY(fx.seatName(0)->isHidden());
+}
+
+void KeptTest::boxesWrittenBeforeTheFirstShowKeepWhatTheyHold() {
+    {
+        Fixture fx;
+        fx.nameHumans({QStringLiteral("Ann"), QStringLiteral("Bob"), {}, {}, {}});
+    }
+    Fixture fx(Fixture::Evening::AsLeft);
+    fx.playersDialog().nameEdit(1)->setText(QStringLiteral("Zoe"));
+    QStringList shown;
+    fx.answer.then([&](QWidget* w) {
+        auto* dialog = qobject_cast<ui::PlayersDialog*>(w);
+        if (dialog == nullptr) return;
+        for (int n = 1; n <= 5; ++n) shown << dialog->nameEdit(n)->text();
+        dialog->reject();
+    });
+    fx.click(fx.humansButton());
+    QTRY_VERIFY(fx.answer.scriptDone());
+    QCOMPARE(shown, (QStringList{"Zoe", "", "", "", ""}));
 }
 
 QTEST_MAIN(KeptTest)

@@ -95,9 +95,14 @@ std::array<std::string, 5> PlayersDialog::names() {
 
 void PlayersDialog::showEvent(QShowEvent* event) {
     if (offered_) {
-        // A copy: setNames() forgets what was offered.
+        // A copy: setNames() forgets what was offered. Boxes written since
+        // the offer keep what they hold.
         const std::array<std::string, 5> names = *offered_;
-        setNames(names);
+        offered_.reset();
+        built();
+        const bool untouched = std::all_of(nameEdits_.begin(), nameEdits_.end(),
+                                           [](const QLineEdit* e) { return e->text().isEmpty(); });
+        if (untouched) setNames(names);
     }
     BuiltAtFirstShow::showEvent(event);
 }

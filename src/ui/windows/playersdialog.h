@@ -25,8 +25,8 @@ public:
     // Writes the five name boxes.
     void setNames(const std::array<std::string, 5>& names);
     // The names typed last time, written into the boxes at the first show
-    // unless they have been written since: until then the boxes are empty,
-    // so that the first Play asks for the players.
+    // unless the boxes have been written since: until then the boxes are
+    // empty, so that the first Play asks for the players.
     void offerNames(const std::array<std::string, 5>& names) { offered_ = names; }
 
     // The controls, made at the first show or at the first ask for one.
