@@ -205,6 +205,21 @@ class ResumeTest : public QObject {
         return process;
     }
 
+    // A copy started with arguments ends well and leaves the saved game as
+    // it was, byte for byte.
+    void expectACopyLeavesTheGameAlone(const QStringList& arguments) {
+        QFile file(gameFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray kept = file.readAll();
+        file.close();
+        QProcess* copy = startCopy(arguments);
+        QVERIFY(copy->waitForFinished(60000));
+        QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy->exitCode(), 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), kept);
+    }
+
 private slots:
     void init() {
         QFile::remove(gameFile());
@@ -348,17 +363,7 @@ private slots:
     void aLogoutWhileAskingKeepsTheGame() {
         QProcess* copy = startCopy({QStringLiteral("--play"), "flip1", "term"});
         QVERIFY(copy->waitForFinished(60000));
-        QVERIFY(QFile::exists(gameFile()));
-        QFile file(gameFile());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray kept = file.readAll();
-        file.close();
-        QProcess* asked = startCopy({QStringLiteral("--asked")});
-        QVERIFY(asked->waitForFinished(60000));
-        QCOMPARE(asked->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(asked->exitCode(), 0);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), kept);
+        expectACopyLeavesTheGameAlone({QStringLiteral("--asked")});
     }
 
     void aDamagedOrNewerFileIsToldOnceAndSetAside_data() {
@@ -398,17 +403,7 @@ private slots:
         QVERIFY(first.startHumanGame());
         first.flip(*first.eligible(), Fixture::Route::Key);
         QTRY_VERIFY(QFile::exists(gameFile()));
-        QFile file(gameFile());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray kept = file.readAll();
-        file.close();
-
-        QProcess* second = startCopy({QStringLiteral("--second")});
-        QVERIFY(second->waitForFinished(60000));
-        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second->exitCode(), 0);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), kept);
+        expectACopyLeavesTheGameAlone({QStringLiteral("--second")});
     }
 };
 
