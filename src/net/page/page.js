@@ -271,7 +271,7 @@
       item.className = "seat";
       item.id = "seat-" + seat;
       if (table.status.kind === "turn" && table.status.seat === seat) item.classList.add("turn");
-      if (seat === mySeat) item.classList.add("mine");
+      if (mySeat !== 0 && seat === mySeat) item.classList.add("mine");  // a watcher holds none
       const name = document.createElement("span");
       name.className = "seat-name";
       name.textContent = seatName(seat);
