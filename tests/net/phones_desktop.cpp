@@ -5,8 +5,9 @@
 // standard output (a pipe to the test, never a file), starts the game once
 // two phones hold Ann's and Bob's seats, leaves every flip and every box to
 // the phones, and at the game's end writes one line of JSON with the table
-// and the beer tally as the desktop has them. It quits when its standard
-// input ends.
+// and the beer tally as the desktop has them. A line "close" on its standard
+// input closes the invitation window (answered "closed"); it quits when its
+// standard input ends.
 #include <unistd.h>
 #include <QApplication>
 #include <QJsonArray>
@@ -107,7 +108,15 @@ int main(int argc, char** argv) {
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) window.quit();
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            window.quit();
+            return;
+        }
+        if (QByteArray(buffer, static_cast<int>(got)).contains("close")) {
+            window.invitationWindow()->hide();
+            say("closed");
+        }
     });
     return QApplication::exec();
 }

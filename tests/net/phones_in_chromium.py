@@ -10,7 +10,9 @@ concern them (and the computer's, and the game over); a third, in German,
 watches. The desktop shows the odds, so the disks a player may flip show
 them too, in each page's language. At the end the table as the desktop has
 it, each phone's page and the beer tally must agree, and the watcher must
-have followed in German. Usage: phones_in_chromium.py PHONES_DESKTOP
+have followed in German. Then the invitation is closed: the watcher is sent
+away, Ann's phone reloads its page and is back at her seat by its key, and a
+page opened anew is told nothing. Usage: phones_in_chromium.py PHONES_DESKTOP
 """
 
 import json
@@ -65,6 +67,14 @@ def new_phone(chromedriver, chromium, profile, language="en-US"):
     return webdriver.Chrome(service=Service(chromedriver), options=options)
 
 
+def wait_for(done, what, seconds=15):
+    deadline = time.time() + seconds
+    while not done():
+        if time.time() > deadline:
+            fail(f"waited in vain for {what}")
+        time.sleep(0.1)
+
+
 def odds_shown(state, pattern, words):
     """Whether a disk shows its odds as pattern says, with words and both
     figures in its name for a screen reader."""
@@ -100,6 +110,7 @@ class Page:
             const box = document.getElementById('box');
             const ok = document.getElementById('box-ok');
             return {status: document.body.dataset.status, turn: document.body.dataset.turn,
+                    connection: document.getElementById('connection').textContent,
                     statusText: document.getElementById('status').textContent,
                     you: document.getElementById('you').textContent,
                     box: box.hidden ? null : document.getElementById('box-text').textContent,
@@ -296,6 +307,20 @@ def main():
             problems.append("the German watcher's total of Ann differs from the desktop's")
         if problems:
             fail("\n  ".join(["the table, the phones and the tally disagree:"] + problems))
+
+        # The invitation closed: only the seated come back.
+        desktop.stdin.write("close\n")
+        desktop.stdin.flush()
+        wait_for(lambda: not lines.empty() and lines.get() == "closed\n", "the desktop to close")
+        wait_for(lambda: watcher.state()["connection"] == "Der Tisch ist für Telefone geschlossen.",
+                 "the watcher to be told the table is closed")
+        ann = phones[0]
+        ann.driver.refresh()
+        wait_for(lambda: "Ann" in ann.state()["you"], "Ann's phone to come back to her seat")
+        watcher.driver.get(address)
+        time.sleep(2.0)
+        if watcher.state()["seats"][1] is not None:
+            fail("a page opened after the invitation closed was shown the table")
         print(f"phones in Chromium: a game to {result['playTo']} played by taps "
               f"({sum(p.flips for p in phones)} taps, {sum(p.confirmed for p in phones)} boxes "
               f"confirmed on the phones); totals {[t['total'] for t in table]}")
