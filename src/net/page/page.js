@@ -180,6 +180,11 @@
 
   // --- the disks ---
   const slots = [];
+  function span(className) {
+    const element = document.createElement("span");
+    element.className = className;
+    return element;
+  }
   function buildDisks() {
     const row = $("disks");
     row.setAttribute("aria-label", T.disks);
@@ -188,26 +193,19 @@
       slot.type = "button";
       slot.className = "slot";
       slot.id = "disk-" + position;
-      const disk = document.createElement("span");
-      disk.className = "disk";
+      const disk = span("disk");
       disk.setAttribute("aria-hidden", "true");
-      const number = document.createElement("span");
-      number.className = "number";
-      const face = document.createElement("span");
-      face.className = "face";
+      const number = span("number");
+      const face = span("face");
       disk.append(number, face);
       // The disk's room keeps the desktop's proportions while it animates;
       // its odds go under it (the button's name says them to a screen reader).
-      const room = document.createElement("span");
-      room.className = "disk-room";
+      const room = span("disk-room");
       room.append(disk);
-      const odds = document.createElement("span");
-      odds.className = "odds";
+      const odds = span("odds");
       odds.setAttribute("aria-hidden", "true");
-      const penalty = document.createElement("span");
-      penalty.className = "odds-penalty";
-      const clean = document.createElement("span");
-      clean.className = "odds-clean";
+      const penalty = span("odds-penalty");
+      const clean = span("odds-clean");
       odds.append(penalty, clean);
       slot.append(room, odds);
       slot.addEventListener("click", () => tapped(position));
