@@ -113,10 +113,6 @@
         <translation>Dirección</translation>
     </message>
     <message>
-        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join until you stop inviting.</source>
-        <translation>Solo para una red local de confianza: la dirección no está cifrada y cualquiera que la tenga puede unirse hasta que dejes de invitar.</translation>
-    </message>
-    <message>
         <source>No phone holds a seat yet.</source>
         <translation>Ningún teléfono tiene aún un puesto.</translation>
     </message>
@@ -143,6 +139,10 @@
     <message>
         <source>Free the seat of %1</source>
         <translation>Liberar el puesto de %1</translation>
+    </message>
+    <message>
+        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
+        <translation>Solo para una red local de confianza: la dirección no está cifrada y cualquiera que la tenga puede unirse mientras esta ventana esté abierta.</translation>
     </message>
 </context>
 <context>
@@ -457,7 +457,7 @@ Te llevas %n puntos.</numerusform>
     </message>
     <message>
         <source>%1%</source>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>%1, expected penalty %2, chance of a clean hand %3</source>

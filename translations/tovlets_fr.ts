@@ -113,10 +113,6 @@
         <translation>Adresse</translation>
     </message>
     <message>
-        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join until you stop inviting.</source>
-        <translation>Réseau local de confiance uniquement&#xa0;: l’adresse n’est pas chiffrée, et quiconque la connaît peut rejoindre la table tant que vous invitez.</translation>
-    </message>
-    <message>
         <source>No phone holds a seat yet.</source>
         <translation>Aucun téléphone ne tient encore de place.</translation>
     </message>
@@ -143,6 +139,10 @@
     <message>
         <source>Free the seat of %1</source>
         <translation>Libérer la place de %1</translation>
+    </message>
+    <message>
+        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
+        <translation>Réseau local de confiance uniquement&#xa0;: l’adresse n’est pas chiffrée, et quiconque la connaît peut rejoindre la table tant que cette fenêtre est ouverte.</translation>
     </message>
 </context>
 <context>
@@ -457,7 +457,7 @@ Tu prends %n points.</numerusform>
     </message>
     <message>
         <source>%1%</source>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>%1, expected penalty %2, chance of a clean hand %3</source>
@@ -466,8 +466,8 @@ Tu prends %n points.</numerusform>
     <message>
         <source>Expected penalty: %1
 Chance of a clean hand: %2</source>
-        <translation>Pénalité attendue : %1
-Chance d’une main sans pénalité : %2</translation>
+        <translation>Pénalité attendue&#xa0;: %1
+Chance d’une main sans pénalité&#xa0;: %2</translation>
     </message>
 </context>
 <context>
