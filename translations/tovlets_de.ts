@@ -113,10 +113,6 @@
         <translation>Adresse</translation>
     </message>
     <message>
-        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join until you stop inviting.</source>
-        <translation>Nur für ein vertrauenswürdiges lokales Netz: Die Adresse ist nicht verschlüsselt, und wer sie hat, kann beitreten, bis du das Einladen beendest.</translation>
-    </message>
-    <message>
         <source>No phone holds a seat yet.</source>
         <translation>Noch hat kein Telefon einen Platz.</translation>
     </message>
@@ -143,6 +139,10 @@
     <message>
         <source>Free the seat of %1</source>
         <translation>Platz von %1 freigeben</translation>
+    </message>
+    <message>
+        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
+        <translation>Nur für ein vertrauenswürdiges lokales Netz: Die Adresse ist nicht verschlüsselt, und wer sie hat, kann beitreten, solange dieses Fenster offen ist.</translation>
     </message>
 </context>
 <context>

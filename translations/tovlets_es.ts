@@ -113,10 +113,6 @@
         <translation>Dirección</translation>
     </message>
     <message>
-        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join until you stop inviting.</source>
-        <translation>Solo para una red local de confianza: la dirección no está cifrada y cualquiera que la tenga puede unirse hasta que dejes de invitar.</translation>
-    </message>
-    <message>
         <source>No phone holds a seat yet.</source>
         <translation>Ningún teléfono tiene aún un puesto.</translation>
     </message>
@@ -143,6 +139,10 @@
     <message>
         <source>Free the seat of %1</source>
         <translation>Liberar el puesto de %1</translation>
+    </message>
+    <message>
+        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
+        <translation>Solo para una red local de confianza: la dirección no está cifrada y cualquiera que la tenga puede unirse mientras esta ventana esté abierta.</translation>
     </message>
 </context>
 <context>

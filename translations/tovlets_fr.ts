@@ -113,10 +113,6 @@
         <translation>Adresse</translation>
     </message>
     <message>
-        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join until you stop inviting.</source>
-        <translation>Réseau local de confiance uniquement&#xa0;: l’adresse n’est pas chiffrée, et quiconque la connaît peut rejoindre la table tant que vous invitez.</translation>
-    </message>
-    <message>
         <source>No phone holds a seat yet.</source>
         <translation>Aucun téléphone ne tient encore de place.</translation>
     </message>
@@ -143,6 +139,10 @@
     <message>
         <source>Free the seat of %1</source>
         <translation>Libérer la place de %1</translation>
+    </message>
+    <message>
+        <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
+        <translation>Réseau local de confiance uniquement&#xa0;: l’adresse n’est pas chiffrée, et quiconque la connaît peut rejoindre la table tant que cette fenêtre est ouverte.</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,13 @@ public:
     // seat is free again.
     virtual void stop() = 0;
     virtual bool listening() const = 0;
+    // Closing the invitation keeps the table to the phones holding seats and
+    // lets no new one in; with no seat held, the server stops. Opening it
+    // again, while listening, lets new phones in at the same address.
+    virtual void closeInvitation() = 0;
+    virtual void openInvitation() = 0;
+    // The phones show the odds of the disks when the desktop does.
+    virtual void setShowOdds(bool show) = 0;
     virtual QString errorString() const = 0;
     // http://<address>:<port>/<token>/, and the phones' socket with the one
     // origin it takes.

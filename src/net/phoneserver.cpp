@@ -28,6 +28,7 @@ struct PhoneServer::Phone {
     QElapsedTimer second;  // the second its messages are counted in
     int messagesThisSecond = 0;
     bool dropped = false;
+    bool admitted = false;  // told the table: it came with the invitation open, or a seat's key
 };
 
 namespace {
@@ -80,6 +81,8 @@ bool PhoneServer::start(const QHostAddress& address) {
     error_.clear();
     token_ = newToken();
     address_ = address;
+    inviting_ = true;
+    oddsSent_ = currentOdds();
 
     // A connection has its handshake's time to become a phone.
     sockets_ = std::make_unique<GuardedServer>(
@@ -128,7 +131,7 @@ void PhoneServer::stop() {
         if (phone->dropped) continue;
         phone->dropped = true;
         disconnect(phone->socket.get(), nullptr, this, nullptr);
-        phone->socket->sendTextMessage(typed("closing"));
+        if (phone->admitted) phone->socket->sendTextMessage(typed("closing"));
         phone->socket->close(QWebSocketProtocol::CloseCodeGoingAway);
         phone->socket->flush();
     }
@@ -141,6 +144,8 @@ void PhoneServer::stop() {
                                      [](const SeatHold& hold) { return !hold.key.isEmpty(); });
     seats_ = {};
     message_.reset();
+    inviting_ = false;
+    oddsSent_ = {};
     handshakes_.reset();
     sockets_.reset();
     page_.reset();
@@ -205,9 +210,13 @@ void PhoneServer::join(QWebSocket* socket) {
     socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(limits_.messageBytes));
     socket->setReadBufferSize(limits_.messageBytes * 4);
     phone->idle.setSingleShot(true);
-    phone->idle.setInterval(limits_.idleMs);
-    connect(&phone->idle, &QTimer::timeout, this,
-            [this, joined] { drop(joined, QWebSocketProtocol::CloseCodeGoingAway); });
+    // With the invitation closed, a phone has its handshake's time to show
+    // its seat's key.
+    phone->idle.setInterval(inviting_ ? limits_.idleMs : limits_.handshakeMs);
+    connect(&phone->idle, &QTimer::timeout, this, [this, joined] {
+        drop(joined, joined->admitted ? QWebSocketProtocol::CloseCodeGoingAway
+                                      : QWebSocketProtocol::CloseCodePolicyViolated);
+    });
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, joined](const QString& text) { received(joined, text); });
     connect(socket, &QWebSocket::binaryMessageReceived, this,
@@ -217,8 +226,28 @@ void PhoneServer::join(QWebSocket* socket) {
     phone->idle.start();
     phone->second.start();
     phones_.push_back(std::move(phone));
-    send(joined, welcomeText());
-    sendMessageState(joined);
+    if (inviting_) admit(joined);
+}
+
+void PhoneServer::admit(Phone* phone) {
+    phone->admitted = true;
+    phone->idle.setInterval(limits_.idleMs);
+    phone->idle.start();
+    send(phone, welcomeText());
+    sendMessageState(phone);
+}
+
+bool PhoneServer::admitByKey(Phone* phone, const Request* request) {
+    const bool holdsKey =
+        request != nullptr && request->kind == Request::Kind::Rejoin && seatHeld(request->seat) &&
+        sameToken(request->key, seats_[static_cast<std::size_t>(request->seat)].key);
+    if (!holdsKey) {
+        // Refused as a wrong token is: a policy close, nothing said.
+        drop(phone, QWebSocketProtocol::CloseCodePolicyViolated);
+        return false;
+    }
+    admit(phone);
+    return true;
 }
 
 void PhoneServer::received(Phone* phone, const QString& text) {
@@ -233,6 +262,7 @@ void PhoneServer::received(Phone* phone, const QString& text) {
         return;
     }
     const std::optional<Request> request = readRequest(text);
+    if (!phone->admitted && !admitByKey(phone, request ? &*request : nullptr)) return;
     if (!request) {
         drop(phone, QWebSocketProtocol::CloseCodeProtocolError);
         return;
@@ -287,7 +317,8 @@ void PhoneServer::drop(Phone* phone, int closeCode) {
 
 void PhoneServer::take(Phone* phone, int seat) {
     SeatHold& hold = seats_[static_cast<std::size_t>(seat)];
-    if (!takeable(seat) || !hold.key.isEmpty()) {
+    // Once the invitation is closed, the seats stay with the phones that hold them.
+    if (!inviting_ || !takeable(seat) || !hold.key.isEmpty()) {
         if (hold.phone != phone) {
             send(phone, refused("take"));
             return;
@@ -328,16 +359,20 @@ void PhoneServer::rejoin(Phone* phone, int seat, const QByteArray& key) {
     sendSeated(phone);
     sendAll(seatText(seat));
     emit seatsChanged();
+    if (!inviting_) sendAwayUnseated();  // the connection that lost the seat
 }
 
 void PhoneServer::leave(Phone* phone) {
-    if (phone->seat != 0) release(phone->seat, true);
+    if (phone->seat == 0) return;
+    release(phone->seat, true);
+    if (!inviting_) sendAwayUnseated();
 }
 
 void PhoneServer::freeSeat(int seat) {
     if (seat < 1 || seat >= Table::kSeats) return;
     if (seats_[static_cast<std::size_t>(seat)].key.isEmpty()) return;
     release(seat, true);
+    if (!inviting_) sendAwayUnseated();
 }
 
 void PhoneServer::release(int seat, bool tellPhone) {
@@ -349,6 +384,48 @@ void PhoneServer::release(int seat, bool tellPhone) {
     hold = {};
     sendAll(seatText(seat));
     emit seatsChanged();
+}
+
+void PhoneServer::closeInvitation() {
+    if (!inviting_) return;
+    inviting_ = false;
+    sendAwayUnseated();
+}
+
+void PhoneServer::openInvitation() {
+    if (!listening() || inviting_) return;
+    inviting_ = true;
+    // A phone that came while it was closed and has not shown a key yet.
+    const std::vector<Phone*> waiting = [this] {
+        std::vector<Phone*> found;
+        for (const auto& phone : phones_)
+            if (!phone->admitted && !phone->dropped) found.push_back(phone.get());
+        return found;
+    }();
+    for (Phone* phone : waiting) admit(phone);
+}
+
+void PhoneServer::sendAwayUnseated() {
+    // A copy: drop() takes the phone out of the list.
+    std::vector<Phone*> unseated;
+    for (const auto& phone : phones_)
+        if (phone->admitted && phone->seat == 0 && !phone->dropped) unseated.push_back(phone.get());
+    for (Phone* phone : unseated) {
+        send(phone, typed("closing"));
+        drop(phone, QWebSocketProtocol::CloseCodeGoingAway);
+    }
+    const bool anyHeld = std::any_of(seats_.begin(), seats_.end(),
+                                     [](const SeatHold& hold) { return !hold.key.isEmpty(); });
+    // This may run inside a phone's own message (its leave): the server
+    // goes from the loop.
+    if (!anyHeld) QTimer::singleShot(0, this, &PhoneServer::stopIfNobodyHolds);
+}
+
+void PhoneServer::stopIfNobodyHolds() {
+    if (inviting_ || !listening()) return;
+    for (int seat = 1; seat < Table::kSeats; ++seat)
+        if (seatHeld(seat)) return;
+    stop();
 }
 
 bool PhoneServer::takeable(int seat) const {
@@ -432,18 +509,47 @@ bool PhoneServer::seatConnected(int seat) const {
     return seatHeld(seat) && seats_[static_cast<std::size_t>(seat)].phone != nullptr;
 }
 
+void PhoneServer::setShowOdds(bool show) {
+    if (showOdds_ == show) return;
+    showOdds_ = show;
+    sendOddsIfChanged();
+}
+
+HandOdds PhoneServer::currentOdds() const {
+    // Worked out from what the table shows, never from the hidden numbers.
+    return showOdds_ ? handOdds(table_) : HandOdds();
+}
+
+void PhoneServer::sendOddsIfChanged() {
+    const HandOdds odds = currentOdds();
+    if (odds == oddsSent_) return;
+    oddsSent_ = odds;
+    sendAll(oddsText());
+}
+
+QString PhoneServer::oddsText() const {
+    return messageText(
+        {{kType, QStringLiteral("odds")}, {QStringLiteral("odds"), oddsJson(oddsSent_)}});
+}
+
 void PhoneServer::tableChanged(TablePart part, int index) {
-    if (phones_.empty() && part != TablePart::Seat) return;
+    if (phones_.empty() && part != TablePart::Seat) {
+        // Kept up to date, so a phone that joins later is told the odds as they are.
+        if (part == TablePart::Disk || part == TablePart::FirstFlip) oddsSent_ = currentOdds();
+        return;
+    }
     switch (part) {
         case TablePart::Disk:
             sendAll(messageText({{kType, QStringLiteral("disk")},
                                  {QStringLiteral("position"), index},
                                  {QStringLiteral("disk"), diskJson(table_.disk(index))}}));
+            sendOddsIfChanged();
             break;
         case TablePart::Seat:
             // A seat no longer named has nobody to hold it.
             if (index >= 1 && !takeable(index) && seatHeld(index)) {
                 release(index, true);
+                if (!inviting_) sendAwayUnseated();
                 return;
             }
             sendAll(seatText(index));
@@ -459,6 +565,7 @@ void PhoneServer::tableChanged(TablePart part, int index) {
         case TablePart::FirstFlip:
             sendAll(messageText({{kType, QStringLiteral("firstFlip")},
                                  {QStringLiteral("first"), table_.firstFlip()}}));
+            sendOddsIfChanged();
             break;
     }
 }
@@ -482,11 +589,13 @@ QString PhoneServer::welcomeText() const {
                         {QStringLiteral("seats"), seats},
                         {QStringLiteral("status"), statusJson(table_.status())},
                         {QStringLiteral("computerPlays"), table_.computerPlays()},
-                        {QStringLiteral("firstFlip"), table_.firstFlip()}});
+                        {QStringLiteral("firstFlip"), table_.firstFlip()},
+                        {QStringLiteral("odds"), oddsJson(oddsSent_)}});
 }
 
 void PhoneServer::send(Phone* phone, const QString& text) {
-    if (!phone->dropped) phone->socket->sendTextMessage(text);
+    // A phone not let in yet is told nothing of the game.
+    if (!phone->dropped && phone->admitted) phone->socket->sendTextMessage(text);
 }
 
 void PhoneServer::sendAll(const QString& text) {

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Phones at the table: the small server an invitation starts. It serves the
 // page from the program's resources, lets in by WebSocket only who holds the
-// invitation's token, tells every phone the table and each change of it, and
+// invitation's token while the invitation is open, and after it is closed
+// only the phones holding a seat's key; it stops listening once the
+// invitation is closed and no seat is held. It tells every phone the table
+// and each change of it (with the odds of the disks when the desktop shows
+// them), and
 // asks the rules for the flips of the phone holding the seat whose hand it
 // is, through the same door as a click. The desktop stays where the game
 // runs; the server reads the table and holds no copy of it.
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/odds.h"
 #include "game/platform.h"
 #include "game/table.h"
 
@@ -30,6 +35,7 @@ namespace tovlets::net {
 
 class GuardedServer;
 class PageServer;
+struct Request;
 
 class PhoneServer : public QObject, public TableObserver {
     Q_OBJECT
@@ -49,9 +55,18 @@ public:
     PhoneServer(const Table& table, Game& game, Limits limits, QObject* parent = nullptr);
     ~PhoneServer() override;
 
-    // Listens on address with a new token; false, with errorString(), when it
-    // cannot. Listening already, it starts again with a new token.
+    // Listens on address with a new token and opens the invitation; false,
+    // with errorString(), when it cannot. Listening already, it starts again
+    // with a new token.
     bool start(const QHostAddress& address);
+    // While the invitation is open, anyone with its token joins; once it is
+    // closed, only a phone that rejoins with a seat's key, and a phone that
+    // holds no seat is sent away. With no seat held, closing it stops the
+    // server (from the loop, should a phone's message have caused it).
+    void closeInvitation();
+    // Opens it again to new phones at the same address, while listening.
+    void openInvitation();
+    bool invitationOpen() const { return listening() && inviting_; }
     // Tells the phones the table is closed, closes every connection and stops
     // listening; every seat is free again.
     void stop();
@@ -70,6 +85,10 @@ public:
     void setDesktopTakesInput(std::function<bool()> takesInput) {
         desktopTakesInput_ = std::move(takesInput);
     }
+
+    // Whether the phones are told the odds of the disks, as the desktop
+    // shows them (Show Odds). Off by default.
+    void setShowOdds(bool show);
 
     // Seats 1..5. A seat stays held while its phone is away, for it to rejoin.
     bool seatHeld(int seat) const;
@@ -101,6 +120,15 @@ private:
 
     void acceptPhone();
     void join(QWebSocket* socket);
+    // Lets in a phone: the table, and the box if one is open.
+    void admit(Phone* phone);
+    // While the invitation is closed, a phone's first message must take back
+    // a held seat with its key; true when it let the phone in.
+    bool admitByKey(Phone* phone, const Request* request);
+    // A phone with no seat while the invitation is closed: told the table is
+    // closed and closed; and the whole server once no seat is held.
+    void sendAwayUnseated();
+    void stopIfNobodyHolds();
     void received(Phone* phone, const QString& text);
     void drop(Phone* phone, int closeCode);
     void take(Phone* phone, int seat);
@@ -118,6 +146,9 @@ private:
     void sendAll(const QString& text);
     void sendMessageState(Phone* phone);
     QString welcomeText() const;
+    HandOdds currentOdds() const;
+    QString oddsText() const;
+    void sendOddsIfChanged();
     QString seatText(int seat) const;
 
     const Table& table_;
@@ -133,6 +164,9 @@ private:
     std::vector<QPointer<QWebSocket>> closing_;  // closed, deleted from the loop
     std::array<SeatHold, Table::kSeats> seats_{};
     std::optional<Message> message_;
+    bool inviting_ = false;
+    bool showOdds_ = false;
+    HandOdds oddsSent_;
     std::function<bool()> desktopTakesInput_;
 };
 

@@ -27,6 +27,9 @@ public:
     bool start() override { return server_.start(invitationAddress()); }
     void stop() override { server_.stop(); }
     bool listening() const override { return server_.listening(); }
+    void closeInvitation() override { server_.closeInvitation(); }
+    void openInvitation() override { server_.openInvitation(); }
+    void setShowOdds(bool show) override { server_.setShowOdds(show); }
     QString errorString() const override { return server_.errorString(); }
     QUrl invitation() const override { return server_.invitation(); }
     QUrl socketAddress() const override { return server_.socketAddress(); }

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QLocale>
 #include <QStringList>
 #include <cmath>
 
@@ -117,6 +118,36 @@ QJsonObject seatJson(const Seat& seat, bool held) {
 QJsonObject statusJson(const Status& status) {
     return {{QStringLiteral("kind"), statusName(status.kind)},
             {QStringLiteral("seat"), status.seat}};
+}
+
+namespace {
+
+// Rounded by the same conversion the desktop's texts use, so that a phone
+// never shows 2.5 where the desktop shows 2.4; the locale changes only the
+// digits and the separator, never the rounding.
+int rounded(double value, int digits, int scale) {
+    return static_cast<int>(
+        std::lround(QLocale::c().toString(value, 'f', digits).toDouble() * scale));
+}
+
+}  // namespace
+
+int penaltyTenths(const DiskOdds& odds) {
+    return rounded(odds.penalty.value(), 1, 10);
+}
+
+int cleanPercent(const DiskOdds& odds) {
+    return rounded(odds.clean.value() * 100, 0, 1);
+}
+
+QJsonArray oddsJson(const HandOdds& odds) {
+    QJsonArray disks;
+    for (const DiskOdds& disk : odds) {
+        disks.append(QJsonObject{{QStringLiteral("position"), disk.position},
+                                 {QStringLiteral("penaltyTenths"), penaltyTenths(disk)},
+                                 {QStringLiteral("cleanPercent"), cleanPercent(disk)}});
+    }
+    return disks;
 }
 
 QJsonObject messageJson(const Message& message, bool mayConfirm) {

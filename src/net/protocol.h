@@ -1,25 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The phones' protocol, version 1 (docs/phones-protocol.md tells every
+// The phones' protocol, version 2 (docs/phones-protocol.md tells every
 // message): the table as small JSON objects for the page, and the page's
 // requests read back strictly. A phone is told only what the table shows: a
 // disk's number goes out once it is revealed, never before.
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <optional>
 
+#include "game/odds.h"
 #include "game/platform.h"
 #include "game/table.h"
 
 namespace tovlets::net {
 
-inline constexpr int kProtocolVersion = 1;
+inline constexpr int kProtocolVersion = 2;
 
 QJsonObject diskJson(const Disk& disk);
 QJsonObject seatJson(const Seat& seat, bool held);
 QJsonObject statusJson(const Status& status);
+// The odds of the disks that may be flipped now, rounded as the desktop
+// shows them: the expected penalty to a tenth, the chance of a clean hand
+// to a whole percent.
+QJsonArray oddsJson(const HandOdds& odds);
+int penaltyTenths(const DiskOdds& odds);
+int cleanPercent(const DiskOdds& odds);
 // The box the rules wait on; mayConfirm tells this phone whether its OK counts.
 QJsonObject messageJson(const Message& message, bool mayConfirm);
 

@@ -207,7 +207,10 @@ void MainWindow::invitePlayers() {
             tr("The table cannot be opened to phones.\n%1").arg(session_.phonesError()));
         return;
     }
-    if (!phones->listening()) {
+    if (phones->listening()) {
+        // The seated phones are still here: the same address lets new ones in again.
+        phones->openInvitation();
+    } else {
         if (!phones->start()) {
             platform_.showMessage(
                 MessageKind::Error,
@@ -216,11 +219,16 @@ void MainWindow::invitePlayers() {
         }
         phones->setSeatsChanged([this] { showPhoneSeats(); });
     }
+    phones->setShowOdds(showOddsAction_->isChecked());
     if (invitationWindow_ == nullptr) {
         invitationWindow_ = new InvitationWindow(table_, *phones, this);
         invitationWindow_->setPalette(lightPalette());
         connect(invitationWindow_, &InvitationWindow::stopInviting, this,
                 &MainWindow::stopInviting);
+        // Once it is closed, only the phones holding seats come back.
+        connect(invitationWindow_, &InvitationWindow::closed, this, [this] {
+            if (net::Phones* invited = session_.phones()) invited->closeInvitation();
+        });
     }
     invitationWindow_->showInvitation();
     invitationWindow_->show();
@@ -323,6 +331,7 @@ void MainWindow::setShowOdds(bool on) {
     showOddsAction_->setChecked(on);
     session_.options().setShowOdds(on);
     view_->setShowOdds(on);
+    if (net::Phones* phones = session_.phones()) phones->setShowOdds(on);
 }
 
 // From the computer's next choice on, also in the middle of its hand.

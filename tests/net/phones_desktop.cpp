@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop side of the phones' end-to-end test: the whole program on the
-// offscreen platform, with Ann and Bob named, a small limit and the computer
-// playing. It invites the phones and writes the invitation's address on its
+// offscreen platform, with Ann and Bob named, a small limit, the computer
+// playing and the odds shown. It invites the phones and writes the invitation's address on its
 // standard output (a pipe to the test, never a file), starts the game once
 // two phones hold Ann's and Bob's seats, leaves every flip and every box to
 // the phones, and at the game's end writes one line of JSON with the table
-// and the beer tally as the desktop has them. It quits when its standard
-// input ends.
+// and the beer tally as the desktop has them. A line "close" on its standard
+// input closes the invitation window (answered "closed"); it quits when its
+// standard input ends.
 #include <unistd.h>
 #include <QApplication>
 #include <QJsonArray>
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     const int limit = qEnvironmentVariableIntValue("TOVLETS_E2E_PLAY_TO");
     window.tableView()->playToBox()->setValue(limit > 0 ? limit : 12);
     window.playToChanged();
+    window.setShowOdds(true);
 
     window.invitePlayers();
     if (window.invitationWindow() == nullptr) return 2;
@@ -106,7 +108,15 @@ int main(int argc, char** argv) {
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) window.quit();
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            window.quit();
+            return;
+        }
+        if (QByteArray(buffer, static_cast<int>(got)).contains("close")) {
+            window.invitationWindow()->hide();
+            say("closed");
+        }
     });
     return QApplication::exec();
 }

@@ -7,13 +7,18 @@ The desktop (phones_desktop) names Ann and Bob, invites, and writes the
 invitation's address. Two Chromium windows 360 pixels wide open it, take
 Ann's and Bob's seats, flip in their hands and confirm the boxes that
 concern them (and the computer's, and the game over); a third, in German,
-watches. At the end the table as the desktop has it, each phone's page and
-the beer tally must agree, and the watcher must have followed in German. Usage: phones_in_chromium.py PHONES_DESKTOP
+watches. The desktop shows the odds, so the disks a player may flip show
+them too, in each page's language. At the end the table as the desktop has
+it, each phone's page and the beer tally must agree, and the watcher must
+have followed in German. Then the invitation is closed: the watcher is sent
+away, Ann's phone reloads its page and is back at her seat by its key, and a
+page opened anew is told nothing. Usage: phones_in_chromium.py PHONES_DESKTOP
 """
 
 import json
 import os
 import queue
+import re
 import shutil
 import subprocess
 import sys
@@ -62,6 +67,24 @@ def new_phone(chromedriver, chromium, profile, language="en-US"):
     return webdriver.Chrome(service=Service(chromedriver), options=options)
 
 
+def wait_for(done, what, seconds=15):
+    deadline = time.time() + seconds
+    while not done():
+        if time.time() > deadline:
+            fail(f"waited in vain for {what}")
+        time.sleep(0.1)
+
+
+def odds_shown(state, pattern, words):
+    """Whether a disk shows its odds as pattern says, with words and both
+    figures in its name for a screen reader."""
+    for d in state["disks"]:
+        if (d["penalty"] and re.fullmatch(pattern, d["penalty"]) and d["clean"].endswith("%")
+                and words in d["label"] and d["penalty"] in d["label"] and d["clean"] in d["label"]):
+            return True
+    return False
+
+
 class Page:
     """One phone: what its page shows, and its taps."""
 
@@ -87,6 +110,7 @@ class Page:
             const box = document.getElementById('box');
             const ok = document.getElementById('box-ok');
             return {status: document.body.dataset.status, turn: document.body.dataset.turn,
+                    connection: document.getElementById('connection').textContent,
                     statusText: document.getElementById('status').textContent,
                     you: document.getElementById('you').textContent,
                     box: box.hidden ? null : document.getElementById('box-text').textContent,
@@ -95,7 +119,9 @@ class Page:
                       const d = document.getElementById('disk-' + p);
                       return {state: d.dataset.state, number: d.dataset.number,
                               playable: d.classList.contains('playable'),
-                              label: d.getAttribute('aria-label')};
+                              label: d.getAttribute('aria-label'),
+                              penalty: d.querySelector('.odds-penalty').textContent,
+                              clean: d.querySelector('.odds-clean').textContent};
                     }),
                     seats: [0,1,2].map(seat)};
         """)
@@ -184,6 +210,8 @@ def main():
         threading.Thread(target=lambda: [lines.put(row) for row in desktop.stdout],
                          daemon=True).start()
         result = None
+        odds_seen = {"phone": False, "watcher": False}
+        rounds = 0
         deadline = time.time() + TIMEOUT
         while result is None:
             if time.time() > deadline:
@@ -195,6 +223,17 @@ def main():
                 shots = os.environ.get("TOVLETS_E2E_SCREENSHOTS")
                 if shots and seen["box"] is not None and phone.confirmed == 1:
                     phone.driver.save_screenshot(os.path.join(shots, f"phone{phone.seat}-box.png"))
+                if not odds_seen["phone"] and odds_shown(seen, r"\d+\.\d", ", expected penalty "):
+                    odds_seen["phone"] = True
+                    if shots:
+                        phone.driver.save_screenshot(os.path.join(shots, f"phone{phone.seat}-odds.png"))
+            rounds += 1
+            if not odds_seen["watcher"] and rounds % 5 == 0:
+                # In German, with its decimal comma.
+                if odds_shown(watcher.state(), r"\d+,\d", ", erwartete Strafpunkte "):
+                    odds_seen["watcher"] = True
+                    if shots:
+                        watcher.driver.save_screenshot(os.path.join(shots, "watcher-odds.png"))
             while not lines.empty():
                 row = lines.get()
                 if row.startswith("result "):
@@ -232,6 +271,13 @@ def main():
         for seat in (1, 2):
             if not table[seat]["heldByPhone"]:
                 problems.append(f"the desktop does not mark seat {seat} as held by a phone")
+        if not odds_seen["phone"]:
+            problems.append("no phone showed the odds on a disk")
+        if not odds_seen["watcher"]:
+            problems.append("the German watcher showed no odds in its own numbers")
+        for phone in phones + [watcher]:
+            if any(d["penalty"] or d["clean"] for d in phone.state()["disks"]):
+                problems.append(f"phone {phone.seat} still shows odds after the game")
         if sum(p.flips for p in phones) == 0:
             problems.append("no phone flipped anything")
         if max(t["total"] for t in table) < result["playTo"]:
@@ -261,6 +307,20 @@ def main():
             problems.append("the German watcher's total of Ann differs from the desktop's")
         if problems:
             fail("\n  ".join(["the table, the phones and the tally disagree:"] + problems))
+
+        # The invitation closed: only the seated come back.
+        desktop.stdin.write("close\n")
+        desktop.stdin.flush()
+        wait_for(lambda: not lines.empty() and lines.get() == "closed\n", "the desktop to close")
+        wait_for(lambda: watcher.state()["connection"] == "Der Tisch ist für Telefone geschlossen.",
+                 "the watcher to be told the table is closed")
+        ann = phones[0]
+        ann.driver.refresh()
+        wait_for(lambda: "Ann" in ann.state()["you"], "Ann's phone to come back to her seat")
+        watcher.driver.get(address)
+        time.sleep(2.0)
+        if watcher.state()["seats"][1] is not None:
+            fail("a page opened after the invitation closed was shown the table")
         print(f"phones in Chromium: a game to {result['playTo']} played by taps "
               f"({sum(p.flips for p in phones)} taps, {sum(p.confirmed for p in phones)} boxes "
               f"confirmed on the phones); totals {[t['total'] for t in table]}")

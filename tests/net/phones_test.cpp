@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The phones' protocol, from a QWebSocket client on the loopback: joining,
 // taking a seat, flipping in its hand and being refused out of it, dropping
-// and rejoining with the seat's key, the boxes, and every hostile client,
-// none of which takes anything from the table or anyone else.
+// and rejoining with the seat's key, the boxes, the odds, the invitation
+// closed to all but the seated, and every hostile client, none of which
+// takes anything from the table or anyone else.
 #include <QJsonArray>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpSocket>
@@ -50,6 +52,44 @@ ThreePhones annBobAndAWatcher(PhoneServer& server) {
     return phones;
 }
 
+QJsonObject rejoin(int seat, const QByteArray& key) {
+    return {{"type", "rejoin"}, {"seat", seat}, {"key", QString::fromLatin1(key)}};
+}
+
+// The odds a phone is told, as the desktop's texts would write them:
+// "position:penalty:clean%" for each disk.
+QStringList oddsTold(const QJsonArray& odds) {
+    QStringList told;
+    for (const QJsonValue& value : odds) {
+        const QJsonObject disk = value.toObject();
+        told << QStringLiteral("%1:%2:%3%")
+                    .arg(disk.value("position").toInt())
+                    .arg(QLocale::c().toString(disk.value("penaltyTenths").toInt() / 10.0, 'f', 1))
+                    .arg(disk.value("cleanPercent").toInt());
+    }
+    return told;
+}
+// The same of what the table shows, in the desktop's rounding.
+QStringList oddsShown(const Table& table) {
+    QStringList shown;
+    for (const DiskOdds& disk : handOdds(table)) {
+        shown << QStringLiteral("%1:%2:%3%")
+                     .arg(disk.position)
+                     .arg(QLocale::c().toString(disk.penalty.value(), 'f', 1),
+                          QLocale::c().toString(disk.clean.value() * 100, 'f', 0));
+    }
+    return shown;
+}
+
+// A disk Ann may flip whose number does not end her hand at once.
+int aFlipThatGoesOn(const TableWithPhones& t) {
+    for (int position = 1; position <= Table::kPositions; ++position) {
+        if (t.table.disk(position).revealed || t.dealtAt(position) == 3) continue;
+        if (handOdds(t.table).find(position) != nullptr) return position;
+    }
+    return 0;
+}
+
 struct Reply {
     int status = 0;
     QByteArray body;
@@ -86,6 +126,13 @@ private slots:
     void flipsAreRefusedOutOfTheHand();
     void aDroppedPhoneRejoinsWithItsKey();
     void aSeatFreedAtTheDesktopIsReleased();
+    void theOddsFollowTheTableWhileShown();
+    void aClosedInvitationLetsInOnlyASeatsKey_data();
+    void aClosedInvitationLetsInOnlyASeatsKey();
+    void aClosedInvitationSendsTheUnseatedAway();
+    void theServerStopsOnceNoSeatIsHeld_data();
+    void theServerStopsOnceNoSeatIsHeld();
+    void theInvitationOpensAgainAtTheSameAddress();
     void theBoxIsConfirmedByTheSeatItConcerns();
     void hostileClientsAreClosedAlone_data();
     void hostileClientsAreClosedAlone();
@@ -359,6 +406,186 @@ void PhonesTest::aSeatFreedAtTheDesktopIsReleased() {
     t.game.changePlayers();
     QVERIFY(bob->next("released").contains("type"));
     QVERIFY(!t.server.seatHeld(2));
+}
+
+void PhonesTest::theOddsFollowTheTableWhileShown() {
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    auto ann = seatedPhone(t.server, 1);
+    QVERIFY(ann);
+    QVERIFY(t.dealAnnsHand());
+    // Off: nothing is told, not even in the welcome.
+    Phone late(t.server);
+    QVERIFY(late.waitOpen());
+    QVERIFY(late.next("welcome").value("odds").toArray().isEmpty());
+
+    // On: every disk of the hand's first flip, as the table shows it.
+    ann->skipAll();
+    t.server.setShowOdds(true);
+    const QStringList first = oddsTold(ann->next("odds").value("odds").toArray());
+    QCOMPARE(first.size(), Table::kPositions);
+    QCOMPARE(first, oddsShown(t.table));
+    // A phone joining now is welcomed with them.
+    Phone joining(t.server);
+    QVERIFY(joining.waitOpen());
+    QCOMPARE(oddsTold(joining.next("welcome").value("odds").toArray()), first);
+
+    // After a flip, the odds of the disks that may follow it.
+    const int position = aFlipThatGoesOn(t);
+    QVERIFY(position != 0);
+    ann->send(flip(position));
+    QVERIFY(waitUntil([&] { return t.table.disk(position).revealed && !t.game.stepRunning(); }));
+    QTest::qWait(50);
+    QJsonArray last;
+    const auto any = [](const QJsonObject&) { return true; };
+    for (QJsonObject m = ann->next("odds", any, 500); !m.isEmpty(); m = ann->next("odds", any, 500))
+        last = m.value("odds").toArray();
+    const QStringList after = oddsTold(last);
+    QVERIFY(!after.isEmpty());
+    QVERIFY(after != first);
+    QCOMPARE(after, oddsShown(t.table));
+    for (const QJsonValue& disk : last)  // never a disk already turned over
+        QVERIFY(!t.table.disk(disk.toObject().value("position").toInt()).revealed);
+
+    // Off again: an empty list, and nothing more while it stays off.
+    t.server.setShowOdds(false);
+    QVERIFY(ann->next("odds").value("odds").toArray().isEmpty());
+    QVERIFY(ann->next("odds", any, 300).isEmpty());
+}
+
+void PhonesTest::aClosedInvitationLetsInOnlyASeatsKey_data() {
+    QTest::addColumn<QString>("first");  // the new connection's first message
+    QTest::addColumn<bool>("admitted");
+    QTest::newRow("the seat's key") << "key" << true;
+    QTest::newRow("a wrong key") << "wrong key" << false;
+    QTest::newRow("the key of another seat") << "other seat" << false;
+    QTest::newRow("a take") << "take" << false;
+    QTest::newRow("a ping") << "ping" << false;
+    QTest::newRow("nothing") << "" << false;
+}
+
+void PhonesTest::aClosedInvitationLetsInOnlyASeatsKey() {
+    QFETCH(QString, first);
+    QFETCH(bool, admitted);
+    PhoneServer::Limits limits;
+    limits.handshakeMs = 300;
+    TableWithPhones t(limits);
+    QVERIFY(t.invite());
+    QByteArray key;
+    auto ann = seatedPhone(t.server, 1, &key);
+    QVERIFY(ann);
+    t.server.closeInvitation();
+    ann->socket().abort();  // asleep: her seat waits for her key
+    QVERIFY(waitUntil([&] { return !t.server.seatConnected(1); }));
+
+    Phone phone(t.server);
+    QVERIFY(phone.waitOpen());
+    if (first == "key") phone.send(rejoin(1, key));
+    if (first == "wrong key") phone.send(rejoin(1, newToken()));
+    if (first == "other seat") phone.send(rejoin(2, key));
+    if (first == "take") phone.send(take(2));
+    if (first == "ping") phone.send({{"type", "ping"}});
+    if (admitted) {
+        QVERIFY(phone.next("welcome").contains("version"));
+        QCOMPARE(phone.next("seated").value("seat").toInt(), 1);
+        QVERIFY(t.server.seatConnected(1));
+        return;
+    }
+    // Refused as a wrong token is: closed for policy, told nothing.
+    QVERIFY(phone.waitClosed());
+    QVERIFY(phone.received.empty());
+    QCOMPARE(phone.socket().closeCode(), QWebSocketProtocol::CloseCodePolicyViolated);
+    QVERIFY(t.server.listening());
+    QVERIFY(t.server.seatHeld(1));
+    QVERIFY(!t.server.seatConnected(1));
+}
+
+void PhonesTest::aClosedInvitationSendsTheUnseatedAway() {
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    const ThreePhones phones = annBobAndAWatcher(t.server);
+    QVERIFY(phones.ready());
+    QVERIFY(phones.watcher->next("welcome").contains("version"));
+    t.server.closeInvitation();
+    QVERIFY(!t.server.invitationOpen());
+    // The watcher is told the table is closed; the seated play on.
+    QVERIFY(phones.watcher->next("closing").contains("type"));
+    QVERIFY(phones.watcher->waitClosed());
+    QVERIFY(!phones.ann->closed && !phones.bob->closed);
+    // Nobody new gets a seat, not even a seated phone another one.
+    phones.ann->skipAll();
+    phones.bob->send({{"type", "leave"}});
+    QVERIFY(phones.bob->next("released").contains("type"));
+    QVERIFY(phones.bob->next("closing").contains("type"));  // seatless now
+    QVERIFY(phones.bob->waitClosed());
+    phones.ann->send(take(2));
+    QCOMPARE(phones.ann->next("refused").value("what").toString(), QString("take"));
+    QVERIFY(t.server.seatConnected(1));
+    QVERIFY(!t.server.seatHeld(2));
+    QTest::qWait(50);
+    QVERIFY(t.server.listening());  // Ann still holds her seat
+}
+
+void PhonesTest::theServerStopsOnceNoSeatIsHeld_data() {
+    QTest::addColumn<QString>("how");  // the last seat goes
+    QTest::newRow("none was held") << "none";
+    QTest::newRow("the last seat is left") << "leave";
+    QTest::newRow("it is freed at the desktop") << "free";
+    QTest::newRow("its name is cleared") << "unnamed";
+}
+
+void PhonesTest::theServerStopsOnceNoSeatIsHeld() {
+    QFETCH(QString, how);
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    const QUrl invitation = t.server.invitation();
+    std::unique_ptr<Phone> ann;
+    if (how != "none") {
+        ann = seatedPhone(t.server, 1);
+        QVERIFY(ann);
+    }
+    t.server.closeInvitation();
+    if (ann) {
+        QTest::qWait(50);
+        QVERIFY(t.server.listening());
+        if (how == "leave") ann->send({{"type", "leave"}});
+        if (how == "free") t.server.freeSeat(1);
+        if (how == "unnamed") {
+            t.platform.names = {"", "Bob", "", "", ""};
+            t.game.changePlayers();
+        }
+        QVERIFY(ann->next("released").contains("type"));
+        QVERIFY(ann->next("closing").contains("type"));
+        QVERIFY(ann->waitClosed());
+    }
+    QVERIFY(waitUntil([&] { return !t.server.listening(); }));
+    QTcpSocket probe;
+    probe.connectToHost(kLoopback, static_cast<quint16>(invitation.port()));
+    QVERIFY(!probe.waitForConnected(1000));
+    // The next invitation is a new one.
+    QVERIFY(t.server.start(kLoopback));
+    QVERIFY(t.server.invitationOpen());
+    QVERIFY(t.server.invitation().path() != invitation.path());
+}
+
+void PhonesTest::theInvitationOpensAgainAtTheSameAddress() {
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    auto ann = seatedPhone(t.server, 1);
+    QVERIFY(ann);
+    const QUrl invitation = t.server.invitation();
+    t.server.closeInvitation();
+    Phone early(t.server);  // came while it was closed, and waits
+    QVERIFY(early.waitOpen());
+    QTest::qWait(100);
+    QVERIFY(early.received.empty());
+    t.server.openInvitation();
+    QVERIFY(t.server.invitationOpen());
+    QCOMPARE(t.server.invitation(), invitation);
+    QVERIFY(early.next("welcome").contains("version"));
+    auto bob = seatedPhone(t.server, 2);
+    QVERIFY(bob);
+    QVERIFY(t.server.seatConnected(1));
 }
 
 void PhonesTest::theBoxIsConfirmedByTheSeatItConcerns() {

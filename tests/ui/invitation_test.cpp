@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Phones at the desktop: nothing listens until Invite Players, the
 // invitation shows its address in a QR code and in words, a seat a phone
-// takes is marked by its column and can be freed here, the mouse still plays
-// every seat, the box a phone confirms closes on the desktop, and Stop
+// takes is marked by its column and can be freed here, closing it keeps only
+// the seated, the mouse still plays every seat, the box a phone confirms
+// closes on the desktop, the phones show the desktop's odds, and Stop
 // Inviting tells the phones.
+#include <QJsonArray>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 
 #include "net/phones.h"
@@ -47,6 +50,8 @@ private slots:
     void nothingListensUntilTheInvitation();
     void theQrCodeIsDrawnFromTheAddress();
     void aSeatTakenIsMarkedAndCanBeFreed();
+    void closingTheInvitationKeepsOnlyTheSeated();
+    void thePhonesShowTheDesktopsOdds();
     void theMouseStillPlaysAPhonesSeat();
     void aPhoneClosesTheDesktopsBox();
     void stopInvitingTellsThePhones();
@@ -69,14 +74,62 @@ void InvitationTest::nothingListensUntilTheInvitation() {
     QCOMPARE(address, phones->invitation().toString());
     QVERIFY(address.startsWith(QStringLiteral("http://127.0.0.1:")));
     QVERIFY(!window->findChild<QLabel*>(QStringLiteral("invitationCode"))->pixmap().isNull());
-    // Closing the window keeps the table open; inviting again shows the
-    // same address.
+    // Closed with no phone seated, nothing listens any more; inviting again
+    // is a new invitation.
     window->findChild<QPushButton*>(QStringLiteral("closeInvitationButton"))->click();
     QVERIFY(!window->isVisible());
-    QVERIFY(phones->listening());
+    QVERIFY(QTest::qWaitFor([&] { return !phones->listening(); }));
     fx.action(QStringLiteral("inviteAction"))->trigger();
     QVERIFY(window->isVisible());
-    QCOMPARE(phones->invitation().toString(), address);
+    QVERIFY(phones->listening());
+    QVERIFY(phones->invitation().toString() != address);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("invitationAddress"))->text(),
+             phones->invitation().toString());
+}
+
+void InvitationTest::closingTheInvitationKeepsOnlyTheSeated() {
+    Fixture fx;
+    auto ann = inviteAnn(fx);
+    QVERIFY(ann);
+    net::Phones& phones = *fx.program().session.phones();
+    const QString address = phones.invitation().toString();
+    auto* window = fx.mainWindow().invitationWindow();
+    window->findChild<QPushButton*>(QStringLiteral("closeInvitationButton"))->click();
+    QTest::qWait(50);
+    QVERIFY(phones.listening());
+    QVERIFY(phones.seatConnected(1));
+    // Nobody new, and nothing said to them: a page that holds no key says
+    // nothing either, and is closed after the handshake's time.
+    Phone stranger(phones);
+    QVERIFY(stranger.waitClosed(10000));
+    QVERIFY(stranger.received.empty());
+    // Invited again while Ann is seated: the same address lets new phones in.
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    QCOMPARE(phones.invitation().toString(), address);
+    Phone newcomer(phones);
+    QVERIFY(newcomer.waitOpen());
+    QVERIFY(newcomer.next("welcome").contains("version"));
+}
+
+void InvitationTest::thePhonesShowTheDesktopsOdds() {
+    Fixture fx;
+    auto ann = inviteAnn(fx);
+    QVERIFY(ann);
+    QVERIFY(fx.startHumanGame());
+    ann->skipAll();
+    fx.action(QStringLiteral("showOddsAction"))->trigger();
+    // Each disk's odds as the desktop draws them on it.
+    const QJsonArray odds = ann->next("odds").value("odds").toArray();
+    QCOMPARE(odds.size(), Table::kPositions);
+    for (const QJsonValue& value : odds) {
+        const QJsonObject disk = value.toObject();
+        const ui::DiskWidget* shown = fx.disk(disk.value("position").toInt());
+        QCOMPARE(QLocale::c().toString(disk.value("penaltyTenths").toInt() / 10.0, 'f', 1),
+                 shown->oddsPenalty());
+        QCOMPARE(QStringLiteral("%1%").arg(disk.value("cleanPercent").toInt()), shown->oddsClean());
+    }
+    fx.action(QStringLiteral("showOddsAction"))->trigger();
+    QVERIFY(ann->next("odds").value("odds").toArray().isEmpty());
 }
 
 void InvitationTest::theQrCodeIsDrawnFromTheAddress() {

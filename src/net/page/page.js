@@ -5,10 +5,10 @@
 "use strict";
 
 (function () {
-  const PROTOCOL_VERSION = 1;
+  const PROTOCOL_VERSION = 2;
 
   // The desktop's own words, in the four languages it speaks; the page's
-  // own texts after them. %1 is a name or a number, %n the points.
+  // own texts after them. %1, %2 and %3 are names or numbers, %n the points.
   const TEXTS = {
     en: {
       computer: "Computer", player: "Player %1",
@@ -23,6 +23,7 @@
       total: "Total : %1", totalNone: "Total : ", ok: "OK",
       notDealt: "Disk %1, not dealt", shownNumber: "Disk %1, number %2 shown",
       hiddenFlippable: "Disk %1, number hidden, can be flipped", hidden: "Disk %1, number hidden",
+      odds: "%1, expected penalty %2, chance of a clean hand %3", percent: "%1%",
       scores: "%1's scores: %2", none: "none",
       connecting: "Connecting to the table...", closed: "The table is closed to phones.",
       lost: "The table cannot be reached. Trying again...",
@@ -45,6 +46,8 @@
       total: "Stand: %1", totalNone: "Stand: ", ok: "OK",
       notDealt: "Scheibe %1, nicht ausgeteilt", shownNumber: "Scheibe %1, Zahl %2 sichtbar",
       hiddenFlippable: "Scheibe %1, Zahl verdeckt, wählbar", hidden: "Scheibe %1, Zahl verdeckt",
+      odds: "%1, erwartete Strafpunkte %2, Chance auf eine Hand ohne Strafpunkte %3",
+      percent: "%1\u00a0%",
       scores: "Punkte von %1: %2", none: "keine",
       connecting: "Verbindung zum Tisch…", closed: "Der Tisch ist für Telefone geschlossen.",
       lost: "Der Tisch ist nicht erreichbar. Neuer Versuch…",
@@ -69,6 +72,8 @@
       total: "Total\u00a0: %1", totalNone: "Total\u00a0: ", ok: "OK",
       notDealt: "Jeton %1, non distribué", shownNumber: "Jeton %1, nombre %2 visible",
       hiddenFlippable: "Jeton %1, nombre caché, jouable", hidden: "Jeton %1, nombre caché",
+      odds: "%1, pénalité attendue %2, chance d’une main sans pénalité %3",
+      percent: "%1\u00a0%",
       scores: "Scores de %1\u00a0: %2", none: "aucun",
       connecting: "Connexion à la table…", closed: "La table est fermée aux téléphones.",
       lost: "La table est injoignable. Nouvel essai…",
@@ -92,6 +97,8 @@
       total: "Total: %1", totalNone: "Total: ", ok: "Aceptar",
       notDealt: "Ficha %1, sin repartir", shownNumber: "Ficha %1, número %2 a la vista",
       hiddenFlippable: "Ficha %1, número oculto, disponible", hidden: "Ficha %1, número oculto",
+      odds: "%1, penalización esperada %2, probabilidad de una mano sin penalización %3",
+      percent: "%1\u00a0%",
       scores: "Puntos de %1: %2", none: "ninguno",
       connecting: "Conectando con la mesa…", closed: "La mesa está cerrada a los teléfonos.",
       lost: "No se llega a la mesa. Reintentando…",
@@ -118,16 +125,20 @@
   const T = TEXTS[language];
   document.documentElement.lang = language;
 
-  // Fills %1, %2 and %n in one pass, so that a name holding "%2" stays as typed.
+  // Fills %1, %2, %3 and %n in one pass, so that a name holding "%2" stays as typed.
   function fill(text, values) {
-    return text.replace(/%([12n])/g, (whole, key) =>
+    return text.replace(/%([123n])/g, (whole, key) =>
       Object.prototype.hasOwnProperty.call(values, key) ? String(values[key]) : whole);
   }
 
   const $ = (id) => document.getElementById(id);
   const table = {
     disks: [], seats: [], status: { kind: "gameOver", seat: 0 }, computerPlays: true, firstFlip: false,
+    odds: [],
   };
+  // The odds in the phone's language's numbers, as the desktop words them in its own.
+  const tenths = new Intl.NumberFormat(language, { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+  const whole = new Intl.NumberFormat(language, { maximumFractionDigits: 0 });
   let mySeat = 0;
   let message = null;
   let socket = null;
@@ -169,6 +180,11 @@
 
   // --- the disks ---
   const slots = [];
+  function span(className) {
+    const element = document.createElement("span");
+    element.className = className;
+    return element;
+  }
   function buildDisks() {
     const row = $("disks");
     row.setAttribute("aria-label", T.disks);
@@ -177,18 +193,24 @@
       slot.type = "button";
       slot.className = "slot";
       slot.id = "disk-" + position;
-      const disk = document.createElement("span");
-      disk.className = "disk";
+      const disk = span("disk");
       disk.setAttribute("aria-hidden", "true");
-      const number = document.createElement("span");
-      number.className = "number";
-      const face = document.createElement("span");
-      face.className = "face";
+      const number = span("number");
+      const face = span("face");
       disk.append(number, face);
-      slot.append(disk);
+      // The disk's room keeps the desktop's proportions while it animates;
+      // its odds go under it (the button's name says them to a screen reader).
+      const room = span("disk-room");
+      room.append(disk);
+      const odds = span("odds");
+      odds.setAttribute("aria-hidden", "true");
+      const penalty = span("odds-penalty");
+      const clean = span("odds-clean");
+      odds.append(penalty, clean);
+      slot.append(room, odds);
       slot.addEventListener("click", () => tapped(position));
       row.append(slot);
-      slots.push({ slot, disk, number, face });
+      slots.push({ slot, disk, number, face, penalty, clean });
     }
   }
 
@@ -207,6 +229,18 @@
     else if (d.revealed) name = fill(T.shownNumber, { 1: position, 2: d.number });
     else if (d.state === "eligible" || (table.firstFlip && d.state === "dealt")) name = fill(T.hiddenFlippable, { 1: position });
     else name = fill(T.hidden, { 1: position });
+    const odds = table.odds.find((o) => o.position === position);
+    if (odds) {
+      const penalty = tenths.format(odds.penaltyTenths / 10);
+      const clean = fill(T.percent, { 1: whole.format(odds.cleanPercent) });
+      name = fill(T.odds, { 1: name, 2: penalty, 3: clean });
+      view.penalty.textContent = penalty;
+      view.clean.textContent = clean;
+    } else {
+      view.penalty.textContent = "";
+      view.clean.textContent = "";
+    }
+    view.slot.dataset.odds = odds ? "shown" : "";
     view.slot.setAttribute("aria-label", name);
     view.slot.dataset.state = d.state;
     view.slot.dataset.number = d.revealed ? String(d.number) : "";
@@ -214,6 +248,7 @@
   }
 
   function showAllDisks() {
+    $("disks").classList.toggle("with-odds", table.odds.length > 0);
     for (let position = 1; position <= 5; ++position) showDisk(position);
   }
 
@@ -234,7 +269,7 @@
       item.className = "seat";
       item.id = "seat-" + seat;
       if (table.status.kind === "turn" && table.status.seat === seat) item.classList.add("turn");
-      if (seat === mySeat) item.classList.add("mine");
+      if (mySeat !== 0 && seat === mySeat) item.classList.add("mine");  // a watcher holds none
       const name = document.createElement("span");
       name.className = "seat-name";
       name.textContent = seatName(seat);
@@ -338,14 +373,10 @@
         table.status = m.status;
         table.computerPlays = m.computerPlays;
         table.firstFlip = m.firstFlip;
+        table.odds = Array.isArray(m.odds) ? m.odds : [];
         message = null;
         retryMs = 1000;
         setConnection("");
-        {
-          const key = sessionStorage.getItem(keyName);
-          const seat = Number(sessionStorage.getItem(keyName + "-seat"));
-          if (key && seat >= 1 && seat <= 5) send({ type: "rejoin", seat, key });
-        }
         showAll();
         break;
       case "disk":
@@ -361,6 +392,10 @@
         table.status = m.status;
         showStatus();
         showSeats();
+        showAllDisks();
+        break;
+      case "odds":
+        table.odds = Array.isArray(m.odds) ? m.odds : [];
         showAllDisks();
         break;
       case "computerPlays":
@@ -417,6 +452,12 @@
     setConnection(T.connecting);
     socket = new WebSocket("ws://" + location.hostname + ":" + socketPort + "/" + token);
     socket.addEventListener("message", received);
+    // A seat's key first: once the invitation is closed, it is the only way in.
+    socket.addEventListener("open", () => {
+      const key = sessionStorage.getItem(keyName);
+      const seat = Number(sessionStorage.getItem(keyName + "-seat"));
+      if (key && seat >= 1 && seat <= 5) send({ type: "rejoin", seat, key });
+    });
     socket.addEventListener("close", () => {
       socket = null;
       if (closedForGood) {

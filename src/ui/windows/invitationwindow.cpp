@@ -3,6 +3,7 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -44,7 +45,7 @@ InvitationWindow::InvitationWindow(const Table& table, net::Phones& phones, QWid
 
     auto* warning = new QLabel(
         tr("For a trusted local network only: the address is not encrypted, and anyone who "
-           "has it can join until you stop inviting."),
+           "has it can join while this window is open."),
         this);
     warning->setWordWrap(true);
     warning->setTextFormat(Qt::PlainText);
@@ -81,6 +82,11 @@ InvitationWindow::InvitationWindow(const Table& table, net::Phones& phones, QWid
     column->addWidget(buttons);
 
     showInvitation();
+}
+
+void InvitationWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) emit closed();
 }
 
 QString InvitationWindow::address() const {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The invitation: the phones' address as a QR code and in words, the seats
 // the phones hold, each of which can be freed here, and Stop Inviting.
-// Closing it leaves the table open to the phones already there.
+// Closing it leaves the table open to the phones holding seats, and to
+// nobody new.
 #pragma once
 
 #include <QDialog>
@@ -32,6 +33,11 @@ public:
 
 signals:
     void stopInviting();
+    // Hidden by the program or the player (not minimised): the invitation is closed.
+    void closed();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     const Table& table_;
