@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLibrary>
 
+#include "desktop/names.h"
 #include "kept/beertally.h"
 #include "net/phones.h"
 
@@ -18,10 +19,12 @@ Session::Session()
       game_(table_, platform_),
       // At rest: not in the middle of a deal, a hand or a box, and not
       // ending.
-      recorder_(table_, [this] {
-          return !platform_.quitRequested() && game_.callDepth() == 0 && !game_.stepRunning() &&
-                 QApplication::activeModalWidget() == nullptr;
-      }) {
+      recorder_(
+          table_, [this](int seat) { return seatName(table_, seat); },
+          [this] {
+              return !platform_.quitRequested() && game_.callDepth() == 0 && !game_.stepRunning() &&
+                     QApplication::activeModalWidget() == nullptr;
+          }) {
     platform_.setRecorder(&recorder_);
     // The options as they were left; at their defaults nothing changes.
     platform_.setSoundOn(options_.sound());

@@ -8,12 +8,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "desktop/names.h"
 #include "game/table.h"
 #include "kept/beertally.h"
 #include "kept/tallyrecorder.h"
 #include "tallyrows.h"
 
 using namespace tovlets;
+
+namespace {
+
+// The seats under the names their headers show, as the program names them.
+std::function<QString(int)> headerNames(const Table& table) {
+    return [&table](int seat) { return ui::seatName(table, seat); };
+}
+
+}  // namespace
 
 class TallyRecorderTest : public QObject {
     Q_OBJECT
@@ -32,7 +42,7 @@ private slots:
         table.setSeatName(1, "Ann");
         table.addScore(1, 6);
         table.addScore(0, 2);
-        ui::TallyRecorder recorder(table, [] { return true; });
+        ui::TallyRecorder recorder(table, headerNames(table), [] { return true; });
         recorder.handEnded(1, 6);
         recorder.handEnded(0, 2);
         recorder.gameEnded(1);
@@ -52,7 +62,7 @@ private slots:
         Table table;
         bool atRest = false;
         int asked = 0;
-        ui::TallyRecorder recorder(table, [&] {
+        ui::TallyRecorder recorder(table, headerNames(table), [&] {
             ++asked;
             return atRest;
         });

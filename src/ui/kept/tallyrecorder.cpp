@@ -5,12 +5,12 @@
 #include <QWindow>
 
 #include "kept/beertally.h"
-#include "table/tabletexts.h"
 
 namespace tovlets::ui {
 
-TallyRecorder::TallyRecorder(const Table& table, std::function<bool()> atRest, QObject* parent)
-    : QObject(parent), table_(table), atRest_(std::move(atRest)) {
+TallyRecorder::TallyRecorder(const Table& table, std::function<QString(int)> seatName,
+                             std::function<bool()> atRest, QObject* parent)
+    : QObject(parent), table_(table), seatName_(std::move(seatName)), atRest_(std::move(atRest)) {
     // A box that closes gives the focus back: the table may be at rest now.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
         if (!problems_.isEmpty()) tellIfAtRest();
@@ -30,7 +30,7 @@ BeerTally& TallyRecorder::tally() {
 // The computer under its own key, whatever the language: a player may be
 // called "Computer" too.
 QString TallyRecorder::keptName(int seat) const {
-    return seat == 0 && !table_.seat(0).named ? BeerTally::computerKey() : seatName(table_, seat);
+    return seat == 0 && !table_.seat(0).named ? BeerTally::computerKey() : seatName_(seat);
 }
 
 void TallyRecorder::handEnded(int seat, int points) {

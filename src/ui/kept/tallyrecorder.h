@@ -19,9 +19,11 @@ class TallyRecorder : public QObject {
     Q_OBJECT
 
 public:
-    // atRest: whether the table waits for the player now, with no box open;
-    // asked whenever there is something to tell.
-    TallyRecorder(const Table& table, std::function<bool()> atRest, QObject* parent = nullptr);
+    // seatName: the name a seat's header shows; atRest: whether the table
+    // waits for the player now, with no box open, asked whenever there is
+    // something to tell.
+    TallyRecorder(const Table& table, std::function<QString(int seat)> seatName,
+                  std::function<bool()> atRest, QObject* parent = nullptr);
     ~TallyRecorder() override;
 
     // Made at its first use: nothing of it is read before a hand ends or its
@@ -44,6 +46,7 @@ private:
     void tellIfAtRest();
 
     const Table& table_;
+    std::function<QString(int)> seatName_;
     std::function<bool()> atRest_;
     BeerTally* tally_ = nullptr;
     QStringList problems_;

@@ -23,9 +23,6 @@ QString firstCharacters(const QString& text, int n) {
     return QString::fromStdString(clipText(text.toStdString(), n));
 }
 
-constexpr char16_t kFirstStrongIsolate = 0x2068;
-constexpr char16_t kPopDirectionalIsolate = 0x2069;
-
 // The sentence with the name in it, isolated, the name shortened with an
 // ellipsis until the sentence has at most kTextLimit characters (the
 // isolate's invisible marks aside) and fits.
@@ -70,38 +67,6 @@ QString colourName(DiskState state) {
 }
 
 }  // namespace
-
-QString isolated(const QString& name) {
-    // An isolate opened in the name and left open would take the closing
-    // mark as its own; one closed in the name without being opened would
-    // close this one early. Each is matched by a mark of its own.
-    int opened = 0;
-    int closedEarly = 0;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u >= 0x2066 && u <= 0x2068) {
-            ++opened;
-        } else if (u == kPopDirectionalIsolate) {
-            if (opened > 0) {
-                --opened;
-            } else {
-                ++closedEarly;
-            }
-        }
-    }
-    return QString(closedEarly + 1, QChar(kFirstStrongIsolate)) + name +
-           QString(opened + 1, QChar(kPopDirectionalIsolate));
-}
-
-QString seatName(const Table& table, int seat) {
-    const Seat& s = table.seat(seat);
-    if (s.named) return QString::fromStdString(s.name);
-    return seat == 0 ? computerName() : TableTexts::tr("Player %1").arg(seat);
-}
-
-QString computerName() {
-    return TableTexts::tr("Computer");
-}
 
 QString statusText(const Table& table, const Status& status, const Fits& fits) {
     switch (status.kind) {

@@ -11,22 +11,12 @@
 #include <QString>
 #include <functional>
 
+#include "desktop/names.h"
 #include "game/odds.h"
 #include "game/platform.h"
 #include "game/table.h"
 
 namespace tovlets::ui {
-
-// The typed name, or "Computer" and "Player 2" for a seat never named.
-QString seatName(const Table& table, int seat);
-// "Computer", in the player's language.
-QString computerName();
-
-// A name as a sentence shows it: inside a first-strong isolate (FSI ... PDI),
-// so that right-to-left letters or direction marks in it keep to the name
-// and the words around it stay in their order. Isolates and embeddings the
-// name opens or closes itself are matched, so none reaches past it.
-QString isolated(const QString& name);
 
 // Whether a text fits where it is shown.
 using Fits = std::function<bool(const QString&)>;

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/names.h"
 #include "game/table.h"
 #include "net/phones.h"
-#include "table/tabletexts.h"
 
 namespace tovlets::ui {
 
