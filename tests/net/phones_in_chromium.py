@@ -211,7 +211,6 @@ def main():
                          daemon=True).start()
         result = None
         odds_seen = {"phone": False, "watcher": False}
-        rounds = 0
         deadline = time.time() + TIMEOUT
         while result is None:
             if time.time() > deadline:
@@ -227,8 +226,9 @@ def main():
                     odds_seen["phone"] = True
                     if shots:
                         phone.driver.save_screenshot(os.path.join(shots, f"phone{phone.seat}-odds.png"))
-            rounds += 1
-            if not odds_seen["watcher"] and rounds % 5 == 0:
+            # Every round until it is seen: a hand's odds may show for a
+            # moment only, as fast as the phones tap.
+            if not odds_seen["watcher"]:
                 # In German, with its decimal comma.
                 if odds_shown(watcher.state(), r"\d+,\d", ", erwartete Strafpunkte "):
                     odds_seen["watcher"] = True
