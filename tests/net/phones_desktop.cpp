@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
                        [&] { program.playersDialog.okButton()->click(); });
     window.changeHumans();
     const int limit = qEnvironmentVariableIntValue("TOVLETS_E2E_PLAY_TO");
-    window.tableView()->playToBox()->setValue(limit > 0 ? limit : 12);
+    window.tableView()->playToBox()->setValue(limit > 0 ? limit : 13);
     window.playToChanged();
     window.setShowOdds(true);
 

@@ -170,7 +170,9 @@ def main():
                 "HOME": home,
                 "QT_QPA_PLATFORM": "offscreen",
                 "TOVLETS_INVITE_ADDRESS": "127.0.0.1",
-                "TOVLETS_E2E_PLAY_TO": "12"})
+                # No one hand costs more than 12, so the computer, which
+                # plays first, can never end the game before the phones play.
+                "TOVLETS_E2E_PLAY_TO": "13"})
     desktop = subprocess.Popen([sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                env=env, text=True)
     phones = []
