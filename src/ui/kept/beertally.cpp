@@ -50,12 +50,6 @@ const QString kResetKey = QStringLiteral("reset");
 // The largest count a JSON number holds exactly.
 constexpr double kLargestCount = 9007199254740991.0;
 
-bool hasExactlyKeys(const QJsonObject& object, const QStringList& keys) {
-    if (object.size() != keys.size()) return false;
-    return std::all_of(keys.begin(), keys.end(),
-                       [&](const QString& key) { return object.contains(key); });
-}
-
 // A whole number from 0 up, or nothing.
 std::optional<qint64> count(const QJsonValue& value) {
     if (!value.isDouble()) return std::nullopt;

@@ -39,12 +39,6 @@ const QString kTotalKey = QStringLiteral("total");
 const QString kValuesKey = QStringLiteral("values");
 const QString kRevealedKey = QStringLiteral("revealed");
 
-bool hasExactlyKeys(const QJsonObject& object, const QStringList& keys) {
-    if (object.size() != keys.size()) return false;
-    return std::all_of(keys.begin(), keys.end(),
-                       [&](const QString& key) { return object.contains(key); });
-}
-
 // A whole number that a 32-bit integer holds, or nothing.
 std::optional<std::int32_t> whole(const QJsonValue& value) {
     if (!value.isDouble()) return std::nullopt;

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
 #include <optional>
 
 namespace tovlets::ui {
@@ -14,5 +16,9 @@ namespace tovlets::ui {
 // The document, or nothing for text that is not JSON or repeats a key in
 // an object (equal once their escapes are read: "a" and "\u0061" are one).
 std::optional<QJsonDocument> strictJson(const QByteArray& bytes);
+
+// The object has these keys and no other: a key the reader does not know
+// is a file it does not fully understand.
+bool hasExactlyKeys(const QJsonObject& object, const QStringList& keys);
 
 }  // namespace tovlets::ui
