@@ -73,6 +73,27 @@ net::Phones* Session::invitePhones() {
     return phones_.get();
 }
 
+GameLines Session::gameUnderWay() const {
+    GameLines game;
+    game.limit = std::max(game_.playTo, 0);
+    for (int seat = 0; seat < Table::kSeats; ++seat) {
+        const Seat& s = table_.seat(seat);
+        // A seat is in the game once it has played a hand of it, or while
+        // it is on the table with a total.
+        if (s.scores.empty() && !(s.shown && s.total.has_value())) continue;
+        GameLines::Line line{seat, seatName(table_, seat), {}};
+        int total = 0;
+        for (const int score : s.scores) line.totals << (total += score);
+        game.lines << line;
+    }
+    // The last game's loser while its scores are still on the table.
+    const int loser = recorder_.lastLosingSeat();
+    if (table_.status().kind == StatusKind::GameOver && loser >= 0 &&
+        !table_.seat(loser).scores.empty())
+        game.loser = loser;
+    return game;
+}
+
 BeerTally& Session::beerTally() {
     return recorder_.tally();
 }

@@ -32,6 +32,9 @@ public:
 
     void handEnded(int seat, int points);
     void gameEnded(int losingSeat);
+    // The seat that lost the last game that reached game over in this run;
+    // -1 before the first.
+    int lastLosingSeat() const { return lastLosingSeat_; }
     // The rules have returned to the main loop: the moment to tell what
     // waits, if the table is at rest.
     void rulesReturned();
@@ -51,6 +54,7 @@ private:
     BeerTally* tally_ = nullptr;
     QStringList problems_;
     bool tellQueued_ = false;
+    int lastLosingSeat_ = -1;
 };
 
 }  // namespace tovlets::ui
