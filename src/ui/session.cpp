@@ -76,11 +76,12 @@ net::Phones* Session::invitePhones() {
 GameLines Session::gameUnderWay() const {
     GameLines game;
     game.limit = std::max(game_.playTo, 0);
+    const bool over = table_.status().kind == StatusKind::GameOver;
     for (int seat = 0; seat < Table::kSeats; ++seat) {
         const Seat& s = table_.seat(seat);
-        // A seat is in the game once it has played a hand of it, or while
-        // it is on the table with a total.
-        if (s.scores.empty() && !(s.shown && s.total.has_value())) continue;
+        // A seat is in the game once it has played a hand of it, or, while
+        // a game goes on, when it is on the table.
+        if (s.scores.empty() && !(s.shown && !over)) continue;
         GameLines::Line line{seat, seatName(table_, seat), {}};
         int total = 0;
         for (const int score : s.scores) line.totals << (total += score);
@@ -88,9 +89,7 @@ GameLines Session::gameUnderWay() const {
     }
     // The last game's loser while its scores are still on the table.
     const int loser = recorder_.lastLosingSeat();
-    if (table_.status().kind == StatusKind::GameOver && loser >= 0 &&
-        !table_.seat(loser).scores.empty())
-        game.loser = loser;
+    if (over && loser >= 0 && !table_.seat(loser).scores.empty()) game.loser = loser;
     return game;
 }
 

@@ -22,9 +22,9 @@ namespace {
 // (tests/ui/tallypicture_test.cpp measures them), each at 3:1 or more
 // against its ground: the computer in the text's own black or white.
 constexpr std::array<QRgb, 6> kOnLight{0xFF000000, 0xFF0072B2, 0xFF8F6A00,
-                                       0xFF882255, 0xFF332288, 0xFFCC6677};
+                                       0xFF882255, 0xFF332288, 0xFFC25A6E};
 constexpr std::array<QRgb, 6> kOnDark{0xFFFFFFFF, 0xFF56B4E9, 0xFFE69F00,
-                                      0xFFDDCC77, 0xFFDC267F, 0xFF785EF0};
+                                      0xFFDDCC77, 0xFFF0509A, 0xFF8C78F5};
 constexpr std::array<Qt::PenStyle, 6> kDashes{Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
                                               Qt::DashDotLine, Qt::DashDotDotLine, Qt::SolidLine};
 
