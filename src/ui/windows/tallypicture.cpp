@@ -175,8 +175,9 @@ QString TallyPicture::summary() const {
     } else {
         QStringList beers;
         for (const BeerTally::Row& row : beers_) {
-            beers << tr("%1 %2").arg(isolated(row.isComputer() ? computerName() : row.name),
-                                     locale.toString(row.gamesLost));
+            beers << tr("%1 %2", "a name and the beers it bought")
+                         .arg(isolated(row.isComputer() ? computerName() : row.name),
+                              locale.toString(row.gamesLost));
         }
         parts << tr("Beers bought, every evening: %1.").arg(beers.join(QStringLiteral(", ")));
     }
