@@ -301,7 +301,7 @@ void TallyPicture::paintGame(QPainter& p, const Frame& f) const {
         p.setPen(ink);
         p.drawText(QRectF(f.chart.left() + 4, y - metrics.height() - 1, f.chart.width() - 8,
                           metrics.height()),
-                   Qt::AlignRight | Qt::AlignBottom,
+                   Qt::AlignLeft | Qt::AlignBottom,
                    tr("Play to %1").arg(locale.toString(game_.limit)));
     }
 

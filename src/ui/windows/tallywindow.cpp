@@ -244,10 +244,10 @@ void TallyWindow::showEvent(QShowEvent* event) {
     if (!sized_) {
         sized_ = true;
         fit_->place();
-        // A little more than half for the picture, the rest for the rows.
+        // Three fifths for the picture, the rest for the rows.
         layout()->activate();
         const int room = splitter_->height();
-        splitter_->setSizes({room * 11 / 20, room - room * 11 / 20});
+        splitter_->setSizes({room * 3 / 5, room - room * 3 / 5});
     }
     QDialog::showEvent(event);
     // Enter or Escape closes the window at once; the rows are a Tab away.
