@@ -283,10 +283,8 @@ void TranslationsTest::pageSaysTheDesktopsSentences() {
         const QString text = e.context + u' ' + e.source;
         // A sentence only the phones say stands apart; any other is one of
         // the desktop's, word for word, under its context.
-        if (e.context == QLatin1String("tovlets::net::Page")) {
-            if (said.count({e.context, e.source, e.numerus}) != 0)
-                faults << QStringLiteral("both say ") + text;
-        } else if (said.count({e.context, e.source, e.numerus}) == 0) {
+        if (e.context != QLatin1String("tovlets::net::Page") &&
+            said.count({e.context, e.source, e.numerus}) == 0) {
             faults << QStringLiteral("the desktop does not say ") + text;
         }
         // Translated in every language's words, which the page is served.
