@@ -256,7 +256,7 @@ private slots:
             QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
             QCOMPARE(copy->exitCode(), 0);
         }
-        const int at = out.indexOf("TABLE ");
+        const qsizetype at = out.indexOf("TABLE ");
         QVERIFY2(at >= 0, out.constData());
         const QString before = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
         QVERIFY(QFile::exists(gameFile()));
