@@ -12,7 +12,7 @@
 #include <array>
 #include <cmath>
 
-#include "desktop/names.h"
+#include "words/names.h"
 
 namespace tovlets::ui {
 

@@ -23,11 +23,11 @@
 #include <algorithm>
 
 #include "desktop/fonts.h"
-#include "desktop/names.h"
 #include "desktop/palette.h"
 #include "desktop/placement.h"
 #include "kept/beertally.h"
 #include "windows/tallypicture.h"
+#include "words/names.h"
 
 namespace tovlets::ui {
 
