@@ -49,9 +49,9 @@ std::array<double, 3> seenAs(const QColor& colour, const Matrix& eye) {
     const std::array<double, 3> rgb{linear(colour.redF()), linear(colour.greenF()),
                                     linear(colour.blueF())};
     std::array<double, 3> seen{};
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         double v = 0;
-        for (int j = 0; j < 3; ++j) v += eye.at(i).at(j) * rgb.at(j);
+        for (std::size_t j = 0; j < 3; ++j) v += eye.at(i).at(j) * rgb.at(j);
         seen.at(i) = std::clamp(v, 0.0, 1.0);
     }
     const double x = 0.4124 * seen[0] + 0.3576 * seen[1] + 0.1805 * seen[2];
