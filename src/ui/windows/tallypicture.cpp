@@ -454,7 +454,8 @@ void TallyPicture::paintEvent(QPaintEvent*) {
 }
 
 void TallyPicture::changeEvent(QEvent* event) {
-    // The names of the computer follow the language; the colours the palette.
+    // What a screen reader hears follows the language; the drawing reads the
+    // palette at every paint.
     if (event->type() == QEvent::LanguageChange) describe();
     QWidget::changeEvent(event);
 }
