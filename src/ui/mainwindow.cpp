@@ -170,10 +170,10 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::showResumedGame() {
-    view_->playToBox()->setValue(game_.playTo);
+    view_->playToBox()->setValue(game_.limit());
     // The names are as typed: a Play deals to them without asking again.
     if (playersDialog_ != nullptr) {
-        std::array<std::string, 5> names;
+        HumanNames names;
         for (int seat = 1; seat < Table::kSeats; ++seat) {
             const Seat& s = table_.seat(seat);
             if (s.shown) names.at(static_cast<std::size_t>(seat - 1)) = s.name;
@@ -190,8 +190,9 @@ void MainWindow::play() {
 
 void MainWindow::quit() {
     platform_.requestQuit();
-    // The game as the last step left it, before anything else ends.
-    session_.savedGame().flush();
+    // The game and the tally as the last step left them, before anything
+    // else ends.
+    session_.writeKeptFiles();
     // The phones hear that the table is closed.
     if (net::Phones* phones = session_.phones()) phones->stop();
     // Ends every running loop, nested ones included; modal boxes then
@@ -280,12 +281,10 @@ void MainWindow::showRules() {
 }
 
 void MainWindow::playToChanged() {
-    const auto value = PlayToBox::parse(view_->playToBox()->text());
-    game_.setPlayTo(value);
-    // Only a limit the box itself would show is kept for the next start.
-    if (value && *value >= PlayToBox::kMinimum && *value <= PlayToBox::kMaximum) {
-        session_.options().setPlayTo(*value);
-    }
+    game_.setPlayTo(PlayToBox::parse(view_->playToBox()->text()));
+    // The limit in force is kept for the next start, never the box's text:
+    // digits typed while it has the focus also flip, and run it away.
+    session_.options().setPlayTo(game_.limit());
 }
 
 TallyWindow* MainWindow::tallyWindow() const {
@@ -368,7 +367,7 @@ void MainWindow::setPlayersDialog(PlayersDialog* dialog) {
         connect(dialog, &QDialog::accepted, this, [this] {
             if (playersDialog_ == nullptr) return;
             const auto typed = playersDialog_->names();
-            std::array<QString, 5> names;
+            PerHuman<QString> names;
             for (std::size_t i = 0; i < names.size(); ++i) {
                 names.at(i) = QString::fromStdString(typed.at(i));
             }

@@ -30,6 +30,7 @@ Session::Session()
     platform_.setSoundOn(options_.sound());
     table_.setComputerPlays(options_.computerPlays());
     platform_.setKeeper([this](const std::optional<GameSnapshot>& game) { savedGame_.keep(game); });
+    platform_.setBeforeWaiting([this] { writeKeptFiles(); });
     game_.setShrewdComputer(options_.shrewdComputer());
     table_.setObserver(&observers_);
 }
@@ -37,7 +38,8 @@ Session::Session()
 Session::~Session() {
     // Nothing the rules do as the program ends reaches the file any more.
     platform_.setKeeper({});
-    savedGame_.flush();
+    platform_.setBeforeWaiting({});
+    writeKeptFiles();
     if (phones_) {
         // The windows are gone: the phones are told the table closes, and
         // nobody is left to hear of the seats.
@@ -71,6 +73,11 @@ net::Phones* Session::invitePhones() {
     observers_.add(&phones_->tableObserver());
     platform_.setPhones(phones_.get());
     return phones_.get();
+}
+
+void Session::writeKeptFiles() {
+    savedGame_.flush();
+    recorder_.flush();
 }
 
 BeerTally& Session::beerTally() {

@@ -59,6 +59,8 @@ public:
     static QString defaultPhonesModule();
     // Keeps the game at the rules' save points once it has been claimed.
     SavedGame& savedGame() { return savedGame_; }
+    // Writes at once what the saved game and the tally still wait to write.
+    void writeKeptFiles();
 
 private:
     // The rules' posted steps run from the main loop while the session lives.

@@ -22,6 +22,8 @@ TallyRecorder::~TallyRecorder() = default;
 BeerTally& TallyRecorder::tally() {
     if (tally_ == nullptr) {
         tally_ = new BeerTally(this);
+        // Never written in the middle of the end of a hand.
+        tally_->setWritesLater(true);
         connect(tally_, &BeerTally::problem, this, &TallyRecorder::problem);
     }
     return *tally_;
@@ -45,6 +47,10 @@ void TallyRecorder::gameEnded(int losingSeat) {
         if (!table_.seat(seat).scores.empty()) players << keptName(seat);
     }
     tally().recordGame(players, keptName(losingSeat));
+}
+
+void TallyRecorder::flush() {
+    if (tally_ != nullptr) tally_->flush();
 }
 
 void TallyRecorder::rulesReturned() {

@@ -30,8 +30,11 @@ public:
     // window opens.
     BeerTally& tally();
 
+    // Recorded at once, written as every kept file the rules change is.
     void handEnded(int seat, int points);
     void gameEnded(int losingSeat);
+    // Writes at once what waits to be written.
+    void flush();
     // The rules have returned to the main loop: the moment to tell what
     // waits, if the table is at rest.
     void rulesReturned();

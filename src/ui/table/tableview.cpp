@@ -8,6 +8,7 @@
 #include "desktop/fonts.h"
 #include "desktop/language.h"
 #include "desktop/palette.h"
+#include "game/limits.h"
 #include "game/odds.h"
 #include "table/layout.h"
 #include "table/phonemark.h"
@@ -156,7 +157,7 @@ void TableView::build() {
     playToBox_ = new PlayToBox(this);
     playToBox_->setObjectName(QStringLiteral("playTo"));
     playToBox_->setGeometry(kPlayToBox);
-    playToBox_->setValue(25);
+    playToBox_->setValue(kPlayToDefault);
     playToCaption_->setBuddy(playToBox_);
 }
 
