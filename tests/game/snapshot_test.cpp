@@ -83,6 +83,7 @@ TEST(Snapshot, HostileOrImpossibleValuesAreNotSound) {
          [](GameSnapshot& g) { g.seats.at(1).name = std::string(256, 'x'); }},
         {"a limit of 0", [](GameSnapshot& g) { g.playTo = 0; }},
         {"a negative limit", [](GameSnapshot& g) { g.playTo = -25; }},
+        {"a limit above the highest", [](GameSnapshot& g) { g.playTo = 1001; }},
         {"seven seats in rotation", [](GameSnapshot& g) { g.seatsInRotation = 7; }},
         {"a negative rotation", [](GameSnapshot& g) { g.seatsInRotation = -1; }},
         {"the turn of seat 6", [](GameSnapshot& g) { g.turn = 6; }},

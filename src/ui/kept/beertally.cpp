@@ -58,8 +58,7 @@ double BeerTally::Row::averagePenalty() const {
 
 BeerTally::BeerTally(QObject* parent) : BeerTally(defaultFolder(), parent) {}
 
-BeerTally::BeerTally(const QString& folder, QObject* parent)
-    : QObject(parent), folder_(folder), later_(this, [this] { sync(); }) {}
+BeerTally::BeerTally(const QString& folder, QObject* parent) : QObject(parent), folder_(folder) {}
 
 BeerTally::~BeerTally() {
     if (!pending_.empty()) sync();
@@ -75,12 +74,12 @@ void BeerTally::setWritesLater(bool later) {
 }
 
 void BeerTally::flush() {
-    later_.flush();
+    if (waitsForFlush_) sync();
 }
 
 bool BeerTally::isKept() const {
     // What only waits for the main loop is not lost.
-    return !blocked_ && (pending_.empty() || later_.waiting());
+    return !blocked_ && (pending_.empty() || waitsForFlush_);
 }
 
 QString BeerTally::filePath() const {
@@ -140,7 +139,7 @@ void BeerTally::record(Event event) {
     pending_.push_back(std::move(event));
     // The rows show it at once either way.
     if (writesLater_) {
-        later_.post();
+        waitsForFlush_ = true;
     } else {
         sync();
     }
@@ -231,6 +230,7 @@ QList<BeerTally::Row> BeerTally::rows() const {
 }
 
 void BeerTally::sync() {
+    waitsForFlush_ = false;
     // A refused file that could not be set aside stays as it is: the tally
     // lives in memory until the program ends.
     if (blocked_) return;

@@ -10,7 +10,11 @@ namespace tovlets::ui {
 
 TallyRecorder::TallyRecorder(const Table& table, std::function<QString(int)> seatName,
                              std::function<bool()> atRest, QObject* parent)
-    : QObject(parent), table_(table), seatName_(std::move(seatName)), atRest_(std::move(atRest)) {
+    : QObject(parent),
+      table_(table),
+      seatName_(std::move(seatName)),
+      atRest_(std::move(atRest)),
+      later_(this, [this] { write(); }) {
     // A box that closes gives the focus back: the table may be at rest now.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
         if (!problems_.isEmpty()) tellIfAtRest();
@@ -37,6 +41,7 @@ QString TallyRecorder::keptName(int seat) const {
 
 void TallyRecorder::handEnded(int seat, int points) {
     tally().recordHand(keptName(seat), points);
+    later_.post();
 }
 
 void TallyRecorder::gameEnded(int losingSeat) {
@@ -47,10 +52,20 @@ void TallyRecorder::gameEnded(int losingSeat) {
         if (!table_.seat(seat).scores.empty()) players << keptName(seat);
     }
     tally().recordGame(players, keptName(losingSeat));
+    later_.post();
 }
 
 void TallyRecorder::flush() {
-    if (tally_ != nullptr) tally_->flush();
+    later_.flush();
+}
+
+void TallyRecorder::write() {
+    // From the main loop after the rules' step, or before a box they wait
+    // on: what the write has to tell is looked at once the rules rest.
+    writing_ = true;
+    tally().flush();
+    writing_ = false;
+    tellNowIfAtRest();
 }
 
 void TallyRecorder::rulesReturned() {
@@ -59,7 +74,7 @@ void TallyRecorder::rulesReturned() {
 
 void TallyRecorder::problem(const QString& text) {
     problems_ << text;
-    tellIfAtRest();
+    if (!writing_) tellIfAtRest();
 }
 
 void TallyRecorder::tellIfAtRest() {
@@ -71,13 +86,17 @@ void TallyRecorder::tellIfAtRest() {
         this,
         [this] {
             tellQueued_ = false;
-            // Not yet: the rules' return, or a box's closing, asks again.
-            if (problems_.isEmpty() || !atRest_()) return;
-            const QString text = problems_.join(QStringLiteral("\n\n"));
-            problems_.clear();
-            emit tell(text);
+            tellNowIfAtRest();
         },
         Qt::QueuedConnection);
+}
+
+void TallyRecorder::tellNowIfAtRest() {
+    // Not yet: the rules' return, or a box's closing, asks again.
+    if (problems_.isEmpty() || !atRest_()) return;
+    const QString text = problems_.join(QStringLiteral("\n\n"));
+    problems_.clear();
+    emit tell(text);
 }
 
 }  // namespace tovlets::ui

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "game/table.h"
+#include "kept/keptfile.h"
 
 namespace tovlets::ui {
 
@@ -47,6 +48,8 @@ private:
     QString keptName(int seat) const;
     void problem(const QString& text);
     void tellIfAtRest();
+    void tellNowIfAtRest();
+    void write();
 
     const Table& table_;
     std::function<QString(int)> seatName_;
@@ -54,6 +57,8 @@ private:
     BeerTally* tally_ = nullptr;
     QStringList problems_;
     bool tellQueued_ = false;
+    keptfile::LaterWrite later_;
+    bool writing_ = false;
 };
 
 }  // namespace tovlets::ui
