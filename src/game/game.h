@@ -136,11 +136,11 @@ private:
     unsigned dealToken_ = 0;   // a posted deal runs only while this is unchanged
     unsigned handsDealt_ = 0;  // deals made; a flip is for the hand it began in
     bool playPending_ = false;
-    bool playToUnreadable_ = false;    // the box shows no whole number
-    std::int32_t limit_ = kPlayToDefault;
-    bool unsettled_ = false;           // a deal or the end of a hand is half done
-    bool resumeTurn_ = false;          // the next deal is for currentSeat itself
-    std::vector<int> flipped_;         // the hand's revealed positions, in order
+    bool playToUnreadable_ = false;        // the box shows no whole number
+    std::int32_t limit_ = kPlayToDefault;  // limit()
+    bool unsettled_ = false;               // a deal or the end of a hand is half done
+    bool resumeTurn_ = false;              // the next deal is for currentSeat itself
+    std::vector<int> flipped_;             // the hand's revealed positions, in order
     bool shrewdComputer_ = false;
     std::vector<std::function<void()>> deferred_;  // posted again at depth 0
 };

@@ -321,7 +321,8 @@ private slots:
         const int pointsAt = out.indexOf("POINTS ");
         QVERIFY2(at >= 0 && pointsAt >= 0, out.constData());
         const QString before = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
-        const int points = out.mid(pointsAt + 7, out.indexOf('\n', pointsAt) - pointsAt - 7).toInt();
+        const int points =
+            out.mid(pointsAt + 7, out.indexOf('\n', pointsAt) - pointsAt - 7).toInt();
         // While the box was open, Ann's column had no score yet.
         const QString annBefore = QStringLiteral("[Ann 11 = none]");
         QVERIFY2(before.contains(annBefore), qPrintable(before));

@@ -464,11 +464,10 @@ bool BeerTally::writeFile(const QString& path, const QString& format, const Wait
     const auto failed =
         keptfile::writeWhole(path, QJsonDocument(top).toJson(QJsonDocument::Indented));
     if (!failed) return true;
-    why = failed->shortWrite
-              ? tr("The file %1 could not be written whole; the disk may be full.")
-                    .arg(QDir::toNativeSeparators(path))
-              : tr("The file %1 cannot be written: %2.")
-                    .arg(QDir::toNativeSeparators(path), failed->error);
+    why = failed->shortWrite ? tr("The file %1 could not be written whole; the disk may be full.")
+                                   .arg(QDir::toNativeSeparators(path))
+                             : tr("The file %1 cannot be written: %2.")
+                                   .arg(QDir::toNativeSeparators(path), failed->error);
     return false;
 }
 

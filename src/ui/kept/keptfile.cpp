@@ -62,8 +62,7 @@ QString asideName(const QString& path, Aside why) {
     const QString base =
         path + QLatin1Char('.') +
         (why == Aside::Newer ? QStringLiteral("newer") : QStringLiteral("damaged")) +
-        QLatin1Char('-') +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = base;
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = base + QLatin1Char('-') + QString::number(n);

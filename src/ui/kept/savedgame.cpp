@@ -281,8 +281,8 @@ void SavedGame::remove() {
 }
 
 bool SavedGame::setAside(bool newerVersion) {
-    const auto aside =
-        keptfile::setAside(filePath(), newerVersion ? keptfile::Aside::Newer : keptfile::Aside::Damaged);
+    const auto aside = keptfile::setAside(
+        filePath(), newerVersion ? keptfile::Aside::Newer : keptfile::Aside::Damaged);
     const QString file = QDir::toNativeSeparators(filePath());
     if (!aside) {
         emit problem(tr("The saved game in %1 cannot be read, and it cannot be set aside either, "
