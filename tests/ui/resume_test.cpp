@@ -317,8 +317,8 @@ private slots:
         QProcess* copy = startCopy({QStringLiteral("--play"), QStringLiteral("handover"), how});
         QVERIFY(copy->waitForFinished(60000));
         const QByteArray out = copy->readAllStandardOutput();
-        const int at = out.indexOf("TABLE ");
-        const int pointsAt = out.indexOf("POINTS ");
+        const qsizetype at = out.indexOf("TABLE ");
+        const qsizetype pointsAt = out.indexOf("POINTS ");
         QVERIFY2(at >= 0 && pointsAt >= 0, out.constData());
         const QString before = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
         const int points =
