@@ -233,6 +233,48 @@ TEST_F(Resume, BetweenHandsTheNextSeatIsDealtAsItWouldHaveBeen) {
     EXPECT_EQ(twin.game.currentSeat, 2);
 }
 
+TEST_F(Resume, AHandsEndIsKeptScoredBeforeItsBoxOpens) {
+    // Ann's hand ends with 12 points (3 makes only position 3 eligible), or
+    // reaches the limit of 10 and ends the game; what is kept while its box
+    // is open is what the box's closing leads to.
+    struct Case {
+        const char* name;
+        int playTo;
+        bool gameEnds;
+    };
+    for (const Case& c : {Case{"the game goes on", 25, false}, Case{"the game ends", 10, true}}) {
+        SCOPED_TRACE(c.name);
+        Twin twin;
+        ScriptedPlatform& p = twin.platform;
+        Game& g = twin.game;
+        p.names = {"Ann", "Bob"};
+        p.dialogAnswers = {true};
+        g.setPlayTo(c.playTo);
+        g.changePlayers();
+        twin.table.setComputerPlays(false);
+        p.queueDeal({5, 4, 3, 2, 1});
+        g.startGame();
+        std::optional<std::optional<GameSnapshot>> keptAtTheBox;
+        p.onMessage = [&](MessageKind, const std::string&) {
+            if (!keptAtTheBox) keptAtTheBox = p.kept.back();
+        };
+        g.playerFlip(3);
+        ASSERT_TRUE(keptAtTheBox.has_value());
+        if (c.gameEnds) {
+            EXPECT_EQ(*keptAtTheBox, std::nullopt) << "a game that ended leaves nothing";
+            continue;
+        }
+        ASSERT_TRUE(keptAtTheBox->has_value());
+        const GameSnapshot& atTheBox = **keptAtTheBox;
+        EXPECT_EQ(atTheBox.seats.at(1).scores, (std::vector<int>{12}));
+        EXPECT_EQ(atTheBox.seats.at(1).total, 12);
+        EXPECT_EQ(atTheBox.turn, 2) << "Bob's hand comes next";
+        EXPECT_FALSE(atTheBox.hand.has_value());
+        EXPECT_EQ(p.kept.back(), *keptAtTheBox) << "kept once: nothing changed while it was open";
+        EXPECT_EQ(g.snapshot(), *keptAtTheBox);
+    }
+}
+
 TEST_F(Resume, TheComputersHandIsDealtAgainAndAGameThatEndedLeavesNothing) {
     seatAnnAndBob();
     platform.queueDeal({1, 2, 3, 4, 5});
