@@ -73,6 +73,12 @@ private slots:
         ui::BeerTally read(QFileInfo(file).path());
         read.reload();
         QCOMPARE(tallytest::describe(read.rows()), QStringList({"Ann 1/1 2/8"}));
+        // A reset from the tally's window is written from the loop alike.
+        recorder.tally().reset();
+        QTRY_VERIFY([&] {
+            read.reload();
+            return read.rows().isEmpty();
+        }());
     }
 
     void toldOnceAtRest() {

@@ -26,8 +26,10 @@ TallyRecorder::~TallyRecorder() = default;
 BeerTally& TallyRecorder::tally() {
     if (tally_ == nullptr) {
         tally_ = new BeerTally(this);
-        // Never written in the middle of the end of a hand.
+        // Never written in the middle of the end of a hand. What else is
+        // recorded (a reset from its window) waits for the loop alike.
         tally_->setWritesLater(true);
+        connect(tally_, &BeerTally::changed, this, [this] { later_.post(); });
         connect(tally_, &BeerTally::problem, this, &TallyRecorder::problem);
     }
     return *tally_;
@@ -41,7 +43,6 @@ QString TallyRecorder::keptName(int seat) const {
 
 void TallyRecorder::handEnded(int seat, int points) {
     tally().recordHand(keptName(seat), points);
-    later_.post();
 }
 
 void TallyRecorder::gameEnded(int losingSeat) {
@@ -52,7 +53,6 @@ void TallyRecorder::gameEnded(int losingSeat) {
         if (!table_.seat(seat).scores.empty()) players << keptName(seat);
     }
     tally().recordGame(players, keptName(losingSeat));
-    later_.post();
 }
 
 void TallyRecorder::flush() {
