@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The module the program loads at the first invitation: the phones' server
-// behind the window's interface.
+// behind the window's interface, as a Qt plugin of the program's version.
 #include <QObject>
+#include <QtPlugin>
 
 #include "net/lanaddress.h"
 #include "net/phones.h"
@@ -14,7 +15,7 @@ namespace {
 
 class ServedPhones : public Phones {
 public:
-    ServedPhones(const Table& table, Game& game) : server_(table, game) {
+    ServedPhones(const Table& table, TableRules& rules) : server_(table, rules) {
         QObject::connect(&server_, &PhoneServer::seatsChanged, [this] {
             if (seatsChanged_) seatsChanged_();
         });
@@ -61,11 +62,19 @@ private:
     PhoneServer server_;
 };
 
+class Module : public QObject, public PhonesModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TOVLETS_PHONES_IID)
+    Q_INTERFACES(tovlets::net::PhonesModule)
+
+public:
+    Phones* makePhones(const Table& table, TableRules& rules) override {
+        return new ServedPhones(table, rules);
+    }
+};
+
 }  // namespace
 
 }  // namespace tovlets::net
 
-extern "C" Q_DECL_EXPORT tovlets::net::Phones* tovlets_make_phones(const tovlets::Table& table,
-                                                                   tovlets::Game& game) {
-    return new tovlets::net::ServedPhones(table, game);
-}
+#include "phonesmodule.moc"

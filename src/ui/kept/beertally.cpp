@@ -47,17 +47,9 @@ constexpr int kStaleLockMs = 5000;
 const QString kWaitingPrefix = QStringLiteral("tally.waiting-");
 const QString kWaitingFormat = QStringLiteral("tovlets beer tally, games not yet added");
 const QString kResetKey = QStringLiteral("reset");
-// The largest count a JSON number holds exactly.
-constexpr double kLargestCount = 9007199254740991.0;
-
 // A whole number from 0 up, or nothing.
 std::optional<qint64> count(const QJsonValue& value) {
-    if (!value.isDouble()) return std::nullopt;
-    const double d = value.toDouble();
-    if (!std::isfinite(d) || d < 0 || d > kLargestCount || d != std::floor(d)) {
-        return std::nullopt;
-    }
-    return static_cast<qint64>(d);
+    return json::wholeNumber(value, 0, json::kLargestWhole);
 }
 
 }  // namespace
