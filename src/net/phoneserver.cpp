@@ -185,8 +185,8 @@ void PhoneServer::rejoin(PhoneConnection* phone, int seat, const QByteArray& key
     PhoneConnection* loser = seats_.rejoin(seat, *phone);
     if (former != 0) tellSeat(former);
     if (loser != nullptr) {
-        connections_.send(loser, releasedText());
         sendPlay(loser, rules_.shownHand());
+        connections_.send(loser, releasedText());
     }
     sendSeated(phone);
     tellSeat(seat);
@@ -209,8 +209,8 @@ void PhoneServer::freeSeat(int seat) {
 void PhoneServer::release(int seat, bool tellPhone) {
     PhoneConnection* phone = seats_.free(seat);
     if (phone != nullptr && tellPhone) {
-        connections_.send(phone, releasedText());
         sendPlay(phone, rules_.shownHand());
+        connections_.send(phone, releasedText());
     }
     tellSeat(seat);
     emit seatsChanged();
@@ -254,15 +254,29 @@ void PhoneServer::flip(PhoneConnection* phone, int position) {
     });
 }
 
-void PhoneServer::sendPlays() {
+void PhoneServer::sendPlays(Plays which) {
     const ShownHand hand = rules_.shownHand();
-    for (const auto& phone : connections_.phones()) sendPlay(phone.get(), hand);
+    for (const auto& phone : connections_.phones()) sendPlay(phone.get(), hand, which);
 }
 
-void PhoneServer::sendPlay(PhoneConnection* phone, const ShownHand& hand) {
+namespace {
+
+// Whether now grants nothing that before did not: no tap, no disk.
+bool withdraws(const Play& now, const Play& before) {
+    if (now.mayFlip && !before.mayFlip) return false;
+    for (std::size_t i = 0; i < now.flippable.size(); ++i)
+        if (now.flippable.at(i) && !before.flippable.at(i)) return false;
+    return true;
+}
+
+}  // namespace
+
+void PhoneServer::sendPlay(PhoneConnection* phone, const ShownHand& hand, Plays which) {
     if (!phone->admitted || phone->dropped) return;
     const Play play{handIsPhones(phone), hand.flippable};
     if (phone->playTold == play) return;
+    if (which == Plays::Withdrawn && (!phone->playTold || !withdraws(play, *phone->playTold)))
+        return;
     phone->playTold = play;
     connections_.send(phone, playText(play));
 }
@@ -287,8 +301,8 @@ void PhoneServer::messageShown(const Message& message) {
         message.subject != Message::Subject::GameOver)
         return;
     message_ = message;
-    for (const auto& phone : connections_.phones()) sendMessageState(phone.get());
     sendPlays();
+    for (const auto& phone : connections_.phones()) sendMessageState(phone.get());
 }
 
 void PhoneServer::messageClosed() {
@@ -328,6 +342,7 @@ void PhoneServer::tableChanged(TablePart part, int index) {
         if (part == TablePart::Disk || part == TablePart::FirstFlip) oddsSent_ = currentOdds();
         return;
     }
+    sendPlays(Plays::Withdrawn);
     switch (part) {
         case TablePart::Disk:
             connections_.sendAll(diskText(index, table_.disk(index)));
@@ -353,8 +368,6 @@ void PhoneServer::tableChanged(TablePart part, int index) {
             sendOddsIfChanged();
             break;
     }
-    // After the change itself, so that a phone reads it with the table as it
-    // now stands.
     sendPlays();
 }
 

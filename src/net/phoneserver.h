@@ -130,9 +130,12 @@ private:
     void release(int seat, bool tellPhone);
     void tellSeat(int seat);
     void sendMessageState(PhoneConnection* phone);
-    // What each phone may play, to those for which it changed.
-    void sendPlays();
-    void sendPlay(PhoneConnection* phone, const ShownHand& hand);
+    // What each phone may play, to those for which it changed. Told before
+    // the change that takes something away, after the one that grants it,
+    // so that a page never shows a tap it may not make.
+    enum class Plays { Withdrawn, All };
+    void sendPlays(Plays which = Plays::All);
+    void sendPlay(PhoneConnection* phone, const ShownHand& hand, Plays which = Plays::All);
     HandOdds currentOdds() const;
     void sendOddsIfChanged();
 
