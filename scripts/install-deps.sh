@@ -22,9 +22,11 @@ declare -A groups=(
   # openbox is the window manager the boxes' frames are checked under.
   # chromium, chromium-driver and python3-selenium: phones in a real browser
   # (two players and a watcher) play a game against the desktop (tests/net).
+  # clang-format, clang-tidy and git: the house style of every tracked file
+  # (tests/style).
   [check]="desktop-file-utils appstream dpkg-dev file valgrind libclang-rt-14-dev xvfb xdotool x11-utils strace
            dbus-daemon dbus-x11 at-spi2-core weston qt6-wayland imagemagick lintian man-db procps openbox
-           chromium chromium-driver python3-selenium"
+           chromium chromium-driver python3-selenium clang-format clang-tidy git"
   [bench]="libbenchmark-dev xvfb xdotool time openbox x11-utils dbus-daemon valgrind"
 )
 

@@ -19,7 +19,7 @@ QByteArray resource(const char* name) {
 
 }  // namespace
 
-PageServer::PageServer(QByteArray token, QByteArray socketOrigin, quint16 socketPort,
+PageServer::PageServer(QByteArray token, const QByteArray& socketOrigin, quint16 socketPort,
                        QObject* parent)
     : QAbstractHttpServer(parent),
       token_(std::move(token)),

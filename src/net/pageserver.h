@@ -14,7 +14,7 @@ class PageServer : public QAbstractHttpServer {
 public:
     // socketOrigin is where the page's script may connect (ws://host:port),
     // socketPort the port it finds the phones' socket on.
-    PageServer(QByteArray token, QByteArray socketOrigin, quint16 socketPort,
+    PageServer(QByteArray token, const QByteArray& socketOrigin, quint16 socketPort,
                QObject* parent = nullptr);
 
 protected:

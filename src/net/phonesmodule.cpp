@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The module the program loads at the first invitation: the phones' server
 // behind the window's interface, as a Qt plugin of the program's version.
+#include "net/phonesmodule.h"
+
 #include <QObject>
-#include <QtPlugin>
 
 #include "net/lanaddress.h"
 #include "net/phones.h"
@@ -62,19 +63,10 @@ private:
     PhoneServer server_;
 };
 
-class Module : public QObject, public PhonesModule {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID TOVLETS_PHONES_IID)
-    Q_INTERFACES(tovlets::net::PhonesModule)
-
-public:
-    Phones* makePhones(const Table& table, TableRules& rules) override {
-        return new ServedPhones(table, rules);
-    }
-};
-
 }  // namespace
 
-}  // namespace tovlets::net
+Phones* PhonesPlugin::makePhones(const Table& table, TableRules& rules) {
+    return new ServedPhones(table, rules);
+}
 
-#include "phonesmodule.moc"
+}  // namespace tovlets::net

@@ -11,6 +11,8 @@ namespace tovlets::net {
 
 class TableRules {
 public:
+    virtual ~TableRules() = default;
+
     // The human seat whose hand a player may play now (1..5), or 0.
     virtual int seatToPlay() const = 0;
     // What the table shows of the hand: the disks that may be flipped now
@@ -20,9 +22,6 @@ public:
     virtual HandOdds odds() const = 0;
     // A player's flip, entering the rules as a click does.
     virtual void flip(int position) = 0;
-
-protected:
-    ~TableRules() = default;
 };
 
 }  // namespace tovlets::net

@@ -6,9 +6,9 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 
-#include "desktop/names.h"
 #include "kept/beertally.h"
 #include "net/phones.h"
+#include "words/names.h"
 
 #ifndef TOVLETS_PHONES_RELATIVE_PATH
 #define TOVLETS_PHONES_RELATIVE_PATH "../lib/tovlets/modules/tovlets_phones.so"

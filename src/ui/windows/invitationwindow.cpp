@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "desktop/names.h"
 #include "game/table.h"
+#include "words/names.h"
 
 namespace tovlets::ui {
 

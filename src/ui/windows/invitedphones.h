@@ -19,6 +19,8 @@ enum class PhonesRefusal {
 
 class InvitedPhones {
 public:
+    virtual ~InvitedPhones() = default;
+
     // Why the last invitation could not load the phones, with the module's
     // file and, when unloadable, the loader's own words.
     virtual PhonesRefusal refusal() const = 0;
@@ -34,9 +36,6 @@ public:
     virtual bool seatHeld(int seat) const = 0;
     virtual bool seatConnected(int seat) const = 0;
     virtual void freeSeat(int seat) = 0;
-
-protected:
-    ~InvitedPhones() = default;
 };
 
 }  // namespace tovlets::ui
