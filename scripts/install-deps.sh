@@ -11,9 +11,11 @@ declare -A groups=(
   # libxcb1-dev lets the frames test read the boxes' hints from the X server.
   # qt6-websockets-dev, qt6-httpserver-dev and libqrencode-dev: the phones at
   # the table (their server, its page and the invitation's QR code).
+  # libicu-dev: the translations test checks the page's plural forms against
+  # the plural rules a browser follows.
   [gui]="qt6-base-dev pkg-config libcanberra-dev libasound2-dev sound-theme-freedesktop fonts-dejavu-core
          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libxcb1-dev
-         qt6-websockets-dev qt6-httpserver-dev libqrencode-dev"
+         qt6-websockets-dev qt6-httpserver-dev libqrencode-dev libicu-dev"
   # dbus-x11 and at-spi2-core are on every Debian desktop: with them a
   # program that finds no session bus starts one, which the checks must
   # keep out (tests/lib/session.sh). weston, qt6-wayland and imagemagick
