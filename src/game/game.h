@@ -54,6 +54,12 @@ public:
     bool stepRunning() const { return runningSteps_ > 0; }
     // How many of the game's routines are active on the call stack now.
     int callDepth() const { return depth_; }
+    // The human seat whose hand a player may play now, as the table shows
+    // it (its turn on the status line, the game not over), or 0.
+    int seatToPlay() const {
+        const bool humans = currentSeat >= 1 && !gameOver;
+        return humans && table_.status() == Status{StatusKind::Turn, currentSeat} ? currentSeat : 0;
+    }
 
     const Table& table() const { return table_; }
 

@@ -202,27 +202,24 @@ void MainWindow::quit() {
 
 void MainWindow::invitePlayers() {
     net::Phones* phones = session_.invitePhones();
-    if (phones == nullptr) {
-        platform_.showMessage(
-            MessageKind::Error,
-            tr("The table cannot be opened to phones.\n%1").arg(session_.phonesError()));
-        return;
-    }
-    if (phones->listening()) {
-        // The seated phones are still here: the same address lets new ones in again.
-        phones->openInvitation();
-    } else {
-        if (!phones->start()) {
-            platform_.showMessage(
-                MessageKind::Error,
-                tr("The table cannot be opened to phones.\n%1").arg(phones->errorString()));
-            return;
+    if (phones != nullptr) {
+        if (phones->listening()) {
+            // The seated phones are still here: the same address lets new ones in again.
+            phones->openInvitation();
+        } else {
+            if (!phones->start()) {
+                platform_.showMessage(
+                    MessageKind::Error,
+                    tr("The table cannot be opened to phones.\n%1").arg(phones->errorString()));
+                return;
+            }
+            phones->setSeatsChanged([this] { showPhoneSeats(); });
         }
-        phones->setSeatsChanged([this] { showPhoneSeats(); });
+        phones->setShowOdds(showOddsAction_->isChecked());
     }
-    phones->setShowOdds(showOddsAction_->isChecked());
+    // Refused, the window says why, and nothing else happens.
     if (invitationWindow_ == nullptr) {
-        invitationWindow_ = new InvitationWindow(table_, *phones, this);
+        invitationWindow_ = new InvitationWindow(table_, session_.invitedPhones(), this);
         invitationWindow_->setPalette(lightPalette());
         connect(invitationWindow_, &InvitationWindow::stopInviting, this,
                 &MainWindow::stopInviting);

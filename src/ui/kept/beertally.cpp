@@ -46,7 +46,7 @@ const QString kWaitingFormat = QStringLiteral("tovlets beer tally, games not yet
 const QString kResetKey = QStringLiteral("reset");
 // A whole number from 0 up, or nothing.
 std::optional<qint64> count(const QJsonValue& value) {
-    return keptfile::wholeNumber(value, 0, keptfile::kLargestWhole);
+    return json::wholeNumber(value, 0, json::kLargestWhole);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
-#include <cmath>
+#include "json/fields.h"
 
 namespace tovlets::ui::keptfile {
 
@@ -22,18 +22,9 @@ QString dataFolder() {
            QStringLiteral("/tovlets");
 }
 
-std::optional<qint64> wholeNumber(const QJsonValue& value, qint64 lowest, qint64 highest) {
-    if (!value.isDouble()) return std::nullopt;
-    const double d = value.toDouble();
-    if (!std::isfinite(d) || d != std::floor(d) || d < static_cast<double>(lowest) ||
-        d > static_cast<double>(highest)) {
-        return std::nullopt;
-    }
-    return static_cast<qint64>(d);
-}
-
 Version readVersion(const QJsonObject& top, int current) {
-    const auto version = wholeNumber(top.value(kVersionKey), -kLargestWhole, kLargestWhole);
+    const auto version =
+        json::wholeNumber(top.value(kVersionKey), -json::kLargestWhole, json::kLargestWhole);
     if (!version) return Version::Refused;
     if (*version > current) return Version::Newer;
     return *version == current ? Version::Current : Version::Refused;

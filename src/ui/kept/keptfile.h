@@ -18,13 +18,6 @@ namespace tovlets::ui::keptfile {
 // application's and organisation's names are.
 QString dataFolder();
 
-// The largest whole number a JSON number holds exactly.
-inline constexpr qint64 kLargestWhole = 9007199254740991;
-
-// A whole number from lowest to highest, or nothing for anything else (text,
-// a fraction, a number outside them).
-std::optional<qint64> wholeNumber(const QJsonValue& value, qint64 lowest, qint64 highest);
-
 // The file's version, read before anything else in it: a later version may
 // say anything after it.
 enum class Version { Current, Newer, Refused };

@@ -38,10 +38,9 @@ const QString kRevealedKey = QStringLiteral("revealed");
 
 // A whole number that a 32-bit integer holds, or nothing.
 std::optional<std::int32_t> whole(const QJsonValue& value) {
-    const auto n = keptfile::wholeNumber(value, std::numeric_limits<std::int32_t>::min(),
-                                         std::numeric_limits<std::int32_t>::max());
-    if (!n) return std::nullopt;
-    return static_cast<std::int32_t>(*n);
+    const auto number = json::wholeNumber(value, std::numeric_limits<std::int32_t>::min(),
+                                          std::numeric_limits<std::int32_t>::max());
+    return number ? std::optional<std::int32_t>(static_cast<std::int32_t>(*number)) : std::nullopt;
 }
 
 // An array of whole numbers, or nothing.
