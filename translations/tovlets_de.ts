@@ -199,6 +199,20 @@
         <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
         <translation>Nur für ein vertrauenswürdiges lokales Netz: Die Adresse ist nicht verschlüsselt, und wer sie hat, kann beitreten, solange dieses Fenster offen ist.</translation>
     </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
+        <translation>Der Tisch kann nicht für Telefone geöffnet werden: Der Teil von Tovlets, der sie bedient, fehlt (%1). Installiere Tovlets neu.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) belongs to another version of Tovlets, as after an update. Quit Tovlets and start it again.</source>
+        <translation>Der Tisch kann nicht für Telefone geöffnet werden: Der Teil von Tovlets, der sie bedient (%1), gehört zu einer anderen Version von Tovlets, wie nach einer Aktualisierung. Beende Tovlets und starte es neu.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) cannot be loaded.
+%2</source>
+        <translation>Der Tisch kann nicht für Telefone geöffnet werden: Der Teil von Tovlets, der sie bedient (%1), kann nicht geladen werden.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::MainWindow</name>

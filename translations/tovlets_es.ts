@@ -199,6 +199,20 @@
         <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
         <translation>Solo para una red local de confianza: la dirección no está cifrada y cualquiera que la tenga puede unirse mientras esta ventana esté abierta.</translation>
     </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
+        <translation>La mesa no se puede abrir a los teléfonos: falta la parte de Tovlets que los atiende (%1). Vuelve a instalar Tovlets.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) belongs to another version of Tovlets, as after an update. Quit Tovlets and start it again.</source>
+        <translation>La mesa no se puede abrir a los teléfonos: la parte de Tovlets que los atiende (%1) es de otra versión de Tovlets, como tras una actualización. Cierra Tovlets y vuelve a abrirlo.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) cannot be loaded.
+%2</source>
+        <translation>La mesa no se puede abrir a los teléfonos: la parte de Tovlets que los atiende (%1) no se puede cargar.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::MainWindow</name>

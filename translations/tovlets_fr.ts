@@ -199,6 +199,20 @@
         <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
         <translation>Réseau local de confiance uniquement&#xa0;: l’adresse n’est pas chiffrée, et quiconque la connaît peut rejoindre la table tant que cette fenêtre est ouverte.</translation>
     </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
+        <translation>La table ne peut pas être ouverte aux téléphones : la partie de Tovlets qui les sert est absente (%1). Réinstallez Tovlets.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) belongs to another version of Tovlets, as after an update. Quit Tovlets and start it again.</source>
+        <translation>La table ne peut pas être ouverte aux téléphones : la partie de Tovlets qui les sert (%1) appartient à une autre version de Tovlets, comme après une mise à jour. Quittez Tovlets et relancez-le.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) cannot be loaded.
+%2</source>
+        <translation>La table ne peut pas être ouverte aux téléphones : la partie de Tovlets qui les sert (%1) ne peut pas être chargée.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::MainWindow</name>

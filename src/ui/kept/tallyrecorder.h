@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "game/table.h"
+#include "kept/keptfile.h"
 
 namespace tovlets::ui {
 
@@ -30,8 +31,11 @@ public:
     // window opens.
     BeerTally& tally();
 
+    // Recorded at once, written as every kept file the rules change is.
     void handEnded(int seat, int points);
     void gameEnded(int losingSeat);
+    // Writes at once what waits to be written.
+    void flush();
     // The seat that lost the last game that reached game over in this run;
     // -1 before the first.
     int lastLosingSeat() const { return lastLosingSeat_; }
@@ -47,6 +51,8 @@ private:
     QString keptName(int seat) const;
     void problem(const QString& text);
     void tellIfAtRest();
+    void tellNowIfAtRest();
+    void write();
 
     const Table& table_;
     std::function<QString(int)> seatName_;
@@ -54,6 +60,8 @@ private:
     BeerTally* tally_ = nullptr;
     QStringList problems_;
     bool tellQueued_ = false;
+    keptfile::LaterWrite later_;
+    bool writing_ = false;
     int lastLosingSeat_ = -1;
 };
 
