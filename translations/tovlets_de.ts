@@ -290,16 +290,30 @@
         <translation>Tovlets für Windows</translation>
     </message>
     <message>
-        <source>Continue the game you left on %1?</source>
-        <translation>Das Spiel fortsetzen, das am %1 verlassen wurde?</translation>
-    </message>
-    <message>
         <source>&amp;Yes</source>
         <translation>&amp;Ja</translation>
     </message>
     <message>
         <source>&amp;No</source>
         <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>the computer</source>
+        <translation>der Computer</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a seat&apos;s name and its total</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1, to %2</source>
+        <comment>the seats with their totals, then the limit played to</comment>
+        <translation>%1, bis %2</translation>
+    </message>
+    <message>
+        <source>Continue the game you left on %1 (%2)?</source>
+        <translation>Das Spiel fortsetzen, das am %1 verlassen wurde (%2)?</translation>
     </message>
 </context>
 <context>

@@ -290,16 +290,30 @@
         <translation>Tovlets para Windows</translation>
     </message>
     <message>
-        <source>Continue the game you left on %1?</source>
-        <translation>¿Continuar la partida que dejó el %1?</translation>
-    </message>
-    <message>
         <source>&amp;Yes</source>
         <translation>&amp;Sí</translation>
     </message>
     <message>
         <source>&amp;No</source>
         <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>the computer</source>
+        <translation>la máquina</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a seat&apos;s name and its total</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1, to %2</source>
+        <comment>the seats with their totals, then the limit played to</comment>
+        <translation>%1, hasta %2</translation>
+    </message>
+    <message>
+        <source>Continue the game you left on %1 (%2)?</source>
+        <translation>¿Continuar la partida que dejó el %1 (%2)?</translation>
     </message>
 </context>
 <context>

@@ -290,16 +290,30 @@
         <translation>Tovlets pour Windows</translation>
     </message>
     <message>
-        <source>Continue the game you left on %1?</source>
-        <translation>Reprendre la partie quittée le %1&#xa0;?</translation>
-    </message>
-    <message>
         <source>&amp;Yes</source>
         <translation>&amp;Oui</translation>
     </message>
     <message>
         <source>&amp;No</source>
         <translation>&amp;Non</translation>
+    </message>
+    <message>
+        <source>the computer</source>
+        <translation>l’ordi</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a seat&apos;s name and its total</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1, to %2</source>
+        <comment>the seats with their totals, then the limit played to</comment>
+        <translation>%1, jusqu’à %2</translation>
+    </message>
+    <message>
+        <source>Continue the game you left on %1 (%2)?</source>
+        <translation>Reprendre la partie quittée le %1 (%2)&#xa0;?</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,8 @@ namespace tovlets::ui {
 QString seatName(const Table& table, int seat);
 // "Computer", in the player's language.
 QString computerName();
+// A seat's name until it is named: "Computer", "Player 2".
+QString defaultSeatName(int seat);
 
 // A name as a sentence shows it: inside a first-strong isolate (FSI ... PDI),
 // so that right-to-left letters or direction marks in it keep to the name
