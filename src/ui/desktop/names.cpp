@@ -45,6 +45,11 @@ QString seatName(const Table& table, int seat) {
     return defaultSeatName(seat);
 }
 
+QString toldSeatName(const Table& table, int seat) {
+    const HandSeat told = table.toldName(seat);
+    return told.named ? QString::fromStdString(told.name) : defaultSeatName(seat);
+}
+
 QString defaultSeatName(int seat) {
     return seat == 0 ? computerName() : TableTexts::tr("Player %1").arg(seat);
 }
