@@ -541,6 +541,19 @@ Chance of a clean hand: %2</source>
         <translation>Erwartete Strafpunkte: %1
 Chance auf eine Hand ohne Strafpunkte: %2</translation>
     </message>
+    <message>
+        <source>expected penalty</source>
+        <translation>erwartete Strafpunkte</translation>
+    </message>
+    <message>
+        <source>chance of a clean hand</source>
+        <translation>Chance auf eine Hand ohne Strafpunkte</translation>
+    </message>
+    <message>
+        <source>Above the face: %1. Below it: %2.</source>
+        <comment>the legend of the two figures on a disk</comment>
+        <translation>Über dem Gesicht: %1. Darunter: %2.</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::TableView</name>

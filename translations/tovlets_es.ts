@@ -541,6 +541,19 @@ Chance of a clean hand: %2</source>
         <translation>Penalización esperada: %1
 Probabilidad de una mano sin penalización: %2</translation>
     </message>
+    <message>
+        <source>expected penalty</source>
+        <translation>penalización esperada</translation>
+    </message>
+    <message>
+        <source>chance of a clean hand</source>
+        <translation>probabilidad de una mano sin penalización</translation>
+    </message>
+    <message>
+        <source>Above the face: %1. Below it: %2.</source>
+        <comment>the legend of the two figures on a disk</comment>
+        <translation>Sobre la cara: %1. Debajo: %2.</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::TableView</name>

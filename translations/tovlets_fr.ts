@@ -541,6 +541,19 @@ Chance of a clean hand: %2</source>
         <translation>Pénalité attendue&#xa0;: %1
 Chance d’une main sans pénalité&#xa0;: %2</translation>
     </message>
+    <message>
+        <source>expected penalty</source>
+        <translation>pénalité attendue</translation>
+    </message>
+    <message>
+        <source>chance of a clean hand</source>
+        <translation>chance d’une main sans pénalité</translation>
+    </message>
+    <message>
+        <source>Above the face: %1. Below it: %2.</source>
+        <comment>the legend of the two figures on a disk</comment>
+        <translation>Au-dessus du visage&#xa0;: %1. En dessous&#xa0;: %2.</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::TableView</name>

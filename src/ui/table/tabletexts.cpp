@@ -156,6 +156,20 @@ QString oddsToolTip(const DiskOdds& odds, const QLocale& locale) {
         .arg(oddsPenaltyText(odds, locale), oddsCleanText(odds, locale));
 }
 
+QString expectedPenaltyWords() {
+    return TableTexts::tr("expected penalty");
+}
+
+QString cleanHandWords() {
+    return TableTexts::tr("chance of a clean hand");
+}
+
+QString oddsLegend() {
+    return TableTexts::tr("Above the face: %1. Below it: %2.",
+                          "the legend of the two figures on a disk")
+        .arg(expectedPenaltyWords(), cleanHandWords());
+}
+
 QString scoresName(const Table& table, int seat) {
     QStringList scores;
     for (const int score : table.seat(seat).scores) scores << QString::number(score);

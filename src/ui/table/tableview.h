@@ -75,6 +75,7 @@ private:
     void build();
     void place(const layout::Scaling& scaling);
     void fitPlayToCaption();
+    void placeOddsLegend();
     void showStatus();
     void showDisk(int position);
     void showSeat(int seat);
@@ -99,6 +100,7 @@ private:
     std::array<FittedLabel*, 6> seatNames_{};
     std::array<QLabel*, 6> totals_{};
     QLabel* playToCaption_ = nullptr;
+    QLabel* oddsLegend_ = nullptr;  // shown with the odds
     std::array<FaceWidget*, 5> faces_{};
     std::array<ScoreList*, 6> scoreLists_{};
     ToolbarButton* playButton_ = nullptr;
