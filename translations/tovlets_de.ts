@@ -533,13 +533,13 @@ Du bekommst %n Punkte.</numerusform>
     </message>
     <message>
         <source>%1, expected penalty %2, chance of a clean hand %3</source>
-        <translation>%1, erwartete Strafpunkte %2, Chance auf eine Hand ohne Strafpunkte %3</translation>
+        <translation>%1, erwartete Strafpunkte %2, Chance auf eine Runde ohne Strafpunkte %3</translation>
     </message>
     <message>
         <source>Expected penalty: %1
 Chance of a clean hand: %2</source>
         <translation>Erwartete Strafpunkte: %1
-Chance auf eine Hand ohne Strafpunkte: %2</translation>
+Chance auf eine Runde ohne Strafpunkte: %2</translation>
     </message>
     <message>
         <source>expected penalty</source>
@@ -547,7 +547,7 @@ Chance auf eine Hand ohne Strafpunkte: %2</translation>
     </message>
     <message>
         <source>chance of a clean hand</source>
-        <translation>Chance auf eine Hand ohne Strafpunkte</translation>
+        <translation>Chance auf eine Runde ohne Strafpunkte</translation>
     </message>
     <message>
         <source>Above the face: %1. Below it: %2.</source>

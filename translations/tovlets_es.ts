@@ -533,13 +533,13 @@ Te llevas %n puntos.</numerusform>
     </message>
     <message>
         <source>%1, expected penalty %2, chance of a clean hand %3</source>
-        <translation>%1, penalización esperada %2, probabilidad de una mano sin penalización %3</translation>
+        <translation>%1, penalización esperada %2, probabilidad de un turno sin penalización %3</translation>
     </message>
     <message>
         <source>Expected penalty: %1
 Chance of a clean hand: %2</source>
         <translation>Penalización esperada: %1
-Probabilidad de una mano sin penalización: %2</translation>
+Probabilidad de un turno sin penalización: %2</translation>
     </message>
     <message>
         <source>expected penalty</source>
@@ -547,7 +547,7 @@ Probabilidad de una mano sin penalización: %2</translation>
     </message>
     <message>
         <source>chance of a clean hand</source>
-        <translation>probabilidad de una mano sin penalización</translation>
+        <translation>probabilidad de un turno sin penalización</translation>
     </message>
     <message>
         <source>Above the face: %1. Below it: %2.</source>

@@ -533,13 +533,13 @@ Tu prends %n points.</numerusform>
     </message>
     <message>
         <source>%1, expected penalty %2, chance of a clean hand %3</source>
-        <translation>%1, pénalité attendue %2, chance d’une main sans pénalité %3</translation>
+        <translation>%1, pénalité attendue %2, chance d’un tour sans pénalité %3</translation>
     </message>
     <message>
         <source>Expected penalty: %1
 Chance of a clean hand: %2</source>
         <translation>Pénalité attendue&#xa0;: %1
-Chance d’une main sans pénalité&#xa0;: %2</translation>
+Chance d’un tour sans pénalité&#xa0;: %2</translation>
     </message>
     <message>
         <source>expected penalty</source>
@@ -547,7 +547,7 @@ Chance d’une main sans pénalité&#xa0;: %2</translation>
     </message>
     <message>
         <source>chance of a clean hand</source>
-        <translation>chance d’une main sans pénalité</translation>
+        <translation>chance d’un tour sans pénalité</translation>
     </message>
     <message>
         <source>Above the face: %1. Below it: %2.</source>

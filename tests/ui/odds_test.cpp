@@ -260,13 +260,13 @@ private slots:
         QTest::newRow("English, fitted") << QString() << QSize(1920, 1040) << english;
         QTest::newRow("German") << "de" << QSize()
                                 << "\u00dcber dem Gesicht: erwartete Strafpunkte. Darunter: "
-                                   "Chance auf eine Hand ohne Strafpunkte.";
+                                   "Chance auf eine Runde ohne Strafpunkte.";
         QTest::newRow("French") << "fr" << QSize()
                                 << "Au-dessus du visage\u00a0: p\u00e9nalit\u00e9 attendue. En "
-                                   "dessous\u00a0: chance d\u2019une main sans p\u00e9nalit\u00e9.";
+                                   "dessous\u00a0: chance d\u2019un tour sans p\u00e9nalit\u00e9.";
         QTest::newRow("Spanish, fitted")
             << "es" << QSize(1280, 700)
-            << "Sobre la cara: penalizaci\u00f3n esperada. Debajo: probabilidad de una mano sin "
+            << "Sobre la cara: penalizaci\u00f3n esperada. Debajo: probabilidad de un turno sin "
                "penalizaci\u00f3n.";
     }
     void aLegendSaysWhatTheFiguresAre() {
