@@ -15,6 +15,8 @@
 #include "endsignals.h"
 #include "kept/beertally.h"
 #include "kept/savedgame.h"
+#include "mainwindow.h"
+#include "table/tabletexts.h"
 #include "uitest.h"
 #include "windows/resumebox.h"
 
@@ -303,6 +305,51 @@ private slots:
         } else {
             QVERIFY2(question.contains(leftOn) && question.contains(which), qPrintable(question));
         }
+    }
+
+    // The rules' help in every language says what is kept when the program
+    // ends, in the program's own words: the start's question as it is asked,
+    // the tally's menu item, and the two figures of the odds by the legend's
+    // words; and no longer that Quit keeps nothing.
+    void theRulesTellWhatIsKeptAndHowToReadTheOdds_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("gone");
+        QTest::newRow("English") << "rules.txt" << QString() << "Nothing is saved";
+        QTest::newRow("German") << "rules.de.txt"
+                                << "de"
+                                << "Es wird nichts gespeichert";
+        QTest::newRow("French") << "rules.fr.txt"
+                                << "fr"
+                                << "Rien n\u2019est enregistr\u00e9";
+        QTest::newRow("Spanish") << "rules.es.txt"
+                                 << "es"
+                                 << "No se guarda nada";
+    }
+    void theRulesTellWhatIsKeptAndHowToReadTheOdds() {
+        QFETCH(QString, file);
+        QFETCH(QString, language);
+        QFETCH(QString, gone);
+        QFile rules(QCoreApplication::applicationDirPath() + "/../share/tovlets/" + file);
+        QVERIFY2(rules.open(QIODevice::ReadOnly), qPrintable(rules.fileName()));
+        // Lines are wrapped anywhere: compare the words alone.
+        auto words = [](QString text) {
+            return text.replace(QChar(0x00a0), QLatin1Char(' ')).simplified();
+        };
+        const QString text = words(QString::fromUtf8(rules.readAll()));
+        if (!language.isEmpty()) QVERIFY(ui::useLanguage(language, ui::translationsFolder()));
+        const QString question =
+            words(ui::ResumeBox::tr("Continue the game you left on %1 (%2)?").section("%1", 0, 0));
+        const QString tally = ui::MainWindow::tr("&Beer Tally...")
+                                  .remove(QLatin1Char('&'))
+                                  .remove(QStringLiteral("..."))
+                                  .remove(QChar(0x2026));
+        const QStringList said{question, tally, ui::expectedPenaltyWords(), ui::cleanHandWords()};
+        ui::useLanguage(QString(), QString());
+        for (const QString& words : said) {
+            QVERIFY2(text.contains(words, Qt::CaseInsensitive), qPrintable(words));
+        }
+        QVERIFY2(!text.contains(gone), qPrintable(gone));
     }
 
     void init() {
