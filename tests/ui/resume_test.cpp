@@ -11,12 +11,12 @@
 #include <cstdio>
 
 #include "desktop/language.h"
-#include "desktop/names.h"
+#include "words/names.h"
 #include "endsignals.h"
 #include "kept/beertally.h"
 #include "kept/savedgame.h"
 #include "mainwindow.h"
-#include "table/tabletexts.h"
+#include "words/tabletexts.h"
 #include "uitest.h"
 #include "windows/resumebox.h"
 
@@ -118,7 +118,7 @@ std::optional<int> handGoesOnAfter(Fixture& fx) {
 int playAndEnd(const QString& point, const QString& how) {
     Fixture fx;
     fx.program().offerSavedGame();  // takes the saved game for this run
-    ui::EndSignals endSignals([&fx] { fx.mainWindow().quit(); });
+    app::EndSignals endSignals([&fx] { fx.mainWindow().quit(); });
     fx.nameHumans({QStringLiteral("Ann"), QStringLiteral("Bob"), {}, {}, {}});
     fx.typePlayTo(QStringLiteral("60"));
     const bool computer = point == QLatin1String("computer");
@@ -199,7 +199,7 @@ int playAndEnd(const QString& point, const QString& how) {
 // stays for the next start, and no game is started.
 int endedWhileAsked() {
     Fixture fx;
-    ui::EndSignals endSignals([&fx] { fx.mainWindow().quit(); });
+    app::EndSignals endSignals([&fx] { fx.mainWindow().quit(); });
     fx.answer.then([](QWidget*) { ::kill(::getpid(), SIGTERM); });
     const bool resumed = fx.program().offerSavedGame();
     if (resumed || fx.answer.seen().size() != 1 || !fx.mainWindow().quitRequested()) return 1;
@@ -346,8 +346,8 @@ private slots:
                                   .remove(QChar(0x2026));
         const QStringList said{question, tally, ui::expectedPenaltyWords(), ui::cleanHandWords()};
         ui::useLanguage(QString(), QString());
-        for (const QString& words : said) {
-            QVERIFY2(text.contains(words, Qt::CaseInsensitive), qPrintable(words));
+        for (const QString& quoted : said) {
+            QVERIFY2(text.contains(quoted, Qt::CaseInsensitive), qPrintable(quoted));
         }
         QVERIFY2(!text.contains(gone), qPrintable(gone));
     }
@@ -387,7 +387,7 @@ private slots:
             QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
             QCOMPARE(copy->exitCode(), 0);
         }
-        const int at = out.indexOf("TABLE ");
+        const qsizetype at = out.indexOf("TABLE ");
         QVERIFY2(at >= 0, out.constData());
         const QString before = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
         QVERIFY(QFile::exists(gameFile()));

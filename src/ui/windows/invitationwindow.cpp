@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "desktop/names.h"
 #include "game/table.h"
 #include "net/phones.h"
+#include "words/names.h"
 
 namespace tovlets::ui {
 

@@ -8,7 +8,7 @@
 #include <numeric>
 
 #include "desktop/language.h"
-#include "desktop/names.h"
+#include "words/names.h"
 #include "windows/messagebox.h"
 
 namespace tovlets::ui {
