@@ -11,14 +11,14 @@
 #include <cstdio>
 
 #include "desktop/language.h"
-#include "words/names.h"
 #include "endsignals.h"
 #include "kept/beertally.h"
 #include "kept/savedgame.h"
 #include "mainwindow.h"
-#include "words/tabletexts.h"
 #include "uitest.h"
 #include "windows/resumebox.h"
+#include "words/names.h"
+#include "words/tabletexts.h"
 
 using namespace tovlets;
 using namespace tovlets::uitest;

@@ -8,8 +8,8 @@
 #include <numeric>
 
 #include "desktop/language.h"
-#include "words/names.h"
 #include "windows/messagebox.h"
+#include "words/names.h"
 
 namespace tovlets::ui {
 
