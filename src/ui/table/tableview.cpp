@@ -46,8 +46,25 @@ void setDescription(QWidget* widget, const QString& description) {
 TableView::TableView(const Table& table, QWidget* parent) : QWidget(parent), table_(table) {
     setObjectName(QStringLiteral("tableView"));
     setFont(sansFont(kSurfaceFontSize, true));
-    setTextColour(this, Qt::black);
     build();
+    colourTexts();
+}
+
+void TableView::setScheme(Scheme scheme) {
+    if (scheme_ == scheme) return;
+    scheme_ = scheme;
+    colourTexts();
+    for (int p = 1; p <= Table::kPositions; ++p) showDiskSigns(p);
+}
+
+void TableView::colourTexts() {
+    const TableInks& inks = tableInks(scheme_);
+    setTextColour(this, inks.text);
+    // On their disks, whose colours stay.
+    for (QLabel* number : numbers_) setTextColour(number, Qt::black);
+    setTextColour(statusLabel_, inks.status);
+    for (FittedLabel* name : seatNames_) setTextColour(name, inks.seatName);
+    for (QLabel* total : totals_) setTextColour(total, inks.total);
 }
 
 // Siblings paint and take the mouse in the order they are made: the frames
@@ -95,7 +112,6 @@ void TableView::build() {
     }
     statusLabel_ = label(QStringLiteral("status"), kStatus, QString());
     statusLabel_->setFont(sansFont(kStatusFontSize, true));
-    setTextColour(statusLabel_, kMaroon);
     opaque(statusLabel_);
     showStatus();
     // Read out whenever its text changes.
@@ -108,7 +124,6 @@ void TableView::build() {
         l->setGeometry(kSeatPlaces.at(i).name);
         l->setText(seatName(table_, seat));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        setTextColour(l, kPurple);
         opaque(l);
         seatNames_.at(i) = l;
     }
@@ -116,7 +131,6 @@ void TableView::build() {
         const auto i = static_cast<std::size_t>(seat);
         QLabel* l = label(QStringLiteral("total%1").arg(seat),
                           QRect(kSeatPlaces.at(i).total, kTotalSize), tr("Total : "));
-        setTextColour(l, kNavy);
         opaque(l);
         l->adjustSize();
         totals_.at(i) = l;
@@ -271,6 +285,7 @@ void TableView::tableChanged(TablePart part, int index) {
             break;
         case TablePart::FirstFlip:
             // The first flip of a hand changes what every dealt disk may do.
+            for (int p = 1; p <= Table::kPositions; ++p) showDiskSigns(p);
             describeDisks(kEveryDisk);
             break;
     }
@@ -302,8 +317,15 @@ void TableView::showDisk(int position) {
     FaceWidget* face = faces_.at(slot(position));
     face->setMood(d.mood);
     face->setVisible(d.faceShown);
+    showDiskSigns(position);
     // Every disk's odds follow from the whole table.
     describeDisks(showOdds_ ? kEveryDisk : position);
+}
+
+void TableView::showDiskSigns(int position) {
+    DiskWidget* disk = disks_.at(slot(position));
+    disk->setFlippable(canBeFlipped(table_, position));
+    faces_.at(slot(position))->setColour(faceColourOn(scheme_, disk->fillColour()));
 }
 
 void TableView::setHeldByPhone(int seat, bool held) {
