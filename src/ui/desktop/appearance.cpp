@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTimer>
 #include <cmath>
 
@@ -54,6 +57,35 @@ bool sessionBusNamed() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
+
+// Fusion draws the frames of boxes, lists and buttons a shade darker than
+// the window, which on black is black: in high contrast they are drawn in
+// the text's white. In the other schemes it draws as Fusion does.
+class FramedStyle : public QProxyStyle {
+public:
+    FramedStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (shown != Scheme::HighContrast) return;
+        switch (element) {
+            case PE_FrameLineEdit:
+            case PE_Frame:
+            case PE_PanelButtonCommand:
+            case PE_FrameMenu:
+                break;
+            default:
+                return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(option->palette.color(QPalette::WindowText), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
 
 }  // namespace
 
@@ -147,8 +179,8 @@ AppearanceFollower::AppearanceFollower(Appearance choice, QObject* parent)
     : QObject(parent), choice_(choice) {
     desktopPaletteIs(QApplication::palette());
     // The same style under every desktop theme: the palettes are made for it.
-    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (dynamic_cast<FramedStyle*>(QApplication::style()) == nullptr) {
+        QApplication::setStyle(new FramedStyle);
     }
     apply(true);
     qApp->installEventFilter(this);
@@ -231,10 +263,11 @@ bool AppearanceFollower::eventFilter(QObject* watched, QEvent* event) {
     // A palette put on the application by anything else speaks for the
     // desktop; the scheme's is put back once that change is through.
     if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp && !applying_ &&
-        !outsidePalettePending_) {
+        !outsidePalettePending_ && QApplication::palette() != schemePalette(scheme_)) {
         outsidePalettePending_ = true;
         QTimer::singleShot(0, this, [this] {
             outsidePalettePending_ = false;
+            if (QApplication::palette() == schemePalette(scheme_)) return;
             desktopPaletteIs(QApplication::palette());
             apply(true);
         });
