@@ -210,6 +210,18 @@ void AppearanceTest::everyTextReadsOnItsGround() {
         auto* list = v.view->findChild<ui::ScoreList*>(QStringLiteral("scores1"));
         record(QStringLiteral("score lines"), s,
                ui::contrast(ground(list, QPalette::Text), ground(list, QPalette::Base)));
+        record(QStringLiteral("selected score line"), s,
+               ui::contrast(ground(list, QPalette::HighlightedText),
+                            ground(list, QPalette::Highlight)));
+        // The menus, the message boxes and the dialogs take the
+        // application's palette, and so do the tooltips.
+        const QPalette app = QApplication::palette();
+        record(QStringLiteral("menus, boxes, dialogs"), s,
+               ui::contrast(app.color(QPalette::WindowText), app.color(QPalette::Window)));
+        record(QStringLiteral("text boxes"), s,
+               ui::contrast(app.color(QPalette::Text), app.color(QPalette::Base)));
+        record(QStringLiteral("tooltips"), s,
+               ui::contrast(app.color(QPalette::ToolTipText), app.color(QPalette::ToolTipBase)));
         auto* box = v.view->findChild<ui::PlayToBox*>(QStringLiteral("playTo"))->lineEdit();
         record(QStringLiteral("play-to box"), s,
                ui::contrast(ground(box, QPalette::Text), ground(box, QPalette::Base)));

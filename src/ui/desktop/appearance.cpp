@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QThread>
 #include <QTimer>
 #include <cmath>
 
@@ -184,11 +185,28 @@ AppearanceFollower::AppearanceFollower(Appearance choice, QObject* parent)
     }
     apply(true);
     qApp->installEventFilter(this);
-    // Once the loop runs, which is after the first window shows.
-    if (sessionBusNamed()) QTimer::singleShot(0, this, &AppearanceFollower::askPortal);
+    // Connecting to the bus waits for its answers: a thread of its own
+    // waits, started once the loop runs (the first window shown), and the
+    // portal is asked once the connection is there, so that the first
+    // window never waits for the bus.
+    if (sessionBusNamed()) QTimer::singleShot(0, this, &AppearanceFollower::connectToBus);
+}
+
+void AppearanceFollower::connectToBus() {
+    connecting_ = QThread::create([] { (void)QDBusConnection::sessionBus().isConnected(); });
+    connect(connecting_, &QThread::finished, this, [this] {
+        connecting_->deleteLater();
+        connecting_ = nullptr;
+        askPortal();
+    });
+    connecting_->start(QThread::LowPriority);
 }
 
 AppearanceFollower::~AppearanceFollower() {
+    if (connecting_ != nullptr) {
+        connecting_->wait();
+        delete connecting_;
+    }
     qApp->removeEventFilter(this);
     shown = Scheme::Light;
     setApplicationPalette(desktopPalette_);

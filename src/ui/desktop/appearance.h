@@ -13,6 +13,7 @@
 #include <optional>
 
 class QDBusPendingCallWatcher;
+class QThread;
 class QDBusVariant;
 
 namespace tovlets::ui {
@@ -52,8 +53,9 @@ enum class DesktopPreference { None, Dark, Light };
 DesktopPreference preferenceFromPortal(uint value);
 
 // Follows the choice, and with System the desktop: the freedesktop portal's
-// color-scheme, asked over the session bus once the event loop runs (never
-// before the first window), and its SettingChanged signal; where the portal
+// color-scheme, asked over the session bus (connected in a thread of its
+// own, so that the first window never waits for it), and its SettingChanged
+// signal; where the portal
 // says nothing, the lightness of the desktop's palette: the application's
 // palette as the follower found it, the platform theme's after every theme
 // change, or one that something else put on the application since. Gone,
@@ -81,6 +83,7 @@ private slots:
     void portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
 private:
+    void connectToBus();
     void askPortal();
     void portalAnswered(QDBusPendingCallWatcher* call);
     void readDesktopPalette();
@@ -93,6 +96,7 @@ private:
     bool desktopDark_ = false;
     DesktopPreference portal_ = DesktopPreference::None;
     QPalette desktopPalette_;
+    QThread* connecting_ = nullptr;
     bool themeChangePending_ = false;
     bool outsidePalettePending_ = false;
     bool applying_ = false;
