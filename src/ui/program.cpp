@@ -25,7 +25,7 @@ void setUpApplication() {
 Program::Program() {
     mainWindow.setPlayersDialog(&playersDialog);
     mainWindow.setAboutBox(&aboutBox);
-    std::array<std::string, 5> names;
+    HumanNames names;
     const auto remembered = session.options().names();
     for (std::size_t i = 0; i < names.size(); ++i) names.at(i) = remembered.at(i).toStdString();
     playersDialog.offerNames(names);

@@ -94,7 +94,7 @@ std::optional<int> handGoesOnAfter(Fixture& fx) {
 int playAndEnd(const QString& point, const QString& how) {
     Fixture fx;
     fx.program().offerSavedGame();  // takes the saved game for this run
-    ui::EndSignals endSignals([&fx] { fx.mainWindow().quit(); });
+    app::EndSignals endSignals([&fx] { fx.mainWindow().quit(); });
     fx.nameHumans({QStringLiteral("Ann"), QStringLiteral("Bob"), {}, {}, {}});
     fx.typePlayTo(QStringLiteral("60"));
     const bool computer = point == QLatin1String("computer");
@@ -150,6 +150,24 @@ int playAndEnd(const QString& point, const QString& how) {
         const int loop = QApplication::exec();
         return code != 0 ? code : loop;
     }
+    if (point == QLatin1String("handover")) {
+        // Ann plays her hand to its end; while the box that tells it is
+        // open, the table and the points it tells are written out and the
+        // copy is ended.
+        fx.click(fx.playButton());
+        if (!fx.waitForTurnOrGameOver(1) || fx.game().currentSeat != 1) return 3;
+        while (const auto p = handGoesOnAfter(fx)) fx.flip(*p, Fixture::Route::Key);
+        const auto last = fx.eligible();
+        if (!last) return 5;
+        fx.answer.then([&](QWidget*) {
+            tell(false);
+            std::printf("POINTS %d\n", 15 - fx.game().handTotal);
+            std::fflush(stdout);
+            end();
+        });
+        QTimer::singleShot(0, [&] { fx.flip(*last, Fixture::Route::Key); });
+        return QApplication::exec();
+    }
     // Ann's flips are chosen to leave her hand going; a deal that allows no
     // such flip is played again.
     const int flips = point == QLatin1String("flip2") ? 2 : point == QLatin1String("flip1") ? 1 : 0;
@@ -175,7 +193,7 @@ int playAndEnd(const QString& point, const QString& how) {
 // stays for the next start, and no game is started.
 int endedWhileAsked() {
     Fixture fx;
-    ui::EndSignals endSignals([&fx] { fx.mainWindow().quit(); });
+    app::EndSignals endSignals([&fx] { fx.mainWindow().quit(); });
     fx.answer.then([](QWidget*) { ::kill(::getpid(), SIGTERM); });
     const bool resumed = fx.program().offerSavedGame();
     if (resumed || fx.answer.seen().size() != 1 || !fx.mainWindow().quitRequested()) return 1;
@@ -256,7 +274,7 @@ private slots:
             QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
             QCOMPARE(copy->exitCode(), 0);
         }
-        const int at = out.indexOf("TABLE ");
+        const qsizetype at = out.indexOf("TABLE ");
         QVERIFY2(at >= 0, out.constData());
         const QString before = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
         QVERIFY(QFile::exists(gameFile()));
@@ -287,6 +305,40 @@ private slots:
             fx.flip(*p, Fixture::Route::Key);
             QVERIFY(fx.revealed(*p) || fx.table().seat(1).scores.size() == scores + 1);
         }
+    }
+
+    void aHandEndedWhileItsBoxIsOpenComesBackScoredOnce_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"kill", "term"}) QTest::newRow(how) << how;
+    }
+
+    void aHandEndedWhileItsBoxIsOpenComesBackScoredOnce() {
+        QFETCH(QString, how);
+        QProcess* copy = startCopy({QStringLiteral("--play"), QStringLiteral("handover"), how});
+        QVERIFY(copy->waitForFinished(60000));
+        const QByteArray out = copy->readAllStandardOutput();
+        const qsizetype at = out.indexOf("TABLE ");
+        const qsizetype pointsAt = out.indexOf("POINTS ");
+        QVERIFY2(at >= 0 && pointsAt >= 0, out.constData());
+        const QString before = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
+        const int points =
+            out.mid(pointsAt + 7, out.indexOf('\n', pointsAt) - pointsAt - 7).toInt();
+        // While the box was open, Ann's column had no score yet.
+        const QString annBefore = QStringLiteral("[Ann 11 = none]");
+        QVERIFY2(before.contains(annBefore), qPrintable(before));
+
+        Fixture fx;
+        fx.answer.then(press(QStringLiteral("&Yes")));
+        QVERIFY(fx.program().offerSavedGame());
+        // The hand is scored once, and the next one is Bob's: Ann's last
+        // disk is not hidden and playable again.
+        QString expected = before;
+        expected.replace(annBefore, QStringLiteral("[Ann 11 %1 = %1]").arg(points));
+        QCOMPARE(describe(fx, false), expected);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return fx.game().currentSeat == 2 && !fx.game().stepRunning(); }, kWait));
+        QCOMPARE(fx.table().seat(1).scores, std::vector<int>{points});
+        QCOMPARE(fx.revealedCount(), 0);
     }
 
     void aResumedGameCountsOnceAndOneGivenUpNever() {
