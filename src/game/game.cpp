@@ -86,10 +86,16 @@ void Game::deal() {
     for (int p = 1; p <= kPositions; ++p) table_.setMood(p, Mood::Smiling);
     for (int p = 1; p <= kPositions; ++p) table_.setFaceShown(p, true);
 
+    tellHandAs(currentSeat);
     table_.setStatus({StatusKind::Turn, currentSeat});
     unsettled_ = false;
     keepGame();
     if (currentSeat == 0) playComputerHand();
+}
+
+void Game::tellHandAs(int seat) {
+    const Seat& s = table_.seat(seat);
+    table_.setHandSeat({seat, s.name, s.named});
 }
 
 std::int16_t Game::seatAfter(int seat) const {
@@ -575,6 +581,7 @@ bool Game::restore(const GameSnapshot& game) {
     flipped_ = hand.revealed;
     handTotal = static_cast<std::int16_t>(tovlets::handTotal(hand));
     currentSeat = static_cast<std::int16_t>(game.turn);
+    tellHandAs(currentSeat);
     table_.setStatus({StatusKind::Turn, currentSeat});
     if (game.hand) {
         resumeTurn_ = false;

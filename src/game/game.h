@@ -117,6 +117,9 @@ private:
     class StepGuard;
 
     bool computerMustStop();
+    // The hand now dealt or resumed is seat's, told under its name as it
+    // stands now, even should the players dialog empty it before the end.
+    void tellHandAs(int seat);
     // The seat a deal passes the turn to after seat.
     std::int16_t seatAfter(int seat) const;
     // Tells the platform what a resume would restore, unless a deal or the

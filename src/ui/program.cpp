@@ -52,7 +52,7 @@ bool Program::offerSavedGame() {
         },
         Qt::QueuedConnection);
     if (!found) return false;
-    const bool yes = ResumeBox::askToContinue(found->savedAt);
+    const bool yes = ResumeBox::askToContinue(found->savedAt, found->game);
     // Ended while asking (a logout): the game stays for the next start.
     if (session.platform().quitRequested()) return false;
     if (!yes || !session.game().restore(found->game)) {

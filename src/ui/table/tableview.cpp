@@ -141,6 +141,10 @@ void TableView::build() {
     playToCaption_ = label(QStringLiteral("playToCaption"), kPlayToCaption, tr("Play to:"));
     opaque(playToCaption_);
     fitPlayToCaption();
+    oddsLegend_ = label(QStringLiteral("oddsLegend"), kOddsLegend, oddsLegend());
+    oddsLegend_->setAccessibleName(oddsLegend_->text());
+    oddsLegend_->hide();
+    placeOddsLegend();
     for (int p = 1; p <= Table::kPositions; ++p) {
         auto* face = new FaceWidget(p, this);
         face->setObjectName(QStringLiteral("face%1").arg(p));
@@ -243,6 +247,7 @@ void TableView::place(const layout::Scaling& s) {
     }
     playToCaption_->move(s.point(kPlayToCaption.topLeft()));
     fitPlayToCaption();
+    placeOddsLegend();
     for (ToolbarButton* b : {playButton_, quitButton_, humansButton_}) b->setScale(f);
     playButton_->setGeometry(s.rect(kPlayButton));
     quitButton_->setGeometry(s.rect(kQuitButton));
@@ -256,9 +261,18 @@ void TableView::fitPlayToCaption() {
     fitLabel(playToCaption_, font(), scaling_.length(layout::kPlayToCaptionRoom));
 }
 
+// In the table's small plain letters, centred under the disks; a longer
+// legend narrows rather than running past them.
+void TableView::placeOddsLegend() {
+    const QRect room = scaling_.rect(layout::kOddsLegend);
+    fitLabel(oddsLegend_, sansFont(scaling_.length(kSurfaceFontSize), false), room.width());
+    oddsLegend_->move(room.left() + (room.width() - oddsLegend_->width()) / 2, room.top());
+}
+
 void TableView::setShowOdds(bool show) {
     if (showOdds_ == show) return;
     showOdds_ = show;
+    oddsLegend_->setVisible(show);
     describeDisks(kEveryDisk);
 }
 

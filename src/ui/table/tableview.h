@@ -104,6 +104,7 @@ private:
     void build();
     void place(const layout::Scaling& scaling);
     void fitPlayToCaption();
+    void placeOddsLegend();
     void showStatus();
     void showDisk(int position);
     void showSeat(int seat);
@@ -130,6 +131,7 @@ private:
     std::array<SeatWidgets, Table::kSeats> seats_{};
     QLabel* statusLabel_ = nullptr;
     QLabel* playToCaption_ = nullptr;
+    QLabel* oddsLegend_ = nullptr;  // shown with the odds
     ToolbarButton* playButton_ = nullptr;
     ToolbarButton* quitButton_ = nullptr;
     ToolbarButton* humansButton_ = nullptr;
