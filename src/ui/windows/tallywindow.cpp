@@ -104,7 +104,6 @@ TallyWindow::TallyWindow(BeerTally* tally, QWidget* parent)
       tally_(tally) {
     setObjectName(QStringLiteral("TallyWindow"));
     setWindowTitle(tr("Beer Tally"));
-    setPalette(lightPalette());
     setFont(sansFont(13, false));
 
     tallyTable_ = new QTableWidget(0, ColumnCount, this);
