@@ -2,12 +2,70 @@
 #include "program.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "desktop/pictures.h"
 #include "windows/resumebox.h"
 
 namespace tovlets::ui {
+
+namespace {
+
+// Runs once from the main loop when the window is on the screen: after
+// its first exposure, once that has been painted. Gone with the window, it
+// never runs.
+class AfterFirstExposure : public QObject {
+public:
+    AfterFirstExposure(QWidget* window, std::function<void()> then)
+        : QObject(window), window_(window), then_(std::move(then)) {
+        if (QWindow* handle = window_->windowHandle()) {
+            watch(handle);
+        } else {
+            // The native window is made as the widget is first shown.
+            window_->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            if (QWindow* handle = window_->windowHandle()) {
+                window_->removeEventFilter(this);
+                watch(handle);
+            }
+        } else if (watched != window_ && event->type() == QEvent::Expose &&
+                   static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            post();
+        }
+        return false;
+    }
+
+private:
+    void watch(QWindow* handle) {
+        if (handle->isExposed()) {
+            post();
+        } else {
+            handle->installEventFilter(this);
+        }
+    }
+    // The exposure is painted before the loop turns again.
+    void post() {
+        QTimer::singleShot(0, this, [this] {
+            then_();
+            deleteLater();
+        });
+    }
+
+    QWidget* window_;
+    std::function<void()> then_;
+};
+
+}  // namespace
 
 void setUpApplication() {
     // The title goes into the application's name: Qt would append a display
@@ -33,6 +91,23 @@ Program::Program() {
 
 bool Program::offerSavedGame() {
     SavedGame& saved = session.savedGame();
+    // Problems found once the window shows are told from the loop, once.
+    auto tellLater = [this, &saved] {
+        QObject::connect(
+            &saved, &SavedGame::problem, &mainWindow,
+            [this](const QString& text) {
+                session.platform().showMessage(MessageKind::Information, text);
+            },
+            Qt::QueuedConnection);
+    };
+    if (!saved.claimed() && !saved.exists()) {
+        // Nothing to offer: taking the claim (the folder made, a lock file
+        // written to the disk) waits until the window is on the screen.
+        tellLater();
+        saved.claimLater();
+        new AfterFirstExposure(&mainWindow, [&saved] { saved.claimWaiting(); });
+        return false;
+    }
     QStringList problems;
     const auto connection = QObject::connect(
         &saved, &SavedGame::problem, [&problems](const QString& text) { problems << text; });
@@ -45,12 +120,7 @@ bool Program::offerSavedGame() {
     }
     if (!claimed) return false;
     // Later problems (a folder that cannot be written) are told once too.
-    QObject::connect(
-        &saved, &SavedGame::problem, &mainWindow,
-        [this](const QString& text) {
-            session.platform().showMessage(MessageKind::Information, text);
-        },
-        Qt::QueuedConnection);
+    tellLater();
     if (!found) return false;
     const bool yes = ResumeBox::askToContinue(found->savedAt, found->game);
     // Ended while asking (a logout): the game stays for the next start.

@@ -22,7 +22,10 @@ struct Program {
 
     // Before the main window shows: takes the saved game for this run,
     // tells what kept the last one from being read, and asks whether to
-    // continue the game the last run left. True when it was resumed.
+    // continue the game the last run left. True when it was resumed. With
+    // no game left there is nothing to ask, and the saved game is claimed
+    // once the main window is on the screen (or at its first keep, if that
+    // comes first): what keeps it from being kept is told then.
     bool offerSavedGame();
 
     Session session;

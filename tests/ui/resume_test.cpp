@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
 
@@ -578,6 +579,60 @@ private slots:
                      .entryList({QStringLiteral("game.json.*-*")}, QDir::Files)
                      .size(),
                  1);
+    }
+
+    // With no game left the start asks nothing, and nothing is made or
+    // written in the data folder until the window is on the screen: the
+    // game is claimed then, so that a second copy can no longer take it.
+    void withNoGameLeftTheClaimWaitsForTheWindow() {
+        const QString folder = ui::SavedGame::defaultFolder();
+        QVERIFY(QDir(folder).removeRecursively());
+        forgetEvening();
+        ui::Program program;
+        Answerer answer(&program.mainWindow);
+        QVERIFY(!program.offerSavedGame());
+        // Turns of the loop before the window shows take nothing either.
+        QTest::qWait(50);
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(!program.session.savedGame().claimed());
+        program.mainWindow.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.mainWindow));
+        QTRY_VERIFY(program.session.savedGame().claimed());
+        QVERIFY(QFileInfo::exists(gameFile() + QStringLiteral(".lock")));
+        QVERIFY(answer.seen().empty());
+    }
+
+    // A data folder that cannot be made is told once, as soon as the
+    // window is on the screen, and nothing more is said as the game goes on.
+    void aFolderThatCannotBeMadeIsToldOnceTheWindowShows() {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QByteArray dataHomeBefore = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(blocker.fileName()));
+        forgetEvening();
+        ui::Program program;
+        qputenv("XDG_DATA_HOME", dataHomeBefore);
+        Answerer answer(&program.mainWindow);
+        QVERIFY(!program.offerSavedGame());
+        QTest::qWait(50);
+        QVERIFY(answer.seen().empty());
+        program.mainWindow.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.mainWindow));
+        QTRY_COMPARE(answer.seen().size(), std::size_t{1});
+        const SeenBox& told = answer.seen().front();
+        QVERIFY2(told.text.startsWith(QStringLiteral("The game under way cannot be kept")) &&
+                     told.text.contains(QStringLiteral("cannot be made")),
+                 qPrintable(told.text));
+        QCOMPARE(told.format, Qt::PlainText);
+        QVERIFY(!program.session.savedGame().claimed());
+        // A game played keeps nothing and tells nothing more.
+        program.session.savedGame().keep(annBobAndTheComputer());
+        program.session.savedGame().flush();
+        QTest::qWait(50);
+        QCOMPARE(answer.seen().size(), std::size_t{1});
+        QVERIFY(!QFileInfo(blocker.fileName()).isDir());
     }
 
     void aSecondCopyNeitherOffersNorTouchesTheGame() {

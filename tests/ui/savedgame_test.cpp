@@ -292,6 +292,106 @@ private slots:
         QVERIFY(!saved.take().has_value());
     }
 
+    // Without a saved game the claim waits: nothing is made, locked or
+    // written in the folder until it is taken, once the window shows or at
+    // the write of the first keep, whichever comes first; then it is held
+    // as a claim taken at the start is.
+    void aClaimThatWaitsTouchesNothingUntilTaken_data() {
+        QTest::addColumn<QString>("takenBy");
+        QTest::newRow("the window shown") << "claimWaiting";
+        QTest::newRow("the first keep of a game") << "keep";
+        QTest::newRow("the first keep of no game") << "keepNothing";
+    }
+    void aClaimThatWaitsTouchesNothingUntilTaken() {
+        QFETCH(QString, takenBy);
+        SavedGame saved(folder());
+        QVERIFY(!saved.exists());
+        saved.claimLater();
+        QVERIFY(saved.claimWaits());
+        QVERIFY(!saved.claimed());
+        QVERIFY(!QFileInfo::exists(folder()));
+        if (takenBy == QLatin1String("claimWaiting")) {
+            QVERIFY(saved.claimWaiting());
+        } else {
+            const bool aGameKept = takenBy == QLatin1String("keep");
+            saved.keep(aGameKept ? std::optional<GameSnapshot>(aGame()) : std::nullopt);
+            // Kept from the loop, never inside the step that kept it.
+            QVERIFY(!QFileInfo::exists(folder()));
+            QVERIFY(saved.claimWaits());
+            saved.flush();
+            QCOMPARE(QFileInfo::exists(file()), aGameKept);
+        }
+        QVERIFY(saved.claimed());
+        QVERIFY(!saved.claimWaits());
+        QVERIFY(QFileInfo::exists(file() + QStringLiteral(".lock")));
+        // Held from now on: the next keep is written, and taking the claim
+        // again changes nothing.
+        QVERIFY(saved.claimWaiting());
+        saved.keep(aGame());
+        saved.flush();
+        QVERIFY(saved.take()->game == aGame());
+    }
+
+    // Another copy held the claim while this one waited, and left a game:
+    // it is theirs, so this run neither takes the claim nor touches the game,
+    // and the next start finds it to offer.
+    void aGameLeftWhileTheClaimWaitedIsNotThisRuns() {
+        SavedGame saved(folder());
+        QSignalSpy problems(&saved, &SavedGame::problem);
+        saved.claimLater();
+        {
+            SavedGame other(folder());
+            QVERIFY(other.claim());
+            QVERIFY(other.write(aGame()));
+        }
+        QFile f(file());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        QVERIFY(!saved.claimWaiting());
+        QVERIFY(!saved.claimed());
+        QVERIFY(!QFileInfo::exists(file() + QStringLiteral(".lock")));
+        GameSnapshot mine;
+        mine.playTo = 99;
+        saved.keep(mine);
+        saved.flush();
+        saved.keep(std::nullopt);
+        saved.flush();
+        saved.remove();
+        QVERIFY(!saved.write(mine));
+        QVERIFY(!saved.take().has_value());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(problems.count(), 0);
+        SavedGame next(folder());
+        QVERIFY(next.claim());
+        QVERIFY(next.take()->game == aGame());
+    }
+
+    // A folder that cannot be made is told when the waiting claim is taken,
+    // once, and nothing is kept.
+    void aFolderThatCannotBeMadeIsToldOnceTheWaitingClaimIsTaken() {
+        QDir().mkpath(home_.path());
+        QFile blocker(home_.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        SavedGame saved(blocker.fileName() + QStringLiteral("/tovlets"));
+        QSignalSpy problems(&saved, &SavedGame::problem);
+        QVERIFY(!saved.exists());
+        saved.claimLater();
+        saved.keep(aGame());
+        QCOMPARE(problems.count(), 0);
+        saved.flush();
+        QCOMPARE(problems.count(), 1);
+        QVERIFY(problems.at(0).at(0).toString().contains(QStringLiteral("cannot be made")));
+        QVERIFY(!saved.claimed());
+        QVERIFY(!saved.claimWaiting());
+        saved.keep(aGame());
+        saved.flush();
+        QCOMPARE(problems.count(), 1);
+        QVERIFY(!QFileInfo(blocker.fileName()).isDir());
+    }
+
     void aCopyThatWasKilledLeavesItToTheNext() {
         QDir().mkpath(folder());
         QProcess killed;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -142,6 +143,25 @@ bool SavedGame::claim() {
     return true;
 }
 
+bool SavedGame::exists() const {
+    return QFileInfo::exists(filePath());
+}
+
+void SavedGame::claimLater() {
+    if (!claimed()) claimWaits_ = true;
+}
+
+bool SavedGame::claimWaiting() {
+    if (!claimWaits_) return claimed();
+    claimWaits_ = false;
+    if (!claim()) return false;
+    if (exists()) {
+        lock_.reset();
+        return false;
+    }
+    return true;
+}
+
 std::optional<SavedGame::Found> SavedGame::take() {
     if (!claimed() || blocked_) return std::nullopt;
     QFile file(filePath());
@@ -237,7 +257,7 @@ QByteArray SavedGame::encode(const GameSnapshot& game, const QDateTime& savedAt)
 }
 
 void SavedGame::keep(const std::optional<GameSnapshot>& game) {
-    if (!claimed()) return;
+    if (!claimed() && !claimWaits_) return;
     waiting_ = game;
     later_.post();
 }
@@ -250,6 +270,9 @@ void SavedGame::writeWaiting() {
     if (!waiting_) return;
     const std::optional<GameSnapshot> game = std::move(*waiting_);
     waiting_.reset();
+    // The first game kept is the latest the claim may wait; it is taken
+    // from the loop as the write is, never in the middle of a step.
+    if (!claimWaiting()) return;
     if (game) {
         write(*game);
     } else {

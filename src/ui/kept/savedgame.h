@@ -49,6 +49,17 @@ public:
     // nothing is read or written.
     bool claim();
     bool claimed() const { return lock_ != nullptr; }
+    // Whether the last run left a file here. Without one there is nothing to
+    // offer, and the claim can wait until the window is on the screen.
+    bool exists() const;
+    // The claim waits: claimWaiting() takes it, or else the write of the
+    // first keep(). Until then nothing is made, locked or written here.
+    void claimLater();
+    bool claimWaits() const { return claimWaits_; }
+    // Takes the claim that waits, if one does. A game file that has come
+    // meanwhile was left by another copy, which held the claim: it is not
+    // this run's, and this run neither takes nor touches it.
+    bool claimWaiting();
 
     // The game the last run left, or nothing. A file that cannot be read, or
     // one of a newer version, is set aside under a dated name and problem()
@@ -82,6 +93,7 @@ private:
     std::optional<std::optional<GameSnapshot>> waiting_;  // keep()'s latest, not yet written
     keptfile::LaterWrite later_;
     bool blocked_ = false;  // a file that could not be set aside is left alone
+    bool claimWaits_ = false;
     bool writeProblemTold_ = false;
 };
 
