@@ -262,8 +262,11 @@ void TableView::fitPlayToCaption() {
 }
 
 // In the table's small plain letters, centred under the disks; a longer
-// legend narrows rather than running past them.
+// legend narrows rather than running past them. Hidden, it is placed when
+// the odds are shown: those letters are a font of their own to load, which
+// a start with the odds off need not wait for.
 void TableView::placeOddsLegend() {
+    if (!showOdds_) return;
     const QRect room = scaling_.rect(layout::kOddsLegend);
     fitLabel(oddsLegend_, sansFont(scaling_.length(kSurfaceFontSize), false), room.width());
     oddsLegend_->move(room.left() + (room.width() - oddsLegend_->width()) / 2, room.top());
@@ -272,6 +275,7 @@ void TableView::placeOddsLegend() {
 void TableView::setShowOdds(bool show) {
     if (showOdds_ == show) return;
     showOdds_ = show;
+    placeOddsLegend();
     oddsLegend_->setVisible(show);
     describeDisks(kEveryDisk);
 }
