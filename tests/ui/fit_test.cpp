@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table fitted to the window, at two window sizes, run at two screen
-// scales: every place of the design at one factor, the design area centred;
+// scales: every place of the design at one factor, the design area centred
+// across and at the top, under the menu bar;
 // the mouse and the overlap of the disks follow the grown shapes; disks and
 // texts are drawn at the screen's own pixels; and turned off, the design's
 // own places come back exactly.
@@ -89,10 +90,12 @@ void FitTest::initTestCase() {
 void FitTest::fittedPlacesAndFonts_data() {
     // Sizes of the window in its own units: one wider than the design (the
     // height decides, the table is centred across) and one taller (the
-    // width decides, centred up and down), and the maximized window.
+    // width decides; the table starts under the menu bar and the spare
+    // height lies below it), and the maximized window.
     QTest::addColumn<QSize>("window");
     QTest::newRow("wide") << QSize(940, 500);
     QTest::newRow("tall") << QSize(700, 530);
+    QTest::newRow("portrait, 5 by 4") << QSize(675, 540);
     QTest::newRow("maximized") << QSize();
 }
 
@@ -109,9 +112,17 @@ void FitTest::fittedPlacesAndFonts() {
     const QSize room = surface->size();
     const qreal f = std::min(room.width() / 640.0, room.height() / 398.0);
     QVERIFY2(f > 1.05, qPrintable(QString::number(f)));
-    const QPointF origin((room.width() - 640 * f) / 2, (room.height() - 398 * f) / 2);
-    // Centred: as much room on either side, one of them none at all.
-    QVERIFY(std::min(origin.x(), origin.y()) <= 1.0);
+    const QPointF origin((room.width() - 640 * f) / 2, 0);
+    // Centred across, as much room on either side; at the top, the room
+    // below the table what is left.
+    QVERIFY(origin.x() <= 1.0 || room.height() - 398 * f <= 1.0);
+    QCOMPARE(surface->mapTo(&fx.mainWindow(), QPoint(0, 0)).y(),
+             fx.mainWindow().menuBar()->geometry().bottom() + 1);
+    QCOMPARE(fx.find(QStringLiteral("toolbarFrame"))->y(), 0);
+    QCOMPARE(fx.quitButton()->y(), static_cast<int>(std::lround(2 * f)));
+    const int below = room.height() - fx.find(QStringLiteral("tableFrame"))->geometry().bottom();
+    QVERIFY2(std::abs(below - (room.height() - 387 * f)) <= 2.0,
+             qPrintable(QString::number(below)));
 
     std::vector<std::pair<QWidget*, QRect>> places{
         {fx.find(QStringLiteral("tableFrame")), layout::kTableFrame},
@@ -190,10 +201,11 @@ void FitTest::fittedPlacesAndFonts() {
     QCOMPARE(fx.playToText()->font(), playTo->font());
     const QSize room2 = surface->size();
     const qreal f2 = std::min(room2.width() / 640.0, room2.height() / 398.0);
-    const QPointF origin2((room2.width() - 640 * f2) / 2, (room2.height() - 398 * f2) / 2);
+    const QPointF origin2((room2.width() - 640 * f2) / 2, 0);
+    QVERIFY(misplaced(fx.disk(5)->geometry(), layout::kPositionPlaces.at(4).disk, f2, origin2)
+                .isEmpty());
     QVERIFY(
-        misplaced(fx.disk(5)->geometry(), layout::kPositionPlaces.at(4).disk, f2, origin2).isEmpty());
-    QVERIFY(misplaced(fx.list(5)->geometry(), layout::kSeatPlaces.at(5).scores, f2, origin2).isEmpty());
+        misplaced(fx.list(5)->geometry(), layout::kSeatPlaces.at(5).scores, f2, origin2).isEmpty());
 }
 
 void FitTest::flipAndOverlapAtTheGrownShapes() {

@@ -78,20 +78,21 @@ inline constexpr QSize kRestoredSize(640, 398);
 
 // The places above at one factor, from an origin: the design itself at 1
 // from the corner, or the whole design area grown to fill the room below
-// the menu bar and centred in it. Edges are scaled rather than sizes, so
-// that places which meet or overlap by a pixel in the design meet or
-// overlap by the same scaled amount.
+// the menu bar, centred across it and at its top, so that the toolbar stays
+// under the menu bar and any spare height lies below the table. Edges are scaled rather than sizes,
+// so that places which meet or overlap by a pixel in the design meet or overlap by the same scaled
+// amount.
 struct Scaling {
     qreal factor = 1.0;
     QPoint origin;
 
-    // The largest factor at which the design area fits into room, centred.
+    // The largest factor at which the design area fits into room, centred
+    // across it, at its top.
     static Scaling fitting(const QSize& room) {
         Scaling s;
         s.factor = std::max(0.1, std::min(room.width() / qreal(kRestoredSize.width()),
                                           room.height() / qreal(kRestoredSize.height())));
-        const QSize used(s.length(kRestoredSize.width()), s.length(kRestoredSize.height()));
-        s.origin = QPoint((room.width() - used.width()) / 2, (room.height() - used.height()) / 2);
+        s.origin = QPoint((room.width() - s.length(kRestoredSize.width())) / 2, 0);
         return s;
     }
 
