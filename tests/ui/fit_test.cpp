@@ -8,12 +8,14 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QRgb>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "kept/options.h"
 #include "table/layout.h"
+#include "table/scorelist.h"
 #include "table/tableview.h"
 #include "uitest.h"
 
@@ -75,6 +77,8 @@ private slots:
     void flipAndOverlapAtTheGrownShapes();
     void drawnAtTheScreensPixels();
     void offGivesTheDesignBack();
+    void newestScoresStayInView_data();
+    void newestScoresStayInView();
 
 private:
     qreal ratio_ = 1;
@@ -322,6 +326,44 @@ void FitTest::offGivesTheDesignBack() {
     QCOMPARE(fx.status()->font().pixelSize(), 19);
     QCOMPARE(fx.tableView()->font().pixelSize(), 11);
     QCOMPARE(fx.disk(1)->scale(), 1.0);
+}
+
+void FitTest::newestScoresStayInView_data() {
+    QTest::addColumn<bool>("fitted");
+    QTest::newRow("as designed") << false;
+    QTest::newRow("fitted") << true;
+}
+
+void FitTest::newestScoresStayInView() {
+    // A dozen hands, more than a list holds: each hand's score is in view
+    // as soon as it is written, and drawn inside the list's frame.
+    QFETCH(bool, fitted);
+    Fixture fx;
+    setFitted(fx, fitted);
+    setWindowSize(fx, QSize(940, 500));
+    fx.typePlayTo(QStringLiteral("1000"));
+    QVERIFY(fx.startHumanGame());
+    ui::ScoreList* list = fx.list(1);
+    QVERIFY(list->rowsShown() < 12);
+    for (int hand = 1; hand <= 12; ++hand) {
+        QVERIFY(fx.waitForTurnOrGameOver());
+        // By the faces: keys would go into the focused play-to box too.
+        while (list->count() < hand) {
+            const auto p = fx.eligible();
+            QVERIFY(p.has_value());
+            fx.flip(*p, Fixture::Route::Face);
+            QTRY_VERIFY(fx.revealed(*p) || list->count() == hand);
+        }
+        const int newest = list->count() - 1;
+        QVERIFY2(list->showsLastLine(), qPrintable(QString::number(hand)));
+        const QRect last = list->lineRect(newest);
+        QVERIFY2(list->contentsRect().contains(last), qPrintable(QString::number(hand)));
+        QCOMPARE(list->rowAt(last.center()), newest);
+    }
+    QCOMPARE(fx.answer.unexpected(), 0);
+    QVERIFY(list->topRow() > 0);
+    QVERIFY(list->scrollBar() != nullptr && list->scrollBar()->isVisible());
+    QCOMPARE(list->scrollBar()->value(), list->scrollBar()->maximum());
 }
 
 QTEST_MAIN(FitTest)
