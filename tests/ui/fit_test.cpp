@@ -301,7 +301,7 @@ void FitTest::offGivesTheDesignBack() {
         {fx.face(3), QRect(284, 262, 81, 106)},
         {fx.number(4), QRect(373, 253, 114, 115)},
         {fx.list(2), QRect(255, 99, 60, 97)},
-        {fx.seatName(0), QRect(115, 82, 54, 13)},
+        {fx.seatName(0), QRect(115, 82, 60, 13)},
         {fx.playToBox(), QRect(577, 53, 43, 22)},
         {fx.playButton(), QRect(49, 2, 48, 45)},
         {fx.find(QStringLiteral("toolbarFrame")), QRect(0, 0, fx.tableView()->width(), 50)},

@@ -16,6 +16,7 @@
 
 #include "desktop/language.h"
 #include "game/odds.h"
+#include "kept/options.h"
 #include "table/layout.h"
 #include "table/tabletexts.h"
 #include "uitest.h"
@@ -133,6 +134,8 @@ private slots:
     void germanEndOfHand();
     void lettersUniqueInEveryMenu_data();
     void lettersUniqueInEveryMenu();
+    void rowsShareOneFontAndLineUp_data();
+    void rowsShareOneFontAndLineUp();
     void captionsFitTheirBoxes_data();
     void captionsFitTheirBoxes();
     void cleanupTestCase();
@@ -550,6 +553,94 @@ void LanguageTest::captionsFitTheirBoxes() {
         const int need = width(label->font(), label->text());
         QVERIFY2(need <= label->width(), report(need, label->width()));
     }
+}
+
+void LanguageTest::rowsShareOneFontAndLineUp_data() {
+    // Every language, at the design's size and fitted to three windows
+    // (empty: maximized); and a long name, which narrows every name alike.
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("fitted");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QString>("name");
+    for (const QString& language : kLanguages) {
+        const QString row = rowName(language);
+        QTest::newRow(qPrintable(row + "/design")) << language << false << QSize() << QString();
+        QTest::newRow(qPrintable(row + "/fitted wide"))
+            << language << true << QSize(940, 500) << QString();
+        QTest::newRow(qPrintable(row + "/fitted tall"))
+            << language << true << QSize(700, 530) << QString();
+        QTest::newRow(qPrintable(row + "/fitted maximized"))
+            << language << true << QSize() << QString();
+    }
+    QTest::newRow("de/fitted, a long name")
+        << QStringLiteral("de") << true << QSize(940, 500) << QStringLiteral("Maximiliane W.");
+}
+
+void LanguageTest::rowsShareOneFontAndLineUp() {
+    QFETCH(QString, language);
+    QFETCH(bool, fitted);
+    QFETCH(QSize, window);
+    QFETCH(QString, name);
+    closeWindows();
+    QFile::remove(ui::Options().fileName());
+    Speaking speaking(language);
+    QVERIFY(speaking.ok);
+    Fixture fx;
+    if (!name.isEmpty()) fx.nameHumans({QStringLiteral("Ann"), name, {}, {}, {}});
+    if (fitted) fx.action(QStringLiteral("fitTableAction"))->trigger();
+    if (window.isValid()) {
+        fx.mainWindow().showNormal();
+        QTRY_VERIFY(!fx.mainWindow().isMaximized());
+        fx.mainWindow().resize(window);
+        QTRY_COMPARE(fx.mainWindow().size(), window);
+    }
+    QTest::qWait(10);
+
+    std::vector<int> shown;
+    for (int seat = 0; seat < 6; ++seat) {
+        if (fx.seatName(seat)->isVisible()) shown.push_back(seat);
+    }
+    QVERIFY(shown.size() >= 2);
+    const int first = shown.front();
+    auto where = [](QWidget* w) {
+        return QStringLiteral("%1 at %2,%3 %4x%5")
+            .arg(w->objectName())
+            .arg(w->x())
+            .arg(w->y())
+            .arg(w->width())
+            .arg(w->height());
+    };
+    for (const int seat : shown) {
+        QLabel* header = fx.seatName(seat);
+        QWidget* list = fx.list(seat);
+        QLabel* total = fx.total(seat);
+        // One font for the names of the row, one for the totals.
+        QCOMPARE(header->font(), fx.seatName(first)->font());
+        QCOMPARE(total->font(), fx.total(first)->font());
+        // Names, lists and totals each at one height; each name centred over
+        // its list, each total at its list's left edge.
+        QCOMPARE(header->y(), fx.seatName(first)->y());
+        QCOMPARE(list->y(), fx.list(first)->y());
+        QCOMPARE(list->height(), fx.list(first)->height());
+        QCOMPARE(total->y(), fx.total(first)->y());
+        QVERIFY2(std::abs(header->geometry().center().x() - list->geometry().center().x()) <= 1,
+                 qPrintable(where(header) + QLatin1String(" over ") + where(list)));
+        QVERIFY2(total->x() == list->x(),
+                 qPrintable(where(total) + QLatin1String(" under ") + where(list)));
+        // The text drawn whole, inside the name's box, unless even the
+        // narrowest font cannot hold it.
+        const int need = width(header->font(), header->text());
+        if (header->text() != name) {
+            QVERIFY2(need <= header->contentsRect().width(), qPrintable(where(header)));
+        }
+    }
+    if (!name.isEmpty()) {
+        // The long name needed a narrower font, and every name took it.
+        QVERIFY(fx.seatName(2)->font().stretch() < QFont::Unstretched);
+        QCOMPARE(fx.seatName(1)->font(), fx.seatName(2)->font());
+    }
+    if (fitted) fx.action(QStringLiteral("fitTableAction"))->trigger();
+    QFile::remove(ui::Options().fileName());
 }
 
 void LanguageTest::cleanupTestCase() {

@@ -29,19 +29,21 @@ inline constexpr std::array<PositionPlaces, 5> kPositionPlaces{{
 }};
 
 // Each seat's column: its name, its score list and where its total starts
-// (the total takes the size of its text).
+// (the total takes the size of its text). The six columns line up: each
+// name is centred over its list, as wide as it, and each total starts at
+// its list's left edge, all at one height.
 struct SeatPlaces {
     QRect name;
     QRect scores;
     QPoint total;
 };
 inline constexpr std::array<SeatPlaces, 6> kSeatPlaces{{
-    {{115, 82, 54, 13}, {115, 99, 60, 97}, {115, 201}},
+    {{115, 82, 60, 13}, {115, 99, 60, 97}, {115, 201}},
     {{185, 82, 60, 13}, {185, 99, 60, 97}, {185, 201}},
-    {{255, 82, 47, 13}, {255, 99, 60, 97}, {261, 201}},
-    {{326, 82, 59, 13}, {326, 99, 60, 97}, {329, 201}},
-    {{396, 82, 60, 13}, {396, 99, 60, 97}, {400, 201}},
-    {{466, 82, 60, 13}, {466, 100, 60, 97}, {468, 201}},
+    {{255, 82, 60, 13}, {255, 99, 60, 97}, {255, 201}},
+    {{326, 82, 60, 13}, {326, 99, 60, 97}, {326, 201}},
+    {{396, 82, 60, 13}, {396, 99, 60, 97}, {396, 201}},
+    {{466, 82, 60, 13}, {466, 99, 60, 97}, {466, 201}},
 }};
 inline constexpr QSize kTotalSize(42, 13);  // before it is sized to its text
 

@@ -112,6 +112,8 @@ void TableView::build() {
         opaque(l);
         seatNames_.at(i) = l;
     }
+    const QList<FittedLabel*> names(seatNames_.begin(), seatNames_.end());
+    for (FittedLabel* l : names) l->setRow(names);
     for (int seat = 0; seat < 6; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
         QLabel* l = label(QStringLiteral("total%1").arg(seat),
@@ -336,8 +338,9 @@ void TableView::showSeat(int seat) {
     const QString name = seatName(table_, seat);
     FittedLabel* header = seatNames_.at(i);
     header->setText(name);
-    header->refit();
     header->setVisible(s.shown);
+    // The names share one font: a change of one may narrow them all.
+    for (FittedLabel* h : seatNames_) h->refit();
     showPhoneMark(seat);
 
     ScoreList* list = scoreLists_.at(i);
@@ -355,14 +358,29 @@ void TableView::showSeat(int seat) {
     }
     list->setVisible(s.shown);
 
-    // A total wider than its column narrows rather than running under the next.
     QLabel* total = totals_.at(i);
-    const QString totalShown = totalText(s);
-    total->setFont(fitted(font(), totalShown, scaling_.length(layout::totalRoom(seat))));
-    total->setText(totalShown);
-    total->adjustSize();
+    total->setText(totalText(s));
     total->setVisible(s.shown);
+    fitTotals();
     describeSeat(seat);
+}
+
+// A total wider than its column narrows rather than running under the next,
+// and the others narrow with it: the totals share one font.
+void TableView::fitTotals() {
+    QFont shared = font();
+    int stretch = QFont::Unstretched;
+    for (int seat = 0; seat < Table::kSeats; ++seat) {
+        const QLabel* total = totals_.at(static_cast<std::size_t>(seat));
+        if (total->isHidden()) continue;
+        const int room = scaling_.length(layout::totalRoom(seat));
+        stretch = std::min(stretch, fitted(font(), total->text(), room).stretch());
+    }
+    shared.setStretch(stretch);
+    for (QLabel* total : totals_) {
+        if (total->font() != shared) total->setFont(shared);
+        total->adjustSize();
+    }
 }
 
 // ---------------------------------------------------------------- for screen readers
