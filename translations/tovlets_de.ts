@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>tovlets::net::Page</name>
+    <message>
+        <source>Connecting to the table...</source>
+        <translation>Verbindung zum Tisch…</translation>
+    </message>
+    <message>
+        <source>The table is closed to phones.</source>
+        <translation>Der Tisch ist für Telefone geschlossen.</translation>
+    </message>
+    <message>
+        <source>The table cannot be reached. Trying again...</source>
+        <translation>Der Tisch ist nicht erreichbar. Neuer Versuch…</translation>
+    </message>
+    <message>
+        <source>Disks</source>
+        <translation>Scheiben</translation>
+    </message>
+    <message>
+        <source>Seats</source>
+        <translation>Plätze</translation>
+    </message>
+    <message>
+        <source>You are watching. Take a named seat to play it.</source>
+        <translation>Du schaust zu. Nimm einen benannten Platz, um ihn zu spielen.</translation>
+    </message>
+    <message>
+        <source>You hold the seat of %1.</source>
+        <translation>Du hast den Platz von %1.</translation>
+    </message>
+    <message>
+        <source>Your hand: tap a disk.</source>
+        <translation>Deine Runde: tippe auf eine Scheibe.</translation>
+    </message>
+    <message>
+        <source>Take the seat of %1</source>
+        <translation>Platz von %1 nehmen</translation>
+    </message>
+    <message>
+        <source>Leave the seat</source>
+        <translation>Platz freigeben</translation>
+    </message>
+    <message>
+        <source>taken by a phone</source>
+        <translation>von einem Telefon besetzt</translation>
+    </message>
+    <message>
+        <source>That seat cannot be taken.</source>
+        <translation>Dieser Platz kann nicht genommen werden.</translation>
+    </message>
+    <message>
+        <source>Waiting for the player it concerns.</source>
+        <translation>Warten auf den Spieler, den es betrifft.</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::AboutBox</name>
     <message>
         <source>About</source>
@@ -143,6 +198,20 @@
     <message>
         <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
         <translation>Nur für ein vertrauenswürdiges lokales Netz: Die Adresse ist nicht verschlüsselt, und wer sie hat, kann beitreten, solange dieses Fenster offen ist.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
+        <translation>Der Tisch kann nicht für Telefone geöffnet werden: Der Teil von Tovlets, der sie bedient, fehlt (%1). Installiere Tovlets neu.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) belongs to another version of Tovlets, as after an update. Quit Tovlets and start it again.</source>
+        <translation>Der Tisch kann nicht für Telefone geöffnet werden: Der Teil von Tovlets, der sie bedient (%1), gehört zu einer anderen Version von Tovlets, wie nach einer Aktualisierung. Beende Tovlets und starte es neu.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) cannot be loaded.
+%2</source>
+        <translation>Der Tisch kann nicht für Telefone geöffnet werden: Der Teil von Tovlets, der sie bedient (%1), kann nicht geladen werden.
+%2</translation>
     </message>
 </context>
 <context>
@@ -290,16 +359,30 @@
         <translation>Tovlets für Windows</translation>
     </message>
     <message>
-        <source>Continue the game you left on %1?</source>
-        <translation>Das Spiel fortsetzen, das am %1 verlassen wurde?</translation>
-    </message>
-    <message>
         <source>&amp;Yes</source>
         <translation>&amp;Ja</translation>
     </message>
     <message>
         <source>&amp;No</source>
         <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>the computer</source>
+        <translation>der Computer</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a seat&apos;s name and its total</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1, to %2</source>
+        <comment>the seats with their totals, then the limit played to</comment>
+        <translation>%1, bis %2</translation>
+    </message>
+    <message>
+        <source>Continue the game you left on %1 (%2)?</source>
+        <translation>Das Spiel fortsetzen, das am %1 verlassen wurde (%2)?</translation>
     </message>
 </context>
 <context>
@@ -519,13 +602,26 @@ Du bekommst %n Punkte.</numerusform>
     </message>
     <message>
         <source>%1, expected penalty %2, chance of a clean hand %3</source>
-        <translation>%1, erwartete Strafpunkte %2, Chance auf eine Hand ohne Strafpunkte %3</translation>
+        <translation>%1, erwartete Strafpunkte %2, Chance auf eine Runde ohne Strafpunkte %3</translation>
     </message>
     <message>
         <source>Expected penalty: %1
 Chance of a clean hand: %2</source>
         <translation>Erwartete Strafpunkte: %1
-Chance auf eine Hand ohne Strafpunkte: %2</translation>
+Chance auf eine Runde ohne Strafpunkte: %2</translation>
+    </message>
+    <message>
+        <source>expected penalty</source>
+        <translation>erwartete Strafpunkte</translation>
+    </message>
+    <message>
+        <source>chance of a clean hand</source>
+        <translation>Chance auf eine Runde ohne Strafpunkte</translation>
+    </message>
+    <message>
+        <source>Above the face: %1. Below it: %2.</source>
+        <comment>the legend of the two figures on a disk</comment>
+        <translation>Über dem Gesicht: %1. Darunter: %2.</translation>
     </message>
 </context>
 <context>

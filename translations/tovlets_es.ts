@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
+    <name>tovlets::net::Page</name>
+    <message>
+        <source>Connecting to the table...</source>
+        <translation>Conectando con la mesa…</translation>
+    </message>
+    <message>
+        <source>The table is closed to phones.</source>
+        <translation>La mesa está cerrada a los teléfonos.</translation>
+    </message>
+    <message>
+        <source>The table cannot be reached. Trying again...</source>
+        <translation>No se llega a la mesa. Reintentando…</translation>
+    </message>
+    <message>
+        <source>Disks</source>
+        <translation>Fichas</translation>
+    </message>
+    <message>
+        <source>Seats</source>
+        <translation>Puestos</translation>
+    </message>
+    <message>
+        <source>You are watching. Take a named seat to play it.</source>
+        <translation>Estás mirando. Toma un puesto con nombre para jugarlo.</translation>
+    </message>
+    <message>
+        <source>You hold the seat of %1.</source>
+        <translation>Tienes el puesto de %1.</translation>
+    </message>
+    <message>
+        <source>Your hand: tap a disk.</source>
+        <translation>Tu turno: toca una ficha.</translation>
+    </message>
+    <message>
+        <source>Take the seat of %1</source>
+        <translation>Tomar el puesto de %1</translation>
+    </message>
+    <message>
+        <source>Leave the seat</source>
+        <translation>Dejar el puesto</translation>
+    </message>
+    <message>
+        <source>taken by a phone</source>
+        <translation>ocupado por un teléfono</translation>
+    </message>
+    <message>
+        <source>That seat cannot be taken.</source>
+        <translation>Ese puesto no se puede tomar.</translation>
+    </message>
+    <message>
+        <source>Waiting for the player it concerns.</source>
+        <translation>Esperando al jugador al que atañe.</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::AboutBox</name>
     <message>
         <source>About</source>
@@ -143,6 +198,20 @@
     <message>
         <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
         <translation>Solo para una red local de confianza: la dirección no está cifrada y cualquiera que la tenga puede unirse mientras esta ventana esté abierta.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
+        <translation>La mesa no se puede abrir a los teléfonos: falta la parte de Tovlets que los atiende (%1). Vuelve a instalar Tovlets.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) belongs to another version of Tovlets, as after an update. Quit Tovlets and start it again.</source>
+        <translation>La mesa no se puede abrir a los teléfonos: la parte de Tovlets que los atiende (%1) es de otra versión de Tovlets, como tras una actualización. Cierra Tovlets y vuelve a abrirlo.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) cannot be loaded.
+%2</source>
+        <translation>La mesa no se puede abrir a los teléfonos: la parte de Tovlets que los atiende (%1) no se puede cargar.
+%2</translation>
     </message>
 </context>
 <context>
@@ -290,16 +359,30 @@
         <translation>Tovlets para Windows</translation>
     </message>
     <message>
-        <source>Continue the game you left on %1?</source>
-        <translation>¿Continuar la partida que dejó el %1?</translation>
-    </message>
-    <message>
         <source>&amp;Yes</source>
         <translation>&amp;Sí</translation>
     </message>
     <message>
         <source>&amp;No</source>
         <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>the computer</source>
+        <translation>la máquina</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a seat&apos;s name and its total</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1, to %2</source>
+        <comment>the seats with their totals, then the limit played to</comment>
+        <translation>%1, hasta %2</translation>
+    </message>
+    <message>
+        <source>Continue the game you left on %1 (%2)?</source>
+        <translation>¿Continuar la partida que dejó el %1 (%2)?</translation>
     </message>
 </context>
 <context>
@@ -519,13 +602,26 @@ Te llevas %n puntos.</numerusform>
     </message>
     <message>
         <source>%1, expected penalty %2, chance of a clean hand %3</source>
-        <translation>%1, penalización esperada %2, probabilidad de una mano sin penalización %3</translation>
+        <translation>%1, penalización esperada %2, probabilidad de un turno sin penalización %3</translation>
     </message>
     <message>
         <source>Expected penalty: %1
 Chance of a clean hand: %2</source>
         <translation>Penalización esperada: %1
-Probabilidad de una mano sin penalización: %2</translation>
+Probabilidad de un turno sin penalización: %2</translation>
+    </message>
+    <message>
+        <source>expected penalty</source>
+        <translation>penalización esperada</translation>
+    </message>
+    <message>
+        <source>chance of a clean hand</source>
+        <translation>probabilidad de un turno sin penalización</translation>
+    </message>
+    <message>
+        <source>Above the face: %1. Below it: %2.</source>
+        <comment>the legend of the two figures on a disk</comment>
+        <translation>Sobre la cara: %1. Debajo: %2.</translation>
     </message>
 </context>
 <context>

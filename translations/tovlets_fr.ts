@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>tovlets::net::Page</name>
+    <message>
+        <source>Connecting to the table...</source>
+        <translation>Connexion à la table…</translation>
+    </message>
+    <message>
+        <source>The table is closed to phones.</source>
+        <translation>La table est fermée aux téléphones.</translation>
+    </message>
+    <message>
+        <source>The table cannot be reached. Trying again...</source>
+        <translation>La table est injoignable. Nouvel essai…</translation>
+    </message>
+    <message>
+        <source>Disks</source>
+        <translation>Jetons</translation>
+    </message>
+    <message>
+        <source>Seats</source>
+        <translation>Places</translation>
+    </message>
+    <message>
+        <source>You are watching. Take a named seat to play it.</source>
+        <translation>Vous regardez. Prenez une place nommée pour la jouer.</translation>
+    </message>
+    <message>
+        <source>You hold the seat of %1.</source>
+        <translation>Vous tenez la place de %1.</translation>
+    </message>
+    <message>
+        <source>Your hand: tap a disk.</source>
+        <translation>À vous : touchez un jeton.</translation>
+    </message>
+    <message>
+        <source>Take the seat of %1</source>
+        <translation>Prendre la place de %1</translation>
+    </message>
+    <message>
+        <source>Leave the seat</source>
+        <translation>Quitter la place</translation>
+    </message>
+    <message>
+        <source>taken by a phone</source>
+        <translation>prise par un téléphone</translation>
+    </message>
+    <message>
+        <source>That seat cannot be taken.</source>
+        <translation>Cette place ne peut pas être prise.</translation>
+    </message>
+    <message>
+        <source>Waiting for the player it concerns.</source>
+        <translation>En attente du joueur concerné.</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::AboutBox</name>
     <message>
         <source>About</source>
@@ -143,6 +198,20 @@
     <message>
         <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
         <translation>Réseau local de confiance uniquement&#xa0;: l’adresse n’est pas chiffrée, et quiconque la connaît peut rejoindre la table tant que cette fenêtre est ouverte.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
+        <translation>La table ne peut pas être ouverte aux téléphones : la partie de Tovlets qui les sert est absente (%1). Réinstallez Tovlets.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) belongs to another version of Tovlets, as after an update. Quit Tovlets and start it again.</source>
+        <translation>La table ne peut pas être ouverte aux téléphones : la partie de Tovlets qui les sert (%1) appartient à une autre version de Tovlets, comme après une mise à jour. Quittez Tovlets et relancez-le.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) cannot be loaded.
+%2</source>
+        <translation>La table ne peut pas être ouverte aux téléphones : la partie de Tovlets qui les sert (%1) ne peut pas être chargée.
+%2</translation>
     </message>
 </context>
 <context>
@@ -290,16 +359,30 @@
         <translation>Tovlets pour Windows</translation>
     </message>
     <message>
-        <source>Continue the game you left on %1?</source>
-        <translation>Reprendre la partie quittée le %1&#xa0;?</translation>
-    </message>
-    <message>
         <source>&amp;Yes</source>
         <translation>&amp;Oui</translation>
     </message>
     <message>
         <source>&amp;No</source>
         <translation>&amp;Non</translation>
+    </message>
+    <message>
+        <source>the computer</source>
+        <translation>l’ordi</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a seat&apos;s name and its total</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1, to %2</source>
+        <comment>the seats with their totals, then the limit played to</comment>
+        <translation>%1, jusqu’à %2</translation>
+    </message>
+    <message>
+        <source>Continue the game you left on %1 (%2)?</source>
+        <translation>Reprendre la partie quittée le %1 (%2)&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -368,11 +451,11 @@
     </message>
     <message>
         <source>The game under way cannot be kept: the folder %1 cannot be made.</source>
-        <translation>La partie en cours ne peut pas être conservée : impossible de créer le dossier %1.</translation>
+        <translation>La partie en cours ne peut pas être conservée&#xa0;: impossible de créer le dossier %1.</translation>
     </message>
     <message>
         <source>The game under way cannot be kept: the folder %1 cannot be written to.</source>
-        <translation>La partie en cours ne peut pas être conservée : impossible d’écrire dans le dossier %1.</translation>
+        <translation>La partie en cours ne peut pas être conservée&#xa0;: impossible d’écrire dans le dossier %1.</translation>
     </message>
 </context>
 <context>
@@ -519,13 +602,26 @@ Tu prends %n points.</numerusform>
     </message>
     <message>
         <source>%1, expected penalty %2, chance of a clean hand %3</source>
-        <translation>%1, pénalité attendue %2, chance d’une main sans pénalité %3</translation>
+        <translation>%1, pénalité attendue %2, chance d’un tour sans pénalité %3</translation>
     </message>
     <message>
         <source>Expected penalty: %1
 Chance of a clean hand: %2</source>
         <translation>Pénalité attendue&#xa0;: %1
-Chance d’une main sans pénalité&#xa0;: %2</translation>
+Chance d’un tour sans pénalité&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>expected penalty</source>
+        <translation>pénalité attendue</translation>
+    </message>
+    <message>
+        <source>chance of a clean hand</source>
+        <translation>chance d’un tour sans pénalité</translation>
+    </message>
+    <message>
+        <source>Above the face: %1. Below it: %2.</source>
+        <comment>the legend of the two figures on a disk</comment>
+        <translation>Au-dessus du visage&#xa0;: %1. En dessous&#xa0;: %2.</translation>
     </message>
 </context>
 <context>

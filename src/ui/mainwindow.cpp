@@ -17,7 +17,6 @@
 #include "table/layout.h"
 #include "table/playtobox.h"
 #include "table/tableinput.h"
-#include "table/tabletexts.h"
 #include "table/tableview.h"
 #include "table/toolbarbutton.h"
 #include "windows/aboutbox.h"
@@ -25,6 +24,7 @@
 #include "windows/playersdialog.h"
 #include "windows/ruleswindow.h"
 #include "windows/tallywindow.h"
+#include "words/tabletexts.h"
 
 #ifndef TOVLETS_RULES_RELATIVE_PATH
 #define TOVLETS_RULES_RELATIVE_PATH "../share/tovlets/rules.txt"
@@ -170,10 +170,10 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::showResumedGame() {
-    view_->playToBox()->setValue(game_.playTo);
+    view_->playToBox()->setValue(game_.limit());
     // The names are as typed: a Play deals to them without asking again.
     if (playersDialog_ != nullptr) {
-        std::array<std::string, 5> names;
+        HumanNames names;
         for (int seat = 1; seat < Table::kSeats; ++seat) {
             const Seat& s = table_.seat(seat);
             if (s.shown) names.at(static_cast<std::size_t>(seat - 1)) = s.name;
@@ -190,8 +190,9 @@ void MainWindow::play() {
 
 void MainWindow::quit() {
     platform_.requestQuit();
-    // The game as the last step left it, before anything else ends.
-    session_.savedGame().flush();
+    // The game and the tally as the last step left them, before anything
+    // else ends.
+    session_.writeKeptFiles();
     // The phones hear that the table is closed.
     if (net::Phones* phones = session_.phones()) phones->stop();
     // Ends every running loop, nested ones included; modal boxes then
@@ -201,27 +202,24 @@ void MainWindow::quit() {
 
 void MainWindow::invitePlayers() {
     net::Phones* phones = session_.invitePhones();
-    if (phones == nullptr) {
-        platform_.showMessage(
-            MessageKind::Error,
-            tr("The table cannot be opened to phones.\n%1").arg(session_.phonesError()));
-        return;
-    }
-    if (phones->listening()) {
-        // The seated phones are still here: the same address lets new ones in again.
-        phones->openInvitation();
-    } else {
-        if (!phones->start()) {
-            platform_.showMessage(
-                MessageKind::Error,
-                tr("The table cannot be opened to phones.\n%1").arg(phones->errorString()));
-            return;
+    if (phones != nullptr) {
+        if (phones->listening()) {
+            // The seated phones are still here: the same address lets new ones in again.
+            phones->openInvitation();
+        } else {
+            if (!phones->start()) {
+                platform_.showMessage(
+                    MessageKind::Error,
+                    tr("The table cannot be opened to phones.\n%1").arg(phones->errorString()));
+                return;
+            }
+            phones->setSeatsChanged([this] { showPhoneSeats(); });
         }
-        phones->setSeatsChanged([this] { showPhoneSeats(); });
+        phones->setShowOdds(showOddsAction_->isChecked());
     }
-    phones->setShowOdds(showOddsAction_->isChecked());
+    // Refused, the window says why, and nothing else happens.
     if (invitationWindow_ == nullptr) {
-        invitationWindow_ = new InvitationWindow(table_, *phones, this);
+        invitationWindow_ = new InvitationWindow(table_, session_.invitedPhones(), this);
         invitationWindow_->setPalette(lightPalette());
         connect(invitationWindow_, &InvitationWindow::stopInviting, this,
                 &MainWindow::stopInviting);
@@ -280,12 +278,10 @@ void MainWindow::showRules() {
 }
 
 void MainWindow::playToChanged() {
-    const auto value = PlayToBox::parse(view_->playToBox()->text());
-    game_.setPlayTo(value);
-    // Only a limit the box itself would show is kept for the next start.
-    if (value && *value >= PlayToBox::kMinimum && *value <= PlayToBox::kMaximum) {
-        session_.options().setPlayTo(*value);
-    }
+    game_.setPlayTo(PlayToBox::parse(view_->playToBox()->text()));
+    // The limit in force is kept for the next start, never the box's text:
+    // digits typed while it has the focus also flip, and run it away.
+    session_.options().setPlayTo(game_.limit());
 }
 
 TallyWindow* MainWindow::tallyWindow() const {
@@ -368,7 +364,7 @@ void MainWindow::setPlayersDialog(PlayersDialog* dialog) {
         connect(dialog, &QDialog::accepted, this, [this] {
             if (playersDialog_ == nullptr) return;
             const auto typed = playersDialog_->names();
-            std::array<QString, 5> names;
+            PerHuman<QString> names;
             for (std::size_t i = 0; i < names.size(); ++i) {
                 names.at(i) = QString::fromStdString(typed.at(i));
             }

@@ -18,11 +18,11 @@
 #include "game/odds.h"
 #include "kept/options.h"
 #include "table/layout.h"
-#include "table/tabletexts.h"
 #include "uitest.h"
 #include "windows/aboutbox.h"
 #include "windows/playersdialog.h"
 #include "windows/resumebox.h"
+#include "words/tabletexts.h"
 
 using namespace tovlets;
 using namespace tovlets::uitest;

@@ -102,10 +102,18 @@ private slots:
         const QByteArray name = "[Players]\nName1=Ann\n";
         QTest::newRow("as written") << QByteArray("[Game]\nPlayTo=40\nComputerPlays=false\n") + name
                                     << 40 << "Ann" << false;
-        QTest::newRow("a limit of 0") << QByteArray("[Game]\nPlayTo=0\n") << 25 << "" << true;
-        QTest::newRow("a negative limit") << QByteArray("[Game]\nPlayTo=-40\n") << 25 << "" << true;
+        // A limit beyond the bounds, as an earlier version could keep it,
+        // is read as the nearer bound.
+        QTest::newRow("a limit of 0") << QByteArray("[Game]\nPlayTo=0\n") << 1 << "" << true;
+        QTest::newRow("a negative limit") << QByteArray("[Game]\nPlayTo=-40\n") << 1 << "" << true;
         QTest::newRow("a limit above 1000")
-            << QByteArray("[Game]\nPlayTo=1001\n") << 25 << "" << true;
+            << QByteArray("[Game]\nPlayTo=1001\n") << 1000 << "" << true;
+        QTest::newRow("a limit typed on with the keys")
+            << QByteArray("[Game]\nPlayTo=815241352\n") << 1000 << "" << true;
+        QTest::newRow("a limit beyond 64 bits")
+            << QByteArray("[Game]\nPlayTo=81524135213251245151254\n") << 1000 << "" << true;
+        QTest::newRow("a negative limit beyond 64 bits")
+            << QByteArray("[Game]\nPlayTo=-81524135213251245151254\n") << 1 << "" << true;
         QTest::newRow("a limit with a point")
             << QByteArray("[Game]\nPlayTo=25.5\n") << 25 << "" << true;
         QTest::newRow("a limit in words")
@@ -175,6 +183,38 @@ private slots:
         const Options next;
         QCOMPARE(next.fitTableToWindow(), true);
         QCOMPARE(next.sound(), false);
+    }
+
+    // A value set to what is kept already leaves the file as it is (every
+    // write locks it and flushes it to the disk, and the window hands its
+    // settings back at every start); a new value rewrites it.
+    void writesOnlyWhatChanged() {
+        QVERIFY(QDir().mkpath(configHome_.filePath(QStringLiteral("tovlets"))));
+        const QByteArray byHand(
+            "; kept by hand\n[Game]\nComputerPlays=false\nPlayTo=40\n[Sound]\nEnabled=true\n");
+        auto contents = [this] {
+            QFile kept(file());
+            return kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
+        };
+        {
+            QFile written(file());
+            QVERIFY(written.open(QIODevice::WriteOnly));
+            QCOMPARE(written.write(byHand), byHand.size());
+        }
+        {
+            Options options;
+            options.setComputerPlays(false);
+            options.setPlayTo(40);
+            options.setSound(true);
+        }
+        QCOMPARE(contents(), byHand);
+        {
+            Options options;
+            options.setPlayTo(41);
+        }
+        // Rewritten whole, without the hand's comment.
+        QVERIFY(!contents().contains("kept by hand"));
+        QCOMPARE(Options().playTo(), 41);
     }
 };
 

@@ -31,6 +31,7 @@ private slots:
     void cancelKeepsTheNames();
     void closingTheFrameCancels();
     void confirmedMidGame();
+    void everyHumanRemovedMidHand();
     void longNameCut();
     void longNameShowsItsBeginning();
     void markupShownAsTyped();
@@ -46,8 +47,9 @@ void PlayersTest::layout() {
     const std::array<int, 5> edits{46, 73, 101, 128, 155};
     for (int n = 1; n <= 5; ++n) {
         QCOMPARE(form.nameLabel(n)->text(), QStringLiteral("Human %1:").arg(n));
-        QCOMPARE(form.nameLabel(n)->pos(), labels.at(n - 1));
-        QCOMPARE(form.nameEdit(n)->geometry(), QRect(169, edits.at(n - 1), 121, 20));
+        QCOMPARE(form.nameLabel(n)->pos(), labels.at(static_cast<std::size_t>(n - 1)));
+        QCOMPARE(form.nameEdit(n)->geometry(),
+                 QRect(169, edits.at(static_cast<std::size_t>(n - 1)), 121, 20));
         QVERIFY(form.nameEdit(n)->text().isEmpty());
         QCOMPARE(form.nameEdit(n)->font().pixelSize(), 11);
         QVERIFY(form.nameEdit(n)->font().bold());
@@ -85,9 +87,9 @@ void PlayersTest::tabOrderAndKeys() {
     QCOMPARE(fx.game().seatsInRotation, 0);  // Escape cancelled
 
     fx.answer.then([](QWidget* w) {
-        auto* form = qobject_cast<ui::PlayersDialog*>(w);
-        QTest::keyClicks(form->nameEdit(1), QStringLiteral("Bo"));
-        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+        auto* dialog = qobject_cast<ui::PlayersDialog*>(w);
+        QTest::keyClicks(dialog->nameEdit(1), QStringLiteral("Bo"));
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
     });
     fx.action("changeHumansAction")->trigger();
     QVERIFY(fx.answer.scriptDone());
@@ -111,7 +113,7 @@ void PlayersTest::confirmed() {
     QFETCH(int, seatsInRotation);
     Fixture fx;
     Names typed;
-    for (int n = 0; n < 5; ++n) typed.at(n) = names.at(n);
+    for (int n = 0; n < 5; ++n) typed.at(static_cast<std::size_t>(n)) = names.at(n);
     fx.nameHumans(typed);
     QVERIFY(fx.answer.scriptDone());
     QCOMPARE(fx.answer.seen().size(), std::size_t{1});  // no other box
@@ -240,6 +242,34 @@ void PlayersTest::confirmedMidGame() {
     fx.nameHumans({QStringLiteral("Ann"), QStringLiteral("Bo"), {}, {}, {}});
     for (int seat = 0; seat < 6; ++seat) QCOMPARE(fx.list(seat)->count(), 0);
     QCOMPARE(fx.game().currentSeat, 2);
+}
+
+void PlayersTest::everyHumanRemovedMidHand() {
+    // Ann's hand is under way when every name is taken away: the computer
+    // will play alone, but her hand goes on, and its status line and its
+    // message still name her, also after the table is laid out anew.
+    Fixture fx;
+    QVERIFY(fx.startHumanGame());
+    fx.flip(*fx.eligible(), Fixture::Route::Key);
+    fx.nameHumans({QString(), QString(), QString(), QString(), QString()});
+    QVERIFY(fx.answer.sawText(QStringLiteral("No Takers... Computer plays alone !")));
+    QCOMPARE(fx.game().currentSeat, 1);
+    QVERIFY(columnHidden(fx, 1));
+    fx.action(QStringLiteral("fitTableAction"))->trigger();  // every text worded again
+    QCOMPARE(withoutIsolates(fx.status()->text()), QStringLiteral("It's Ann's turn..."));
+    std::vector<QString> texts;
+    fx.answer.onOpen = [&](QWidget* w) { texts.push_back(Answerer::describe(w).text); };
+    while (fx.game().currentSeat == 1) {
+        const auto p = fx.eligible();
+        QVERIFY(p.has_value());
+        fx.flip(*p, Fixture::Route::Key);
+    }
+    QVERIFY(!texts.empty());
+    QVERIFY2(withoutIsolates(texts.front()).startsWith(QStringLiteral("Ann your hand is over.")),
+             qPrintable(texts.front()));
+    // The next hands are the computer's.
+    QTRY_COMPARE(fx.game().currentSeat, 0);
+    fx.action(QStringLiteral("fitTableAction"))->trigger();  // the option as it was
 }
 
 void PlayersTest::longNameCut() {

@@ -9,25 +9,59 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "desktop/names.h"
 #include "game/table.h"
-#include "net/phones.h"
+#include "words/names.h"
 
 namespace tovlets::ui {
 
-InvitationWindow::InvitationWindow(const Table& table, net::Phones& phones, QWidget* parent)
+namespace {
+
+QString refusalText(const InvitedPhones& phones) {
+    switch (phones.refusal()) {
+        case PhonesRefusal::None:
+            break;
+        case PhonesRefusal::Missing:
+            return InvitationWindow::tr(
+                       "The table cannot be opened to phones: the part of Tovlets that serves "
+                       "them is missing (%1). Install Tovlets again.")
+                .arg(phones.moduleFile());
+        case PhonesRefusal::OtherVersion:
+            return InvitationWindow::tr(
+                       "The table cannot be opened to phones: the part of Tovlets that serves "
+                       "them (%1) belongs to another version of Tovlets, as after an update. "
+                       "Quit Tovlets and start it again.")
+                .arg(phones.moduleFile());
+        case PhonesRefusal::Unloadable:
+            return InvitationWindow::tr(
+                       "The table cannot be opened to phones: the part of Tovlets that serves "
+                       "them (%1) cannot be loaded.\n%2")
+                .arg(phones.moduleFile(), phones.loadError());
+    }
+    return {};
+}
+
+}  // namespace
+
+InvitationWindow::InvitationWindow(const Table& table, InvitedPhones& phones, QWidget* parent)
     : QDialog(parent), table_(table), phones_(phones) {
     setObjectName(QStringLiteral("invitationWindow"));
     setWindowTitle(tr("Invite Players"));
     auto* column = new QVBoxLayout(this);
 
-    auto* intro =
+    intro_ =
         new QLabel(tr("Scan the code with a phone's camera, or open the address in its browser. "
                       "Each player takes a named seat there and flips their own disks."),
                    this);
-    intro->setWordWrap(true);
-    intro->setTextFormat(Qt::PlainText);
-    column->addWidget(intro);
+    intro_->setWordWrap(true);
+    intro_->setTextFormat(Qt::PlainText);
+    column->addWidget(intro_);
+
+    refusal_ = new QLabel(this);
+    refusal_->setObjectName(QStringLiteral("invitationRefusal"));
+    refusal_->setWordWrap(true);
+    refusal_->setTextFormat(Qt::PlainText);
+    refusal_->hide();
+    column->addWidget(refusal_);
 
     code_ = new QLabel(this);
     code_->setObjectName(QStringLiteral("invitationCode"));
@@ -43,13 +77,13 @@ InvitationWindow::InvitationWindow(const Table& table, net::Phones& phones, QWid
     address_->setAccessibleName(tr("Address"));
     column->addWidget(address_);
 
-    auto* warning = new QLabel(
+    warning_ = new QLabel(
         tr("For a trusted local network only: the address is not encrypted, and anyone who "
            "has it can join while this window is open."),
         this);
-    warning->setWordWrap(true);
-    warning->setTextFormat(Qt::PlainText);
-    column->addWidget(warning);
+    warning_->setWordWrap(true);
+    warning_->setTextFormat(Qt::PlainText);
+    column->addWidget(warning_);
 
     auto* seats = new QGridLayout;
     nobody_ = new QLabel(tr("No phone holds a seat yet."), this);
@@ -94,6 +128,12 @@ QString InvitationWindow::address() const {
 }
 
 void InvitationWindow::showInvitation() {
+    const QString why = refusalText(phones_);
+    refusal_->setText(why);
+    refusal_->setVisible(!why.isEmpty());
+    for (QWidget* part : {static_cast<QWidget*>(intro_), static_cast<QWidget*>(code_),
+                          static_cast<QWidget*>(address_), static_cast<QWidget*>(warning_)})
+        part->setVisible(why.isEmpty());
     const QString url = phones_.invitation().toString();
     address_->setText(url);
     const QImage image = phones_.qrCode(url);
@@ -101,6 +141,10 @@ void InvitationWindow::showInvitation() {
     const int scale = image.isNull() ? 1 : std::max(3, 240 / image.width());
     code_->setPixmap(QPixmap::fromImage(image.scaled(image.size() * scale)));
     showSeats();
+}
+
+QString InvitationWindow::refusal() const {
+    return refusal_->text();
 }
 
 void InvitationWindow::showSeats() {

@@ -9,14 +9,13 @@
 #include <QString>
 #include <array>
 
+#include "windows/invitedphones.h"
+
 class QLabel;
 class QPushButton;
 
 namespace tovlets {
 class Table;
-}
-namespace tovlets::net {
-class Phones;
 }
 
 namespace tovlets::ui {
@@ -24,12 +23,15 @@ namespace tovlets::ui {
 class InvitationWindow : public QDialog {
     Q_OBJECT
 public:
-    InvitationWindow(const Table& table, net::Phones& phones, QWidget* parent);
+    InvitationWindow(const Table& table, InvitedPhones& phones, QWidget* parent);
 
     // The address as it stands now, and the seats as the phones hold them.
     void showInvitation();
     QString address() const;
     void showSeats();
+    // Why the table cannot be opened to phones, shown in place of the
+    // address; empty when it can.
+    QString refusal() const;
 
 signals:
     void stopInviting();
@@ -41,7 +43,10 @@ protected:
 
 private:
     const Table& table_;
-    net::Phones& phones_;
+    InvitedPhones& phones_;
+    QLabel* intro_ = nullptr;
+    QLabel* refusal_ = nullptr;
+    QLabel* warning_ = nullptr;
     QLabel* code_ = nullptr;
     QLabel* address_ = nullptr;
     std::array<QLabel*, 6> seats_{};

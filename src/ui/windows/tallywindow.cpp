@@ -19,9 +19,9 @@
 
 #include "desktop/fonts.h"
 #include "desktop/language.h"
-#include "desktop/names.h"
 #include "desktop/palette.h"
 #include "kept/beertally.h"
+#include "words/names.h"
 
 namespace tovlets::ui {
 

@@ -11,10 +11,10 @@
 #include <QString>
 #include <functional>
 
-#include "desktop/names.h"
 #include "game/odds.h"
 #include "game/platform.h"
 #include "game/table.h"
+#include "words/names.h"
 
 namespace tovlets::ui {
 
@@ -52,6 +52,14 @@ QString oddsCleanText(const DiskOdds& odds, const QLocale& locale);
 QString oddsDiskName(const QString& diskName, const DiskOdds& odds, const QLocale& locale);
 // The two on lines of their own, for the disk's tool tip.
 QString oddsToolTip(const DiskOdds& odds, const QLocale& locale);
+
+// What the two odds on a disk are, in words of their own that every screen
+// showing the odds uses: "expected penalty", "chance of a clean hand".
+QString expectedPenaltyWords();
+QString cleanHandWords();
+// "Above the face: expected penalty. Below it: chance of a clean hand.": the
+// legend under the disks while they show their odds.
+QString oddsLegend();
 
 // "Ann's scores: 12, 3", or "Ann's scores: none" (the name isolated).
 QString scoresName(const Table& table, int seat);
