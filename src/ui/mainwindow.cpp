@@ -32,6 +32,31 @@
 
 namespace tovlets::ui {
 
+class MainWindow::TallyFeed : public TableObserver {
+public:
+    explicit TallyFeed(MainWindow* window) : window_(window) {}
+    void tableChanged(TablePart part, int) override {
+        // The seats' scores and totals, and the status for a game's end.
+        if (part != TablePart::Seat && part != TablePart::Status) return;
+        schedule();
+    }
+    void schedule() {
+        if (queued_) return;
+        queued_ = true;
+        QMetaObject::invokeMethod(
+            window_,
+            [this] {
+                queued_ = false;
+                window_->showGameInTally();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    MainWindow* window_;
+    bool queued_ = false;
+};
+
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
@@ -60,6 +85,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         session_.options().setComputerPlays(on);
     });
     session_.tableObservers().add(view_);
+    tallyFeed_ = std::make_unique<TallyFeed>(this);
+    session_.tableObservers().add(tallyFeed_.get());
     view_->showWholeTable();
 
     resize(layout::kRestoredSize);
@@ -88,6 +115,7 @@ MainWindow::~MainWindow() {
     if (net::Phones* phones = session_.phones()) phones->setSeatsChanged(nullptr);
     // The table outlives the view that mirrors it.
     session_.tableObservers().remove(view_);
+    session_.tableObservers().remove(tallyFeed_.get());
 }
 
 QString MainWindow::defaultRulesFile() {
@@ -282,6 +310,12 @@ void MainWindow::playToChanged() {
     // The limit in force is kept for the next start, never the box's text:
     // digits typed while it has the focus also flip, and run it away.
     session_.options().setPlayTo(game_.limit());
+    tallyFeed_->schedule();
+}
+
+void MainWindow::showGameInTally() {
+    if (tallyWindow_ != nullptr && tallyWindow_->isVisible())
+        tallyWindow_->showGame(session_.gameUnderWay());
 }
 
 TallyWindow* MainWindow::tallyWindow() const {
@@ -291,6 +325,7 @@ TallyWindow* MainWindow::tallyWindow() const {
 void MainWindow::showBeerTally() {
     if (platform_.quitRequested()) return;
     if (tallyWindow_ == nullptr) tallyWindow_ = new TallyWindow(&beerTally(), this);
+    tallyWindow_->showGame(session_.gameUnderWay());
     tallyWindow_->show();
     tallyWindow_->raise();
     tallyWindow_->activateWindow();

@@ -118,6 +118,11 @@ private:
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
     QPointer<TallyWindow> tallyWindow_;
+    // Tells the tally's window of the table's changes, once per turn of the
+    // event loop, while it is open.
+    class TallyFeed;
+    std::unique_ptr<TallyFeed> tallyFeed_;
+    void showGameInTally();
 };
 
 }  // namespace tovlets::ui
