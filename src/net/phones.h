@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -18,6 +19,13 @@
 
 namespace tovlets::net {
 
+// An address of this machine a phone may reach it by, and the network
+// interface it is on (eth0, wlp2s0), for the player to tell them apart.
+struct LocalAddress {
+    QString address;
+    QString interfaceName;
+};
+
 class Phones {
 public:
     virtual ~Phones() = default;
@@ -25,9 +33,16 @@ public:
     // What follows every change of the table, to be added to its observers.
     virtual TableObserver& tableObserver() = 0;
 
-    // Opens the table to phones on this machine's local address with a new
-    // token; false, with errorString(), when it cannot.
-    virtual bool start() = 0;
+    // This machine's addresses on its local networks, the likeliest for a
+    // phone to reach first.
+    virtual QList<LocalAddress> addresses() const = 0;
+    // Opens the table to phones at address (the first of addresses() when
+    // empty) with a new token, the page on port and the phones' socket on
+    // the next one (any two free ports for 0); false, with errorString(),
+    // when it cannot, and portInUse() the port another program holds.
+    // Listening already, it starts again there.
+    virtual bool start(const QString& address, quint16 port) = 0;
+    virtual quint16 portInUse() const = 0;
     // Tells the phones the table is closed, closes every connection; every
     // seat is free again.
     virtual void stop() = 0;

@@ -13,6 +13,7 @@
 #include <QWebSocketServer>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "net/guardedserver.h"
 #include "net/pageserver.h"
@@ -71,7 +72,7 @@ PhoneServer::~PhoneServer() {
     stop();
 }
 
-bool PhoneServer::start(const QHostAddress& address) {
+bool PhoneServer::start(const QHostAddress& address, quint16 port) {
     static const bool filtered = [] {
         previousFilter = QLoggingCategory::installFilter(keepTokensOutOfTheLog);
         return true;
@@ -79,6 +80,12 @@ bool PhoneServer::start(const QHostAddress& address) {
     (void)filtered;
     stop();
     error_.clear();
+    portInUse_ = 0;
+    if (port == std::numeric_limits<quint16>::max()) {
+        error_ = QStringLiteral("No port follows port %1").arg(port);
+        return false;
+    }
+    const quint16 socketPort = port == 0 ? 0 : static_cast<quint16>(port + 1);
     token_ = newToken();
     address_ = address;
     inviting_ = true;
@@ -106,8 +113,9 @@ bool PhoneServer::start(const QHostAddress& address) {
         while (QTcpSocket* socket = sockets_->nextPendingConnection())
             handshakes_->handleConnection(socket);
     });
-    if (!sockets_->listen(address, 0)) {
+    if (!sockets_->listen(address, socketPort)) {
         error_ = sockets_->errorString();
+        if (sockets_->serverError() == QAbstractSocket::AddressInUseError) portInUse_ = socketPort;
         stop();
         return false;
     }
@@ -116,8 +124,9 @@ bool PhoneServer::start(const QHostAddress& address) {
     page_ = std::make_unique<PageServer>(token_, socketOrigin, sockets_->serverPort());
     auto* pageListener =
         new GuardedServer({limits_.connections, limits_.pageRequestBytes, 2 * limits_.handshakeMs});
-    if (!pageListener->listen(address, 0)) {
+    if (!pageListener->listen(address, port)) {
         error_ = pageListener->errorString();
+        if (pageListener->serverError() == QAbstractSocket::AddressInUseError) portInUse_ = port;
         delete pageListener;
         stop();
         return false;

@@ -57,8 +57,12 @@ public:
 
     // Listens on address with a new token and opens the invitation; false,
     // with errorString(), when it cannot. Listening already, it starts again
-    // with a new token.
-    bool start(const QHostAddress& address);
+    // with a new token. The page is served on port and the phones' socket on
+    // the next one, so that a firewall can let both in; 0 takes any two free
+    // ports.
+    bool start(const QHostAddress& address, quint16 port = 0);
+    // After a start that failed: the port another program holds, else 0.
+    quint16 portInUse() const { return portInUse_; }
     // While the invitation is open, anyone with its token joins; once it is
     // closed, only a phone that rejoins with a seat's key, and a phone that
     // holds no seat is sent away. With no seat held, closing it stops the
@@ -155,6 +159,7 @@ private:
     Game& game_;
     Limits limits_;
     QString error_;
+    quint16 portInUse_ = 0;
     QByteArray token_;
     QHostAddress address_;
     std::unique_ptr<PageServer> page_;

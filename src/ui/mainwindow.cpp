@@ -211,7 +211,7 @@ void MainWindow::invitePlayers() {
         // The seated phones are still here: the same address lets new ones in again.
         phones->openInvitation();
     } else {
-        if (!phones->start()) {
+        if (!phones->start(QString(), 0)) {
             platform_.showMessage(
                 MessageKind::Error,
                 tr("The table cannot be opened to phones.\n%1").arg(phones->errorString()));
