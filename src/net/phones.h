@@ -70,7 +70,8 @@ public:
 
     // The desktop takes input now (no modal box or dialog over the table).
     virtual void setDesktopTakesInput(std::function<bool()> takesInput) = 0;
-    // Told whenever a seat is taken, freed, or its phone comes or goes.
+    // Told whenever a seat is taken, freed, or its phone comes or goes, and
+    // when the server stops by itself (the invitation closed, no seat held).
     virtual void setSeatsChanged(std::function<void()> changed) = 0;
     // The rules wait on a box: the phones show it; confirmed is called when
     // the phone it concerns presses its OK. Closed on either side.

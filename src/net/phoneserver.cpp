@@ -435,6 +435,8 @@ void PhoneServer::stopIfNobodyHolds() {
     for (int seat = 1; seat < Table::kSeats; ++seat)
         if (seatHeld(seat)) return;
     stop();
+    // Told as a change of the seats: the desktop has nothing to stop now.
+    emit seatsChanged();
 }
 
 bool PhoneServer::takeable(int seat) const {

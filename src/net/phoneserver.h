@@ -109,6 +109,8 @@ public:
     void tableChanged(TablePart part, int index) override;
 
 signals:
+    // A seat was taken or freed, its phone came or went, or the server
+    // stopped by itself.
     void seatsChanged();
     // A phone confirmed the open box: close it as its OK would.
     void messageConfirmed();

@@ -160,6 +160,7 @@ void MainWindow::buildMenus() {
     connect(beerTallyAction_, &QAction::triggered, this, &MainWindow::showBeerTally);
     connect(inviteAction_, &QAction::triggered, this, &MainWindow::invitePlayers);
     connect(stopInvitingAction_, &QAction::triggered, this, &MainWindow::stopInviting);
+    showInviting();
     connect(fitTableAction_, &QAction::triggered, this, &MainWindow::setFitTableToWindow);
     connect(soundAction_, &QAction::triggered, this, &MainWindow::setSound);
     connect(shrewdComputerAction_, &QAction::triggered, this, &MainWindow::setShrewdComputer);
@@ -207,21 +208,9 @@ void MainWindow::invitePlayers() {
             tr("The table cannot be opened to phones.\n%1").arg(session_.phonesError()));
         return;
     }
-    if (phones->listening()) {
-        // The seated phones are still here: the same address lets new ones in again.
-        phones->openInvitation();
-    } else {
-        if (!phones->start(QString(), 0)) {
-            platform_.showMessage(
-                MessageKind::Error,
-                tr("The table cannot be opened to phones.\n%1").arg(phones->errorString()));
-            return;
-        }
-        phones->setSeatsChanged([this] { showPhoneSeats(); });
-    }
-    phones->setShowOdds(showOddsAction_->isChecked());
+    phones->setSeatsChanged([this] { showPhoneSeats(); });
     if (invitationWindow_ == nullptr) {
-        invitationWindow_ = new InvitationWindow(table_, *phones, this);
+        invitationWindow_ = new InvitationWindow(table_, *phones, session_.options(), this);
         invitationWindow_->setPalette(lightPalette());
         connect(invitationWindow_, &InvitationWindow::stopInviting, this,
                 &MainWindow::stopInviting);
@@ -229,8 +218,20 @@ void MainWindow::invitePlayers() {
         connect(invitationWindow_, &InvitationWindow::closed, this, [this] {
             if (net::Phones* invited = session_.phones()) invited->closeInvitation();
         });
+        connect(invitationWindow_, &InvitationWindow::listeningChanged, this,
+                &MainWindow::showInviting);
     }
-    invitationWindow_->showInvitation();
+    if (phones->listening()) {
+        // The seated phones are still here: the same address lets new ones in again.
+        phones->openInvitation();
+        invitationWindow_->showInvitation();
+    } else {
+        // What went wrong, a port in use for one, is shown in the window,
+        // where another port or address can be chosen.
+        invitationWindow_->listen();
+    }
+    phones->setShowOdds(showOddsAction_->isChecked());
+    showInviting();
     invitationWindow_->show();
     invitationWindow_->raise();
     invitationWindow_->activateWindow();
@@ -241,10 +242,16 @@ InvitationWindow* MainWindow::invitationWindow() const {
 }
 
 void MainWindow::stopInviting() {
-    // Like every command, never disabled: with nobody invited it does nothing.
+    // With nobody invited it does nothing (and is not enabled).
     if (net::Phones* phones = session_.phones()) phones->stop();
     if (invitationWindow_ != nullptr) invitationWindow_->hide();
     showPhoneSeats();
+    showInviting();
+}
+
+void MainWindow::showInviting() {
+    const net::Phones* phones = session_.phones();
+    stopInvitingAction_->setEnabled(phones != nullptr && phones->listening());
 }
 
 void MainWindow::showPhoneSeats() {
@@ -252,6 +259,8 @@ void MainWindow::showPhoneSeats() {
     for (int seat = 1; seat < Table::kSeats; ++seat)
         view_->setHeldByPhone(seat, phones != nullptr && phones->seatHeld(seat));
     if (invitationWindow_ != nullptr) invitationWindow_->showSeats();
+    // Told too when the server stopped by itself.
+    showInviting();
 }
 
 void MainWindow::changeHumans() {

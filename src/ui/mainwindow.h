@@ -86,6 +86,8 @@ private:
     void buildMenus();
     void showTallyProblems(const QString& text);
     void showPhoneSeats();
+    // Stop Inviting is enabled while the table is open to phones.
+    void showInviting();
 
     Session& session_;
     Table& table_;

@@ -591,6 +591,10 @@ void PhonesTest::theServerStopsOnceNoSeatIsHeld() {
         ann = seatedPhone(t.server, 1);
         QVERIFY(ann);
     }
+    bool heardStopped = false;
+    const QMetaObject::Connection hearing =
+        connect(&t.server, &PhoneServer::seatsChanged, this,
+                [&] { heardStopped = heardStopped || !t.server.listening(); });
     t.server.closeInvitation();
     if (ann) {
         QTest::qWait(50);
@@ -606,6 +610,9 @@ void PhonesTest::theServerStopsOnceNoSeatIsHeld() {
         QVERIFY(ann->waitClosed());
     }
     QVERIFY(waitUntil([&] { return !t.server.listening(); }));
+    // The desktop heard that it stopped: it has nothing to stop any more.
+    disconnect(hearing);
+    QVERIFY(heardStopped);
     QTcpSocket probe;
     probe.connectToHost(kLoopback, static_cast<quint16>(invitation.port()));
     QVERIFY(!probe.waitForConnected(1000));

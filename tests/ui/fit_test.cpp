@@ -191,9 +191,10 @@ void FitTest::fittedPlacesAndFonts() {
     const QSize room2 = surface->size();
     const qreal f2 = std::min(room2.width() / 640.0, room2.height() / 398.0);
     const QPointF origin2((room2.width() - 640 * f2) / 2, (room2.height() - 398 * f2) / 2);
+    QVERIFY(misplaced(fx.disk(5)->geometry(), layout::kPositionPlaces.at(4).disk, f2, origin2)
+                .isEmpty());
     QVERIFY(
-        misplaced(fx.disk(5)->geometry(), layout::kPositionPlaces.at(4).disk, f2, origin2).isEmpty());
-    QVERIFY(misplaced(fx.list(5)->geometry(), layout::kSeatPlaces.at(5).scores, f2, origin2).isEmpty());
+        misplaced(fx.list(5)->geometry(), layout::kSeatPlaces.at(5).scores, f2, origin2).isEmpty());
 }
 
 void FitTest::flipAndOverlapAtTheGrownShapes() {
