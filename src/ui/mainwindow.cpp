@@ -12,6 +12,7 @@
 
 #include "desktop/language.h"
 #include "desktop/palette.h"
+#include "desktop/screensaver.h"
 #include "kept/beertally.h"
 #include "net/phones.h"
 #include "table/layout.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 MainWindow::~MainWindow() {
     input_.reset();
     if (net::Phones* phones = session_.phones()) phones->setSeatsChanged(nullptr);
+    if (gameWatch_) session_.tableObservers().remove(gameWatch_.get());
     // The table outlives the view that mirrors it.
     session_.tableObservers().remove(view_);
 }
@@ -209,6 +211,18 @@ void MainWindow::invitePlayers() {
         return;
     }
     phones->setSeatsChanged([this] { showPhoneSeats(); });
+    if (!gameWatch_) {
+        // A game starts and ends with a new status.
+        struct GameWatch : TableObserver {
+            MainWindow* window;
+            explicit GameWatch(MainWindow* w) : window(w) {}
+            void tableChanged(TablePart part, int) override {
+                if (part == TablePart::Status) window->keepDesktopAwake();
+            }
+        };
+        gameWatch_ = std::make_unique<GameWatch>(this);
+        session_.tableObservers().add(gameWatch_.get());
+    }
     if (invitationWindow_ == nullptr) {
         invitationWindow_ = new InvitationWindow(table_, *phones, session_.options(), this);
         invitationWindow_->setPalette(lightPalette());
@@ -261,6 +275,20 @@ void MainWindow::showPhoneSeats() {
     if (invitationWindow_ != nullptr) invitationWindow_->showSeats();
     // Told too when the server stopped by itself.
     showInviting();
+    keepDesktopAwake();
+}
+
+void MainWindow::keepDesktopAwake() {
+    const net::Phones* phones = session_.phones();
+    bool seated = false;
+    for (int seat = 1; seat < Table::kSeats; ++seat)
+        seated = seated || (phones != nullptr && phones->seatHeld(seat));
+    const bool underWay = game_.currentSeat >= 0 && !game_.gameOver;
+    const bool wanted = seated && underWay;
+    // Nothing is asked of the bus before the first hold.
+    if (!wanted && !screenSaver_) return;
+    if (!screenSaver_) screenSaver_ = std::make_unique<ScreenSaver>();
+    screenSaver_->setInhibited(wanted);
 }
 
 void MainWindow::changeHumans() {

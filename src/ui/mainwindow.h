@@ -18,6 +18,7 @@ namespace tovlets::ui {
 
 class AboutBox;
 class InvitationWindow;
+class ScreenSaver;
 class BeerTally;
 class PlayersDialog;
 class RulesWindow;
@@ -88,6 +89,9 @@ private:
     void showPhoneSeats();
     // Stop Inviting is enabled while the table is open to phones.
     void showInviting();
+    // The screen saver is held off while a game is under way with a phone
+    // seated.
+    void keepDesktopAwake();
 
     Session& session_;
     Table& table_;
@@ -117,6 +121,10 @@ private:
     QPointer<AboutBox> aboutBox_;
     QPointer<PlayersDialog> playersDialog_;
     QPointer<InvitationWindow> invitationWindow_;
+    // Made at the first invitation: what follows the game for the screen
+    // saver, and the screen saver once it is first held off.
+    std::unique_ptr<TableObserver> gameWatch_;
+    std::unique_ptr<ScreenSaver> screenSaver_;
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
     QPointer<TallyWindow> tallyWindow_;
