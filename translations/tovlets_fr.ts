@@ -109,10 +109,6 @@
         <translation>Code QR de l’adresse</translation>
     </message>
     <message>
-        <source>Address</source>
-        <translation>Adresse</translation>
-    </message>
-    <message>
         <source>No phone holds a seat yet.</source>
         <translation>Aucun téléphone ne tient encore de place.</translation>
     </message>
@@ -143,6 +139,48 @@
     <message>
         <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
         <translation>Réseau local de confiance uniquement&#xa0;: l’adresse n’est pas chiffrée, et quiconque la connaît peut rejoindre la table tant que cette fenêtre est ouverte.</translation>
+    </message>
+    <message>
+        <source>The address to open in a phone&apos;s browser</source>
+        <translation>L’adresse à ouvrir dans le navigateur d’un téléphone</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Address</source>
+        <translation>&amp;Copier l’adresse</translation>
+    </message>
+    <message>
+        <source>&amp;Listen on:</source>
+        <translation>Accessible &amp;sur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Fixed &amp;ports:</source>
+        <translation>&amp;Ports fixes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Port of the page</source>
+        <translation>Port de la page</translation>
+    </message>
+    <message>
+        <source>and %1</source>
+        <translation>et %1</translation>
+    </message>
+    <message>
+        <source>The phones&apos; connection takes the next port, %1</source>
+        <translation>La connexion des téléphones prend le port suivant, %1</translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program. Choose another port, or no fixed ports.</source>
+        <translation>Le port %1 est utilisé par un autre programme. Choisissez un autre port, ou pas de ports fixes.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones at %1.
+%2</source>
+        <translation>La table ne peut pas être ouverte aux téléphones à l’adresse %1.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -368,11 +406,18 @@
     </message>
     <message>
         <source>The game under way cannot be kept: the folder %1 cannot be made.</source>
-        <translation>La partie en cours ne peut pas être conservée : impossible de créer le dossier %1.</translation>
+        <translation>La partie en cours ne peut pas être conservée&#xa0;: impossible de créer le dossier %1.</translation>
     </message>
     <message>
         <source>The game under way cannot be kept: the folder %1 cannot be written to.</source>
-        <translation>La partie en cours ne peut pas être conservée : impossible d’écrire dans le dossier %1.</translation>
+        <translation>La partie en cours ne peut pas être conservée&#xa0;: impossible d’écrire dans le dossier %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::ScreenSaver</name>
+    <message>
+        <source>Players are at the table with their phones</source>
+        <translation>Des joueurs sont à la table avec leurs téléphones</translation>
     </message>
 </context>
 <context>
