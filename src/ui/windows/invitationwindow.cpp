@@ -99,6 +99,7 @@ InvitationWindow::InvitationWindow(const Table& table, net::Phones& phones, Opti
     nextPort_ = new QLabel(this);
     nextPort_->setObjectName(QStringLiteral("nextPort"));
     nextPort_->setTextFormat(Qt::PlainText);
+    nextPort_->setEnabled(fixedPortsBox_->isChecked());
     place->addWidget(fixedPortsBox_, 1, 0);
     place->addWidget(portBox_, 1, 1);
     place->addWidget(nextPort_, 1, 2);
@@ -162,6 +163,7 @@ InvitationWindow::InvitationWindow(const Table& table, net::Phones& phones, Opti
     connect(fixedPortsBox_, &QCheckBox::toggled, this, [this](bool on) {
         options_.setFixedPorts(on);
         portBox_->setEnabled(on);
+        nextPort_->setEnabled(on);
         listen();
     });
     connect(portBox_, &QSpinBox::editingFinished, this, &InvitationWindow::portChosen);
