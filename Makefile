@@ -42,7 +42,9 @@ test-core:
 	ctest --test-dir $(BUILD)-core --output-on-failure -j $(JOBS) -LE 'soak|install'
 
 # Every test: the rules without the toolkit, the whole program's tests with
-# the install checks, the Debian package, the sanitizer build and memcheck.
+# the install checks and the house style, the Debian package, the sanitizer
+# build and memcheck. A warning fails the tests' builds.
+test test-core test-window test-sanitize: WERROR = ON
 test: test-core test-window package-check test-sanitize test-memcheck
 	@echo "make test: every test passed"
 
@@ -85,7 +87,7 @@ test-sanitize:
 	@scripts/install-deps.sh core gui check
 	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVLETS_SANITIZE=ON -DTOVLETS_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-asan -j $(JOBS)
-	$(SANITIZE_ENV) $(OWN_BUS) ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -LE 'soak|install'
+	$(SANITIZE_ENV) $(OWN_BUS) ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -LE 'soak|install|style'
 	$(SANITIZE_ENV):detect_leaks=0 $(OWN_BUS) ctest --test-dir $(BUILD)-asan --output-on-failure -L install
 
 # A whole scripted session of the window under valgrind's memcheck: any

@@ -16,7 +16,9 @@
 # Results go to $BUILD/bench-results/ and the summary to standard output.
 #
 # Settings (environment): BUILD (build-bench), RUNS (20 starts of each
-# program), IDLE_SECONDS (10), PHONES_IDLE_SECONDS (45), SCREEN (1280x1024x24), JOBS (nproc), PARTS
+# program), ROUNDS (1 round of RUNS alternated starts), AGAINST (another
+# build of the game, e.g. of an earlier commit, started in turn with this
+# one and the bare window, each with folders of its own), IDLE_SECONDS (10), PHONES_IDLE_SECONDS (45), SCREEN (1280x1024x24), JOBS (nproc), PARTS
 # (which parts to run, of "speed growth duel phones rules save startup idle phases instructions"; all of them
 # unless set, e.g. PARTS=startup for the start-up comparison alone).
 set -euo pipefail
@@ -25,6 +27,8 @@ export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in printf
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-bench}
 RUNS=${RUNS:-20}
+ROUNDS=${ROUNDS:-1}
+AGAINST=${AGAINST:-}
 IDLE_SECONDS=${IDLE_SECONDS:-10}
 # Long enough for two rounds of the phones' pings (one every 20 s).
 PHONES_IDLE_SECONDS=${PHONES_IDLE_SECONDS:-45}
@@ -197,11 +201,15 @@ close_and_wait() {
 # One start: sets start_us, microseconds to the mapped window, and start_kib,
 # the peak resident set in KiB.
 one_start() {
-    local program=$1 title=$2 timefile t0 t1 wid pid
+    local program=$1 title=$2 home=${3:-} timefile t0 t1 wid pid
     timefile=$(mktemp "$XDG_RUNTIME_DIR/time.XXXXXX")
+    # A program of its own kept files, when asked: two builds of the game
+    # then each start from the options and saved game they left themselves.
+    local -a folders=()
+    [[ -n $home ]] && folders=(env XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data")
     forget_maps
     t0=${EPOCHREALTIME/./}
-    /usr/bin/time -v -o "$timefile" "$program" >/dev/null 2>&1 &
+    "${folders[@]}" /usr/bin/time -v -o "$timefile" "$program" >/dev/null 2>&1 &
     pid=$!
     session_track "$pid"
     wait_mapped "$title" || { echo "$program: no window" >&2; return 1; }
@@ -219,17 +227,46 @@ if wanted startup; then
     echo
     echo "== start-up and memory, $RUNS starts of each, alternately"
     : >"$OUT/starts.txt"
-    # A first start of each, not counted, brings both into the page cache.
+    : >"$OUT/rounds.txt"
+    game_home= other_home=
+    if [[ -n $AGAINST ]]; then
+        [[ -x $AGAINST ]] || { echo "AGAINST=$AGAINST is not a program" >&2; exit 1; }
+        game_home=$tmp/homes/game other_home=$tmp/homes/other
+        mkdir -p "$game_home" "$other_home"
+    fi
+    # A first start of each, not counted, brings each into the page cache
+    # (and lets each game write what it keeps at its first start).
     one_start "$BARE" "$BARE_TITLE"
-    one_start "$GAME" "$GAME_TITLE"
-    for ((run = 1; run <= RUNS; run++)); do
-        one_start "$GAME" "$GAME_TITLE"
-        echo "game $start_us $start_kib" | tee -a "$OUT/starts.txt"
-        one_start "$BARE" "$BARE_TITLE"
-        echo "bare $start_us $start_kib" | tee -a "$OUT/starts.txt"
+    one_start "$GAME" "$GAME_TITLE" "$game_home"
+    [[ -n $AGAINST ]] && one_start "$AGAINST" "$GAME_TITLE" "$other_home"
+    for ((round = 1; round <= ROUNDS; round++)); do
+        for ((run = 1; run <= RUNS; run++)); do
+            one_start "$GAME" "$GAME_TITLE" "$game_home"
+            echo "game $start_us $start_kib $round" | tee -a "$OUT/starts.txt"
+            if [[ -n $AGAINST ]]; then
+                one_start "$AGAINST" "$GAME_TITLE" "$other_home"
+                echo "other $start_us $start_kib $round" | tee -a "$OUT/starts.txt"
+            fi
+            one_start "$BARE" "$BARE_TITLE"
+            echo "bare $start_us $start_kib $round" | tee -a "$OUT/starts.txt"
+        done
+        # The round's medians: game / bare, and game / other when compared.
+        in_round() { awk -v who="$1" -v r="$round" '$1 == who && $4 == r {print $2}' "$OUT/starts.txt" | median; }
+        g=$(in_round game) b=$(in_round bare) o=
+        [[ -n $AGAINST ]] && o=$(in_round other)
+        awk -v r="$round" -v g="$g" -v b="$b" -v o="$o" 'BEGIN {
+            printf "round %d: game %.1f ms, bare %.1f ms, game / bare %.3f", r, g / 1000, b / 1000, g / b
+            if (o != "") printf ", other %.1f ms, game / other %.3f", o / 1000, g / o
+            printf "\n" }' | tee -a "$OUT/rounds.txt"
     done
     field() { awk -v who="$1" -v col="$2" '$1 == who {print $col}' "$OUT/starts.txt" | median; }
     game_us=$(field game 2) bare_us=$(field bare 2) game_kib=$(field game 3) bare_kib=$(field bare 3)
+    if [[ -n $AGAINST ]]; then
+        other_us=$(field other 2) other_kib=$(field other 3)
+        # The median of the rounds' own ratios: one round swings by a few
+        # hundredths on a shared machine.
+        against_ratio=$(sed -n 's/.*game \/ other \([0-9.]*\).*/\1/p' "$OUT/rounds.txt" | median)
+    fi
 fi
 
 # CPU time of a process and all its threads, in nanoseconds (schedstat), and
@@ -374,6 +411,12 @@ wanted startup || wanted idle || wanted instructions || exit 0
             printf "| start to mapped window, median ms | %.1f | %.1f | %.3f | <= 1.05 |\n", g / 1000, b / 1000, g / b }'
         awk -v g="$game_kib" -v b="$bare_kib" 'BEGIN {
             printf "| peak resident memory, median MiB | %.1f | %.1f | %.3f | <= 1.05 |\n", g / 1024, b / 1024, g / b }'
+        if [[ -n $AGAINST ]]; then
+            awk -v g="$game_us" -v o="$other_us" -v r="$against_ratio" -v n="$ROUNDS" 'BEGIN {
+                printf "| start to mapped window beside AGAINST, median ms | %.1f | %.1f (AGAINST) | %.3f (median of %d rounds) | <= 1.03 |\n", g / 1000, o / 1000, r, n }'
+            awk -v g="$game_kib" -v o="$other_kib" 'BEGIN {
+                printf "| peak resident memory beside AGAINST, median MiB | %.1f | %.1f (AGAINST) | %.3f | |\n", g / 1024, o / 1024, g / o }'
+        fi
     fi
     if wanted instructions; then
         awk -v g="$game_ir" -v b="$bare_ir" 'BEGIN {
@@ -385,7 +428,7 @@ wanted startup || wanted idle || wanted instructions || exit 0
     fi
     if wanted startup; then
         echo
-        echo "$RUNS starts of each, alternately, screen $SCREEN; every start in starts.txt" \
-            "(program, microseconds to the mapped window, peak resident KiB)."
+        echo "$ROUNDS round(s) of $RUNS starts of each, alternately, screen $SCREEN; every start" \
+            "in starts.txt (program, microseconds to the mapped window, peak resident KiB, round)${AGAINST:+; AGAINST=$AGAINST}."
     fi
 } | tee "$OUT/summary.md"

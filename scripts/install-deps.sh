@@ -11,9 +11,11 @@ declare -A groups=(
   # libxcb1-dev lets the frames test read the boxes' hints from the X server.
   # qt6-websockets-dev, qt6-httpserver-dev and libqrencode-dev: the phones at
   # the table (their server, its page and the invitation's QR code).
+  # libicu-dev: the translations test checks the page's plural forms against
+  # the plural rules a browser follows.
   [gui]="qt6-base-dev pkg-config libcanberra-dev libasound2-dev sound-theme-freedesktop fonts-dejavu-core
          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libxcb1-dev
-         qt6-websockets-dev qt6-httpserver-dev libqrencode-dev"
+         qt6-websockets-dev qt6-httpserver-dev libqrencode-dev libicu-dev"
   # dbus-x11 and at-spi2-core are on every Debian desktop: with them a
   # program that finds no session bus starts one, which the checks must
   # keep out (tests/install/session.sh). weston, qt6-wayland and imagemagick
@@ -22,9 +24,11 @@ declare -A groups=(
   # openbox is the window manager the boxes' frames are checked under.
   # chromium, chromium-driver and python3-selenium: two phones in a real
   # browser play a game against the desktop (tests/net).
+  # clang-format, clang-tidy and git: the house style of every tracked file
+  # (tests/style).
   [check]="desktop-file-utils appstream dpkg-dev file valgrind libclang-rt-14-dev xvfb xdotool x11-utils strace
            dbus-daemon dbus-x11 at-spi2-core weston qt6-wayland imagemagick lintian man-db procps openbox
-           chromium chromium-driver python3-selenium"
+           chromium chromium-driver python3-selenium clang-format clang-tidy git"
   [bench]="libbenchmark-dev xvfb xdotool time openbox x11-utils dbus-daemon valgrind"
 )
 

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>tovlets::net::Page</name>
+    <message>
+        <source>Connecting to the table...</source>
+        <translation>Verbindung zum Tisch…</translation>
+    </message>
+    <message>
+        <source>The table is closed to phones.</source>
+        <translation>Der Tisch ist für Telefone geschlossen.</translation>
+    </message>
+    <message>
+        <source>The table cannot be reached. Trying again...</source>
+        <translation>Der Tisch ist nicht erreichbar. Neuer Versuch…</translation>
+    </message>
+    <message>
+        <source>Disks</source>
+        <translation>Scheiben</translation>
+    </message>
+    <message>
+        <source>Seats</source>
+        <translation>Plätze</translation>
+    </message>
+    <message>
+        <source>You are watching. Take a named seat to play it.</source>
+        <translation>Du schaust zu. Nimm einen benannten Platz, um ihn zu spielen.</translation>
+    </message>
+    <message>
+        <source>You hold the seat of %1.</source>
+        <translation>Du hast den Platz von %1.</translation>
+    </message>
+    <message>
+        <source>Your hand: tap a disk.</source>
+        <translation>Deine Runde: tippe auf eine Scheibe.</translation>
+    </message>
+    <message>
+        <source>Take the seat of %1</source>
+        <translation>Platz von %1 nehmen</translation>
+    </message>
+    <message>
+        <source>Leave the seat</source>
+        <translation>Platz freigeben</translation>
+    </message>
+    <message>
+        <source>taken by a phone</source>
+        <translation>von einem Telefon besetzt</translation>
+    </message>
+    <message>
+        <source>That seat cannot be taken.</source>
+        <translation>Dieser Platz kann nicht genommen werden.</translation>
+    </message>
+    <message>
+        <source>Waiting for the player it concerns.</source>
+        <translation>Warten auf den Spieler, den es betrifft.</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::AboutBox</name>
     <message>
         <source>About</source>

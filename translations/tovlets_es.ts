@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
+    <name>tovlets::net::Page</name>
+    <message>
+        <source>Connecting to the table...</source>
+        <translation>Conectando con la mesa…</translation>
+    </message>
+    <message>
+        <source>The table is closed to phones.</source>
+        <translation>La mesa está cerrada a los teléfonos.</translation>
+    </message>
+    <message>
+        <source>The table cannot be reached. Trying again...</source>
+        <translation>No se llega a la mesa. Reintentando…</translation>
+    </message>
+    <message>
+        <source>Disks</source>
+        <translation>Fichas</translation>
+    </message>
+    <message>
+        <source>Seats</source>
+        <translation>Puestos</translation>
+    </message>
+    <message>
+        <source>You are watching. Take a named seat to play it.</source>
+        <translation>Estás mirando. Toma un puesto con nombre para jugarlo.</translation>
+    </message>
+    <message>
+        <source>You hold the seat of %1.</source>
+        <translation>Tienes el puesto de %1.</translation>
+    </message>
+    <message>
+        <source>Your hand: tap a disk.</source>
+        <translation>Tu turno: toca una ficha.</translation>
+    </message>
+    <message>
+        <source>Take the seat of %1</source>
+        <translation>Tomar el puesto de %1</translation>
+    </message>
+    <message>
+        <source>Leave the seat</source>
+        <translation>Dejar el puesto</translation>
+    </message>
+    <message>
+        <source>taken by a phone</source>
+        <translation>ocupado por un teléfono</translation>
+    </message>
+    <message>
+        <source>That seat cannot be taken.</source>
+        <translation>Ese puesto no se puede tomar.</translation>
+    </message>
+    <message>
+        <source>Waiting for the player it concerns.</source>
+        <translation>Esperando al jugador al que atañe.</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::AboutBox</name>
     <message>
         <source>About</source>

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>tovlets::net::Page</name>
+    <message>
+        <source>Connecting to the table...</source>
+        <translation>Connexion à la table…</translation>
+    </message>
+    <message>
+        <source>The table is closed to phones.</source>
+        <translation>La table est fermée aux téléphones.</translation>
+    </message>
+    <message>
+        <source>The table cannot be reached. Trying again...</source>
+        <translation>La table est injoignable. Nouvel essai…</translation>
+    </message>
+    <message>
+        <source>Disks</source>
+        <translation>Jetons</translation>
+    </message>
+    <message>
+        <source>Seats</source>
+        <translation>Places</translation>
+    </message>
+    <message>
+        <source>You are watching. Take a named seat to play it.</source>
+        <translation>Vous regardez. Prenez une place nommée pour la jouer.</translation>
+    </message>
+    <message>
+        <source>You hold the seat of %1.</source>
+        <translation>Vous tenez la place de %1.</translation>
+    </message>
+    <message>
+        <source>Your hand: tap a disk.</source>
+        <translation>À vous : touchez un jeton.</translation>
+    </message>
+    <message>
+        <source>Take the seat of %1</source>
+        <translation>Prendre la place de %1</translation>
+    </message>
+    <message>
+        <source>Leave the seat</source>
+        <translation>Quitter la place</translation>
+    </message>
+    <message>
+        <source>taken by a phone</source>
+        <translation>prise par un téléphone</translation>
+    </message>
+    <message>
+        <source>That seat cannot be taken.</source>
+        <translation>Cette place ne peut pas être prise.</translation>
+    </message>
+    <message>
+        <source>Waiting for the player it concerns.</source>
+        <translation>En attente du joueur concerné.</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::AboutBox</name>
     <message>
         <source>About</source>

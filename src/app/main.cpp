@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tovlets.Tovlets"));
     tovlets::ui::Program program;
     // A logout or kill ends the program as Quit does, keeping the game.
-    tovlets::ui::EndSignals endSignals([&program] { program.mainWindow.quit(); });
+    tovlets::app::EndSignals endSignals([&program] { program.mainWindow.quit(); });
     // The question whether to continue comes before anything else shows.
     program.offerSavedGame();
     if (program.mainWindow.quitRequested()) return 0;

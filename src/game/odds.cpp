@@ -48,7 +48,7 @@ constexpr std::size_t slot(Set hidden, Set numbers, int position) {
     return (static_cast<std::size_t>(hidden) * 32 + numbers) * kPositions +
            static_cast<std::size_t>(position - 1);
 }
-using AnswerTable = std::array<Answer, 32 * 32 * kPositions>;
+using AnswerTable = std::array<Answer, std::size_t{32} * 32 * kPositions>;
 
 // How the hand goes on once v has been revealed, with the numbers `numbers`
 // under the positions `hidden` and the best play from here: over with the

@@ -19,7 +19,7 @@ QByteArray resource(const char* name) {
 
 }  // namespace
 
-PageServer::PageServer(QByteArray token, QByteArray socketOrigin, quint16 socketPort,
+PageServer::PageServer(QByteArray token, const QByteArray& socketOrigin, quint16 socketPort,
                        QObject* parent)
     : QAbstractHttpServer(parent),
       token_(std::move(token)),
@@ -31,10 +31,11 @@ PageServer::PageServer(QByteArray token, QByteArray socketOrigin, quint16 socket
           socketOrigin + "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'"),
       page_(resource("index.html").replace("__SOCKET_PORT__", QByteArray::number(socketPort))),
       style_(resource("page.css")),
-      script_(resource("page.js")) {}
+      script_(resource("page.js")),
+      words_(resource("words.js")) {}
 
 bool PageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
-    // /<token>/, /<token>/page.css, /<token>/page.js: nothing else.
+    // /<token>/, /<token>/page.css, /<token>/page.js, /<token>/words.js: nothing else.
     const QByteArray path = request.url().path(QUrl::FullyEncoded).toLatin1();
     const qsizetype slash = path.indexOf('/', 1);
     const bool get = request.method() == QHttpServerRequest::Method::Get;
@@ -53,6 +54,9 @@ bool PageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         type = "text/css; charset=utf-8";
     } else if (file == "page.js") {
         body = &script_;
+        type = "text/javascript; charset=utf-8";
+    } else if (file == "words.js") {
+        body = &words_;
         type = "text/javascript; charset=utf-8";
     } else {
         missingHandler(request, socket);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The phones' page: one HTML page with its style sheet and script, from the
-// program's resources, at /<token>/. Any other request, the token wrong or
+// The phones' page: one HTML page with its style sheet, its script and its
+// words (written by the build from the translations), from the program's
+// resources, at /<token>/. Any other request, the token wrong or
 // missing, is answered 404 with nothing in it, so a refusal tells nothing
 // about the game.
 #pragma once
@@ -14,7 +15,7 @@ class PageServer : public QAbstractHttpServer {
 public:
     // socketOrigin is where the page's script may connect (ws://host:port),
     // socketPort the port it finds the phones' socket on.
-    PageServer(QByteArray token, QByteArray socketOrigin, quint16 socketPort,
+    PageServer(QByteArray token, const QByteArray& socketOrigin, quint16 socketPort,
                QObject* parent = nullptr);
 
 protected:
@@ -27,6 +28,7 @@ private:
     QByteArray page_;
     QByteArray style_;
     QByteArray script_;
+    QByteArray words_;
 };
 
 }  // namespace tovlets::net

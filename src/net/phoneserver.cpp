@@ -316,7 +316,7 @@ void PhoneServer::drop(Phone* phone, int closeCode) {
     std::unique_ptr<Phone> gone = std::move(*found);
     phones_.erase(found);
     QWebSocket* closing = gone->socket.release();
-    std::erase_if(closing_, [](const QPointer<QWebSocket>& socket) { return socket.isNull(); });
+    std::erase_if(closing_, [](const QPointer<QWebSocket>& held) { return held.isNull(); });
     closing_.emplace_back(closing);
     connect(closing, &QWebSocket::disconnected, closing, &QObject::deleteLater);
     QTimer::singleShot(limits_.handshakeMs, closing, [closing] { closing->abort(); });

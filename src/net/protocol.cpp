@@ -72,7 +72,7 @@ std::optional<int> whole(const QJsonValue& value, int first, int last) {
     return static_cast<int>(number);
 }
 
-bool hasExactly(const QJsonObject& object, QStringList keys) {
+bool hasExactly(const QJsonObject& object, const QStringList& keys) {
     if (object.size() != keys.size()) return false;
     for (const QString& key : keys) {
         if (!object.contains(key)) return false;

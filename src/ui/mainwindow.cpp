@@ -18,7 +18,6 @@
 #include "table/layout.h"
 #include "table/playtobox.h"
 #include "table/tableinput.h"
-#include "table/tabletexts.h"
 #include "table/tableview.h"
 #include "table/toolbarbutton.h"
 #include "windows/aboutbox.h"
@@ -26,6 +25,7 @@
 #include "windows/playersdialog.h"
 #include "windows/ruleswindow.h"
 #include "windows/tallywindow.h"
+#include "words/tabletexts.h"
 
 #ifndef TOVLETS_RULES_RELATIVE_PATH
 #define TOVLETS_RULES_RELATIVE_PATH "../share/tovlets/rules.txt"

@@ -11,9 +11,9 @@
 #include "kept/tallyrecorder.h"
 #include "net/phones.h"
 #include "table/playtobox.h"
-#include "table/tabletexts.h"
 #include "windows/messagebox.h"
 #include "windows/playersdialog.h"
+#include "words/tabletexts.h"
 
 namespace tovlets::ui {
 

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QLibrary>
 
-#include "desktop/names.h"
 #include "kept/beertally.h"
 #include "net/phones.h"
+#include "words/names.h"
 
 #ifndef TOVLETS_PHONES_RELATIVE_PATH
 #define TOVLETS_PHONES_RELATIVE_PATH "../lib/tovlets/modules/tovlets_phones.so"

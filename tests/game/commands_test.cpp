@@ -113,7 +113,7 @@ TEST_F(TableTest, PlayersDialogAppliesTheNamesOnlyWhenConfirmed) {
         std::string columns;
         for (int n = 1; n <= 5; ++n) {
             SCOPED_TRACE(n);
-            const std::string& name = c.names.at(n - 1);
+            const std::string& name = c.names.at(static_cast<std::size_t>(n - 1));
             EXPECT_EQ(table.seat(n).name, name.substr(0, 255));
             columns += table.seat(n).shown ? 'Y' : 'N';
         }

@@ -89,7 +89,8 @@ TEST_F(TableTest, DealRunsItsStepsInOrder) {
     want.emplace_back("status:Randomizing");
     want.emplace_back("reseed");
     for (int i = 0; i < 4; ++i) {
-        want.push_back("randomBelow(32767)=" + std::to_string(1000 + values.at(i)));
+        want.push_back("randomBelow(32767)=" +
+                       std::to_string(1000 + values.at(static_cast<std::size_t>(i))));
         want.emplace_back("pump");
     }
     want.emplace_back("status:Dealing...");
@@ -100,7 +101,8 @@ TEST_F(TableTest, DealRunsItsStepsInOrder) {
     }
     want.emplace_back("beep");  // and no pump after the last disk
     for (int p = 1; p <= 5; ++p) {
-        want.push_back("disk" + std::to_string(p) + ".value=" + std::to_string(values.at(p - 1)));
+        want.push_back("disk" + std::to_string(p) +
+                       ".value=" + std::to_string(values.at(static_cast<std::size_t>(p - 1))));
     }
     each(".mood=smiling");
     each(".faceShown=true");
@@ -115,8 +117,9 @@ TEST_F(TableTest, DealRunsItsStepsInOrder) {
     EXPECT_EQ(game.handTotal, 0);
     for (int p = 1; p <= 5; ++p) {
         SCOPED_TRACE(p);
-        EXPECT_EQ(game.dealtValues.at(p), values.at(p - 1));
-        EXPECT_EQ(table.disk(p).value, game.dealtValues.at(p));
+        EXPECT_EQ(game.dealtValues.at(static_cast<std::size_t>(p)),
+                  values.at(static_cast<std::size_t>(p - 1)));
+        EXPECT_EQ(table.disk(p).value, game.dealtValues.at(static_cast<std::size_t>(p)));
     }
     EXPECT_EQ(colours(table), "GGGGG");
     EXPECT_EQ(numbers(table), "_____");

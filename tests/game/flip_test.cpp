@@ -154,9 +154,10 @@ TEST_F(TableTest, EveryRouteFlipsTheDiskOfItsPosition) {
             dealTo(1, values);
             request(p);
             std::string want = "_____";
-            want[static_cast<std::size_t>(p - 1)] = static_cast<char>('0' + values.at(p - 1));
+            want[static_cast<std::size_t>(p - 1)] =
+                static_cast<char>('0' + values.at(static_cast<std::size_t>(p - 1)));
             EXPECT_EQ(numbers(table), want);
-            EXPECT_EQ(game.handTotal, values.at(p - 1));
+            EXPECT_EQ(game.handTotal, values.at(static_cast<std::size_t>(p - 1)));
         }
     }
 }

@@ -117,8 +117,8 @@ TEST(HandAndGameEnds, AWholeGameTellsEveryHandAndOneLoser) {
     }
     EXPECT_EQ(want.size(), 7u);
     EXPECT_EQ(platform.gamesEnded, std::vector<int>{0});
-    for (int seat = 0; seat < 3; ++seat) {
-        EXPECT_EQ(table.seat(seat).scores.size(), seat == 0 ? 3u : 2u) << seat;
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(table.seat(s).scores.size(), s == 0 ? 3u : 2u) << s;
     }
     EXPECT_EQ(game.currentSeat, -1);
 }

@@ -13,8 +13,8 @@ namespace tovlets {
 namespace {
 
 struct Recorder : TableObserver {
-    Recorder(std::vector<std::string>* log, std::string name, std::function<void()> onChange = {})
-        : log(log), name(std::move(name)), onChange(std::move(onChange)) {}
+    Recorder(std::vector<std::string>* into, std::string called, std::function<void()> then = {})
+        : log(into), name(std::move(called)), onChange(std::move(then)) {}
     std::vector<std::string>* log = nullptr;
     std::string name;
     std::function<void()> onChange;

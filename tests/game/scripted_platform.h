@@ -42,8 +42,10 @@ inline std::string stateName(DiskState state) {
 class ScriptedPlatform : public Platform, public TableObserver {
 public:
     explicit ScriptedPlatform(Table& table, std::uint32_t seed = 1) : table_(table), rng_(seed) {
-        for (int p = 1; p <= Table::kPositions; ++p) seen_.disks.at(p - 1) = table_.disk(p);
-        for (int s = 0; s < Table::kSeats; ++s) seen_.seats.at(s) = table_.seat(s);
+        for (int p = 1; p <= Table::kPositions; ++p)
+            seen_.disks.at(static_cast<std::size_t>(p - 1)) = table_.disk(p);
+        for (int s = 0; s < Table::kSeats; ++s)
+            seen_.seats.at(static_cast<std::size_t>(s)) = table_.seat(s);
         seen_.computerPlays = table_.computerPlays();
         seen_.firstFlip = table_.firstFlip();
         table_.setObserver(this);

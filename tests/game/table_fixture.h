@@ -81,7 +81,9 @@ inline std::string snapshot(const Table& t, const Game& g) {
     o << statusWords(t, t.status()) << ' ' << t.computerPlays() << '\n';
     o << g.currentSeat << ' ' << g.seatsInRotation << ' ' << g.playTo << ' ' << g.handTotal << ' '
       << t.firstFlip() << g.gameOver << g.computerHandOver;
-    for (int i = 1; i <= 5; ++i) o << ' ' << g.dealtValues.at(i) << '/' << g.computerOrder.at(i);
+    for (int i = 1; i <= 5; ++i)
+        o << ' ' << g.dealtValues.at(static_cast<std::size_t>(i)) << '/'
+          << g.computerOrder.at(static_cast<std::size_t>(i));
     return o.str();
 }
 

@@ -262,8 +262,10 @@ void PhonesTest::servesThePageOnlyWithTheToken_data() {
     QTest::newRow("the page") << "/TOKEN/" << QByteArray("GET") << 200;
     QTest::newRow("its script") << "/TOKEN/page.js" << QByteArray("GET") << 200;
     QTest::newRow("its style") << "/TOKEN/page.css" << QByteArray("GET") << 200;
+    QTest::newRow("its words") << "/TOKEN/words.js" << QByteArray("GET") << 200;
     QTest::newRow("no token") << "/" << QByteArray("GET") << 404;
     QTest::newRow("no token, the script") << "/page.js" << QByteArray("GET") << 404;
+    QTest::newRow("no token, the words") << "/words.js" << QByteArray("GET") << 404;
     QTest::newRow("wrong token") << "/AAAAAAAAAAAAAAAAAAAAAA/" << QByteArray("GET") << 404;
     QTest::newRow("token cut short") << "/TOKEN-CUT/" << QByteArray("GET") << 404;
     QTest::newRow("another file") << "/TOKEN/rules.txt" << QByteArray("GET") << 404;
@@ -287,6 +289,11 @@ void PhonesTest::servesThePageOnlyWithTheToken() {
         QVERIFY(!reply.body.isEmpty());
     } else {
         QVERIFY(reply.body.isEmpty());  // a refusal tells nothing
+    }
+    if (path == "/TOKEN/words.js" && status == 200) {
+        // The words the build wrote from the translations, compiled in.
+        QVERIFY(reply.body.contains("window.tovletsWords"));
+        QVERIFY(reply.body.contains("\"tovlets::net::Page\""));
     }
     if (path == "/TOKEN/" && status == 200) {
         // The page finds the phones' socket on the port it is given.

@@ -14,10 +14,10 @@
 
 #include "desktop/language.h"
 #include "table/layout.h"
-#include "table/tabletexts.h"
 #include "uitest.h"
 #include "windows/aboutbox.h"
 #include "windows/playersdialog.h"
+#include "words/tabletexts.h"
 
 using namespace tovlets;
 using namespace tovlets::uitest;

@@ -12,8 +12,8 @@
 #include "desktop/language.h"
 #include "game/odds.h"
 #include "kept/options.h"
-#include "table/tabletexts.h"
 #include "uitest.h"
+#include "words/tabletexts.h"
 
 using namespace tovlets;
 using namespace tovlets::uitest;

@@ -240,6 +240,38 @@ private slots:
         QCOMPARE(next.fitTableToWindow(), true);
         QCOMPARE(next.sound(), false);
     }
+
+    // A value set to what is kept already leaves the file as it is (every
+    // write locks it and flushes it to the disk, and the window hands its
+    // settings back at every start); a new value rewrites it.
+    void writesOnlyWhatChanged() {
+        QVERIFY(QDir().mkpath(configHome_.filePath(QStringLiteral("tovlets"))));
+        const QByteArray byHand(
+            "; kept by hand\n[Game]\nComputerPlays=false\nPlayTo=40\n[Sound]\nEnabled=true\n");
+        auto contents = [this] {
+            QFile kept(file());
+            return kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
+        };
+        {
+            QFile written(file());
+            QVERIFY(written.open(QIODevice::WriteOnly));
+            QCOMPARE(written.write(byHand), byHand.size());
+        }
+        {
+            Options options;
+            options.setComputerPlays(false);
+            options.setPlayTo(40);
+            options.setSound(true);
+        }
+        QCOMPARE(contents(), byHand);
+        {
+            Options options;
+            options.setPlayTo(41);
+        }
+        // Rewritten whole, without the hand's comment.
+        QVERIFY(!contents().contains("kept by hand"));
+        QCOMPARE(Options().playTo(), 41);
+    }
 };
 
 QTEST_GUILESS_MAIN(OptionsTest)

@@ -46,8 +46,9 @@ void PlayersTest::layout() {
     const std::array<int, 5> edits{46, 73, 101, 128, 155};
     for (int n = 1; n <= 5; ++n) {
         QCOMPARE(form.nameLabel(n)->text(), QStringLiteral("Human %1:").arg(n));
-        QCOMPARE(form.nameLabel(n)->pos(), labels.at(n - 1));
-        QCOMPARE(form.nameEdit(n)->geometry(), QRect(169, edits.at(n - 1), 121, 20));
+        QCOMPARE(form.nameLabel(n)->pos(), labels.at(static_cast<std::size_t>(n - 1)));
+        QCOMPARE(form.nameEdit(n)->geometry(),
+                 QRect(169, edits.at(static_cast<std::size_t>(n - 1)), 121, 20));
         QVERIFY(form.nameEdit(n)->text().isEmpty());
         QCOMPARE(form.nameEdit(n)->font().pixelSize(), 11);
         QVERIFY(form.nameEdit(n)->font().bold());
@@ -85,9 +86,9 @@ void PlayersTest::tabOrderAndKeys() {
     QCOMPARE(fx.game().seatsInRotation, 0);  // Escape cancelled
 
     fx.answer.then([](QWidget* w) {
-        auto* form = qobject_cast<ui::PlayersDialog*>(w);
-        QTest::keyClicks(form->nameEdit(1), QStringLiteral("Bo"));
-        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+        auto* dialog = qobject_cast<ui::PlayersDialog*>(w);
+        QTest::keyClicks(dialog->nameEdit(1), QStringLiteral("Bo"));
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
     });
     fx.action("changeHumansAction")->trigger();
     QVERIFY(fx.answer.scriptDone());
@@ -111,7 +112,7 @@ void PlayersTest::confirmed() {
     QFETCH(int, seatsInRotation);
     Fixture fx;
     Names typed;
-    for (int n = 0; n < 5; ++n) typed.at(n) = names.at(n);
+    for (int n = 0; n < 5; ++n) typed.at(static_cast<std::size_t>(n)) = names.at(n);
     fx.nameHumans(typed);
     QVERIFY(fx.answer.scriptDone());
     QCOMPARE(fx.answer.seen().size(), std::size_t{1});  // no other box

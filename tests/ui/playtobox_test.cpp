@@ -184,7 +184,8 @@ void PlayToTest::zeroThenAltP() {
     QTRY_VERIFY(!fx.game().stepRunning());
     QCOMPARE(fx.list(0)->count(), 1);
     std::array<DiskState, 5> colours{};
-    for (int p = 1; p <= 5; ++p) colours.at(p - 1) = fx.table().disk(p).state;
+    for (int p = 1; p <= 5; ++p)
+        colours.at(static_cast<std::size_t>(p - 1)) = fx.table().disk(p).state;
     fx.answer.clear();
 
     fx.typePlayTo(QStringLiteral("0"));
@@ -199,7 +200,8 @@ void PlayToTest::zeroThenAltP() {
     QCOMPARE(box.format, Qt::PlainText);
     for (int seat = 0; seat < 6; ++seat) QCOMPARE(fx.list(seat)->count(), 0);
     QCOMPARE(fx.game().currentSeat, -1);
-    for (int p = 1; p <= 5; ++p) QCOMPARE(fx.table().disk(p).state, colours.at(p - 1));
+    for (int p = 1; p <= 5; ++p)
+        QCOMPARE(fx.table().disk(p).state, colours.at(static_cast<std::size_t>(p - 1)));
     QCOMPARE(fx.mainWindow().focusWidget(), fx.playToText());
     QCOMPARE(fx.playToBox()->text(), QStringLiteral("0"));
     QTest::qWait(50);

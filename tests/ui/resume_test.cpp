@@ -94,7 +94,7 @@ std::optional<int> handGoesOnAfter(Fixture& fx) {
 int playAndEnd(const QString& point, const QString& how) {
     Fixture fx;
     fx.program().offerSavedGame();  // takes the saved game for this run
-    ui::EndSignals endSignals([&fx] { fx.mainWindow().quit(); });
+    app::EndSignals endSignals([&fx] { fx.mainWindow().quit(); });
     fx.nameHumans({QStringLiteral("Ann"), QStringLiteral("Bob"), {}, {}, {}});
     fx.typePlayTo(QStringLiteral("60"));
     const bool computer = point == QLatin1String("computer");
@@ -175,7 +175,7 @@ int playAndEnd(const QString& point, const QString& how) {
 // stays for the next start, and no game is started.
 int endedWhileAsked() {
     Fixture fx;
-    ui::EndSignals endSignals([&fx] { fx.mainWindow().quit(); });
+    app::EndSignals endSignals([&fx] { fx.mainWindow().quit(); });
     fx.answer.then([](QWidget*) { ::kill(::getpid(), SIGTERM); });
     const bool resumed = fx.program().offerSavedGame();
     if (resumed || fx.answer.seen().size() != 1 || !fx.mainWindow().quitRequested()) return 1;
@@ -256,7 +256,7 @@ private slots:
             QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
             QCOMPARE(copy->exitCode(), 0);
         }
-        const int at = out.indexOf("TABLE ");
+        const qsizetype at = out.indexOf("TABLE ");
         QVERIFY2(at >= 0, out.constData());
         const QString before = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
         QVERIFY(QFile::exists(gameFile()));

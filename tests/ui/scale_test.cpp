@@ -124,7 +124,8 @@ void ScaleTest::tableKeepsItsProportions() {
     auto thickness = [&](int x0, int y0, int dx, int dy) {
         const QRgb edge = frame.pixel(x0, y0);
         int n = 0;
-        for (int x = x0, y = y0; frame.valid(x, y) && frame.pixel(x, y) == edge; x += dx, y += dy) {
+        for (int x = x0, row = y0; frame.valid(x, row) && frame.pixel(x, row) == edge;
+             x += dx, row += dy) {
             ++n;
         }
         return n;

@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "desktop/names.h"
 #include "game/table.h"
 #include "kept/beertally.h"
 #include "kept/tallyrecorder.h"
 #include "tallyrows.h"
+#include "words/names.h"
 
 using namespace tovlets;
 

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTextLayout>
 
-#include "table/tabletexts.h"
+#include "words/tabletexts.h"
 
 using namespace tovlets;
 

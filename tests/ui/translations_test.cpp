@@ -4,15 +4,25 @@
 // added to the program and not yet translated shows as unfinished, and one
 // taken out of it as vanished; lrelease must find nothing unfinished. Every
 // translation keeps its source's placeholders (%1, %n) and its one
-// underlined letter.
+// underlined letter. The phones' page says the desktop's sentences from the
+// desktop's own entries, and its words (words.js, which the build writes)
+// are the translations the desktop loads, each plural form where Qt puts it.
+#include <unicode/locid.h>
+#include <unicode/plurrule.h>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <map>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -98,6 +108,43 @@ QString run(const QString& program, const QStringList& arguments, int* status) {
     return QString::fromLocal8Bit(process.readAll());
 }
 
+// What lupdate finds in the sources a list names (or in one file).
+std::vector<Entry> extracted(const QTemporaryDir& dir, const QString& sources, const QString& name,
+                             QString* output) {
+    const QString ts = dir.filePath(name);
+    int status = 0;
+    *output = run(QStringLiteral(TOVLETS_LUPDATE),
+                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                   sources, QStringLiteral("-ts"), ts},
+                  &status);
+    if (status != 0) return {};
+    QString language;
+    return readTs(ts, &language);
+}
+
+// words.js: one object literal, which is JSON, after "window.tovletsWords =".
+QJsonObject pageWords() {
+    QFile file(QStringLiteral(TOVLETS_PAGE_WORDS));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray script = file.readAll();
+    const qsizetype start = script.indexOf('{', script.indexOf("window.tovletsWords"));
+    const qsizetype end = script.lastIndexOf('}');
+    if (start < 0 || end < start) return {};
+    return QJsonDocument::fromJson(script.mid(start, end - start + 1)).object();
+}
+
+// The Unicode plural category of n in language, as a browser's
+// Intl.PluralRules names it.
+QString pluralCategory(const QString& language, int n) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::PluralRules> rules(
+        icu::PluralRules::forLocale(icu::Locale(language.toLatin1().constData()), status));
+    if (U_FAILURE(status) || !rules) return {};
+    std::string category;
+    rules->select(static_cast<int32_t>(n)).toUTF8String(category);
+    return QString::fromStdString(category);
+}
+
 }  // namespace
 
 class TranslationsTest : public QObject {
@@ -110,6 +157,9 @@ private slots:
     void lreleaseFindsNothingUnfinished();
     void placeholdersAndLetters_data();
     void placeholdersAndLetters();
+    void pageSaysTheDesktopsSentences();
+    void pageWordsAreTheTranslations_data();
+    void pageWordsAreTheTranslations();
 
 private:
     QTemporaryDir updated_;
@@ -212,6 +262,94 @@ void TranslationsTest::placeholdersAndLetters() {
         QCOMPARE(mnemonics(t), mnemonics(source));
         QCOMPARE(t.count(QLatin1Char('\n')), source.count(QLatin1Char('\n')));
     }
+}
+
+void TranslationsTest::pageSaysTheDesktopsSentences() {
+    // The page's texts as lupdate reads page.js, and the desktop's without it.
+    QString output;
+    const std::vector<Entry> page = extracted(updated_, QStringLiteral(TOVLETS_PAGE_SCRIPT),
+                                              QStringLiteral("page.ts"), &output);
+    QVERIFY2(!page.empty(), qPrintable(output));
+    const std::vector<Entry> desktop =
+        extracted(updated_, QStringLiteral("@" TOVLETS_DESKTOP_SOURCES_LIST),
+                  QStringLiteral("desktop.ts"), &output);
+    QVERIFY2(!desktop.empty(), qPrintable(output));
+    std::set<std::tuple<QString, QString, bool>> said;
+    for (const Entry& e : desktop) said.insert({e.context, e.source, e.numerus});
+    const QJsonObject words = pageWords();
+    QVERIFY2(!words.isEmpty(), TOVLETS_PAGE_WORDS);
+    QStringList faults;
+    for (const Entry& e : page) {
+        const QString text = e.context + u' ' + e.source;
+        // A sentence only the phones say stands apart; any other is one of
+        // the desktop's, word for word, under its context.
+        if (e.context != QLatin1String("tovlets::net::Page") &&
+            said.count({e.context, e.source, e.numerus}) == 0) {
+            faults << QStringLiteral("the desktop does not say ") + text;
+        }
+        // Translated in every language's words, which the page is served.
+        for (auto it = words.begin(); it != words.end(); ++it) {
+            const QJsonObject texts = it.value().toObject().value(u"texts").toObject();
+            const QJsonValue word = texts.value(e.context).toObject().value(e.source);
+            if (word.isUndefined() || word.isArray() != e.numerus)
+                faults << it.key() + QStringLiteral(" words lack ") + text;
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void TranslationsTest::pageWordsAreTheTranslations_data() {
+    QTest::addColumn<QString>("language");
+    for (const auto& [code, path] : updated) QTest::newRow(qPrintable(code)) << code;
+}
+
+void TranslationsTest::pageWordsAreTheTranslations() {
+    QFETCH(QString, language);
+    // The desktop's translation, as lrelease compiled it for the program.
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(TOVLETS_QM_DIR "/tovlets_") + language +
+                            QStringLiteral(".qm")));
+    const QJsonObject words = pageWords().value(language).toObject();
+    QVERIFY2(!words.isEmpty(), qPrintable(language));
+    QStringList plurals;
+    for (const QJsonValue& category : words.value(u"plurals").toArray())
+        plurals << category.toString();
+    const QJsonObject texts = words.value(u"texts").toObject();
+    QVERIFY(!texts.isEmpty());
+    int checked = 0;
+    QStringList faults;
+    for (auto context = texts.begin(); context != texts.end(); ++context) {
+        const QByteArray contextName = context.key().toUtf8();
+        const QJsonObject entries = context.value().toObject();
+        for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+            const QByteArray source = entry.key().toUtf8();
+            ++checked;
+            if (!entry.value().isArray()) {
+                const QString desktop = translator.translate(contextName, source);
+                if (desktop != entry.value().toString())
+                    faults << entry.key() + QStringLiteral(": desktop ") + desktop +
+                                  QStringLiteral(", page ") + entry.value().toString();
+                continue;
+            }
+            // The page picks the form of n's category in plurals, the last
+            // for one it lacks: the very form Qt picks for n.
+            const QJsonArray forms = entry.value().toArray();
+            for (int n = 0; n <= 1000; ++n) {
+                const qsizetype index = plurals.indexOf(pluralCategory(language, n));
+                const QString page =
+                    forms.at(index >= 0 && index < forms.size() ? index : forms.size() - 1)
+                        .toString();
+                const QString desktop = translator.translate(contextName, source, nullptr, n);
+                if (desktop != page) {
+                    faults << QStringLiteral("%1 for %2: desktop %3, page %4")
+                                  .arg(entry.key(), QString::number(n), desktop, page);
+                    break;
+                }
+            }
+        }
+    }
+    QVERIFY(checked > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TranslationsTest)

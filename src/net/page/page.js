@@ -7,128 +7,113 @@
 (function () {
   const PROTOCOL_VERSION = 2;
 
-  // The desktop's own words, in the four languages it speaks; the page's
-  // own texts after them. %1, %2 and %3 are names or numbers, %n the points.
-  const TEXTS = {
-    en: {
-      computer: "Computer", player: "Player %1",
-      gameOver: "Game Over", randomizing: "Randomizing", dealing: "Dealing...",
-      computerTurn: "It's Computer's turn...", turn: "It's %1's turn...",
-      computing: "Computing...", guessing: "Guessing...", sleeping: "Sleeping...",
-      flipping: "Flipping...",
-      myHandOver: ["My hand is over. \nI got %n points.", "My hand is over. \nI got %n points."],
-      handOver: ["%1 your hand is over. \nYou get %n points.",
-                 "%1 your hand is over. \nYou get %n points."],
-      beer: "Game Over YOU BUY THE BEER !",
-      total: "Total : %1", totalNone: "Total : ", ok: "OK",
-      notDealt: "Disk %1, not dealt", shownNumber: "Disk %1, number %2 shown",
-      hiddenFlippable: "Disk %1, number hidden, can be flipped", hidden: "Disk %1, number hidden",
-      odds: "%1, expected penalty %2, chance of a clean hand %3", percent: "%1%",
-      scores: "%1's scores: %2", none: "none",
-      connecting: "Connecting to the table...", closed: "The table is closed to phones.",
-      lost: "The table cannot be reached. Trying again...",
-      disks: "Disks", seats: "Seats",
-      watching: "You are watching. Take a named seat to play it.",
-      holding: "You hold the seat of %1.", yourHand: "Your hand: tap a disk.",
-      take: "Take the seat of %1", leave: "Leave the seat", taken: "taken by a phone",
-      refusedTake: "That seat cannot be taken.", waiting: "Waiting for the player it concerns.",
-    },
-    de: {
-      computer: "Computer", player: "Spieler %1",
-      gameOver: "Spiel vorbei", randomizing: "Mischen", dealing: "Austeilen…",
-      computerTurn: "Der Computer ist am Zug…", turn: "%1 ist am Zug…",
-      computing: "Rechnen…", guessing: "Raten…", sleeping: "Schlafen…", flipping: "Umdrehen…",
-      myHandOver: ["Meine Runde ist vorbei.\nIch bekomme %n Punkt.",
-                   "Meine Runde ist vorbei.\nIch bekomme %n Punkte."],
-      handOver: ["%1, deine Runde ist vorbei.\nDu bekommst %n Punkt.",
-                 "%1, deine Runde ist vorbei.\nDu bekommst %n Punkte."],
-      beer: "Spiel vorbei – DU ZAHLST DAS BIER!",
-      total: "Stand: %1", totalNone: "Stand: ", ok: "OK",
-      notDealt: "Scheibe %1, nicht ausgeteilt", shownNumber: "Scheibe %1, Zahl %2 sichtbar",
-      hiddenFlippable: "Scheibe %1, Zahl verdeckt, wählbar", hidden: "Scheibe %1, Zahl verdeckt",
-      odds: "%1, erwartete Strafpunkte %2, Chance auf eine Hand ohne Strafpunkte %3",
-      percent: "%1\u00a0%",
-      scores: "Punkte von %1: %2", none: "keine",
-      connecting: "Verbindung zum Tisch…", closed: "Der Tisch ist für Telefone geschlossen.",
-      lost: "Der Tisch ist nicht erreichbar. Neuer Versuch…",
-      disks: "Scheiben", seats: "Plätze",
-      watching: "Du schaust zu. Nimm einen benannten Platz, um ihn zu spielen.",
-      holding: "Du hast den Platz von %1.", yourHand: "Deine Runde: tippe auf eine Scheibe.",
-      take: "Platz von %1 nehmen", leave: "Platz freigeben", taken: "von einem Telefon besetzt",
-      refusedTake: "Dieser Platz kann nicht genommen werden.",
-      waiting: "Warten auf den Spieler, den es betrifft.",
-    },
-    fr: {
-      computer: "Ordi", player: "Joueur %1",
-      gameOver: "Partie terminée", randomizing: "Mélange", dealing: "Distribution…",
-      computerTurn: "À l’ordinateur de jouer…", turn: "À %1 de jouer…",
-      computing: "Calcul…", guessing: "Intuition…", sleeping: "Sieste…",
-      flipping: "Retournement…",
-      myHandOver: ["Mon tour est terminé.\nJe prends %n point.",
-                   "Mon tour est terminé.\nJe prends %n points."],
-      handOver: ["%1, ton tour est terminé.\nTu prends %n point.",
-                 "%1, ton tour est terminé.\nTu prends %n points."],
-      beer: "Partie terminée – C’EST TOI QUI PAIES LA BIÈRE\u00a0!",
-      total: "Total\u00a0: %1", totalNone: "Total\u00a0: ", ok: "OK",
-      notDealt: "Jeton %1, non distribué", shownNumber: "Jeton %1, nombre %2 visible",
-      hiddenFlippable: "Jeton %1, nombre caché, jouable", hidden: "Jeton %1, nombre caché",
-      odds: "%1, pénalité attendue %2, chance d’une main sans pénalité %3",
-      percent: "%1\u00a0%",
-      scores: "Scores de %1\u00a0: %2", none: "aucun",
-      connecting: "Connexion à la table…", closed: "La table est fermée aux téléphones.",
-      lost: "La table est injoignable. Nouvel essai…",
-      disks: "Jetons", seats: "Places",
-      watching: "Vous regardez. Prenez une place nommée pour la jouer.",
-      holding: "Vous tenez la place de %1.", yourHand: "À vous : touchez un jeton.",
-      take: "Prendre la place de %1", leave: "Quitter la place", taken: "prise par un téléphone",
-      refusedTake: "Cette place ne peut pas être prise.",
-      waiting: "En attente du joueur concerné.",
-    },
-    es: {
-      computer: "Máquina", player: "Jugador %1",
-      gameOver: "Fin de la partida", randomizing: "Barajando", dealing: "Repartiendo…",
-      computerTurn: "Le toca a la máquina…", turn: "Le toca a %1…",
-      computing: "Calculando…", guessing: "Adivinando…", sleeping: "Durmiendo…",
-      flipping: "Volteando…",
-      myHandOver: ["Se acabó mi turno.\nMe llevo %n punto.", "Se acabó mi turno.\nMe llevo %n puntos."],
-      handOver: ["%1, se acabó tu turno.\nTe llevas %n punto.",
-                 "%1, se acabó tu turno.\nTe llevas %n puntos."],
-      beer: "Fin de la partida. ¡TE TOCA PAGAR LA CERVEZA!",
-      total: "Total: %1", totalNone: "Total: ", ok: "Aceptar",
-      notDealt: "Ficha %1, sin repartir", shownNumber: "Ficha %1, número %2 a la vista",
-      hiddenFlippable: "Ficha %1, número oculto, disponible", hidden: "Ficha %1, número oculto",
-      odds: "%1, penalización esperada %2, probabilidad de una mano sin penalización %3",
-      percent: "%1\u00a0%",
-      scores: "Puntos de %1: %2", none: "ninguno",
-      connecting: "Conectando con la mesa…", closed: "La mesa está cerrada a los teléfonos.",
-      lost: "No se llega a la mesa. Reintentando…",
-      disks: "Fichas", seats: "Puestos",
-      watching: "Estás mirando. Toma un puesto con nombre para jugarlo.",
-      holding: "Tienes el puesto de %1.", yourHand: "Tu turno: toca una ficha.",
-      take: "Tomar el puesto de %1", leave: "Dejar el puesto", taken: "ocupado por un teléfono",
-      refusedTake: "Ese puesto no se puede tomar.",
-      waiting: "Esperando al jugador al que atañe.",
-    },
-  };
+  // The words come from translations/*.ts, as the desktop's do: the build
+  // writes words.js from them, which sets window.tovletsWords. A sentence the
+  // desktop says too is asked for under the desktop's own context and source,
+  // so both say it alike; the page's own sentences are under
+  // tovlets::net::Page. English is the sources' language.
+  const WORDS = window.tovletsWords || {};
+  const has = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
 
   function chooseLanguage() {
     const wanted = navigator.languages && navigator.languages.length
       ? navigator.languages : [navigator.language || "en"];
     for (const tag of wanted) {
       const code = String(tag).toLowerCase().split("-")[0];
-      if (Object.prototype.hasOwnProperty.call(TEXTS, code)) return code;
+      if (code === "en" || has(WORDS, code)) return code;
     }
     return "en";
   }
 
   const language = chooseLanguage();
-  const T = TEXTS[language];
+  const words = has(WORDS, language) ? WORDS[language] : { plurals: ["other"], texts: {} };
+  const plurals = new Intl.PluralRules(language);
   document.documentElement.lang = language;
+
+  // Named as Qt names it, so that lupdate finds every text of the page
+  // (lupdate reads page.js): the translation of source in context, or the
+  // source itself. With n, the plural form the language's rules choose for
+  // n, in the order Qt gives the forms, and %n replaced by n.
+  function qsTranslate(context, source, disambiguation, n) {
+    const texts = has(words.texts, context) ? words.texts[context] : {};
+    let text = has(texts, source) ? texts[source] : source;
+    if (Array.isArray(text)) {
+      const form = words.plurals.indexOf(plurals.select(n));
+      text = text[form >= 0 && form < text.length ? form : text.length - 1];
+    }
+    return n === undefined ? text : text.replace(/%n/g, String(n));
+  }
+
+  // %1, %2 and %3 are names or numbers. Read once, in the page's language.
+  const T = {
+    computer: qsTranslate("tovlets::ui::TableTexts", "Computer"),
+    player: qsTranslate("tovlets::ui::TableTexts", "Player %1"),
+    gameOver: qsTranslate("tovlets::ui::TableTexts", "Game Over"),
+    randomizing: qsTranslate("tovlets::ui::TableTexts", "Randomizing"),
+    dealing: qsTranslate("tovlets::ui::TableTexts", "Dealing..."),
+    computerTurn: qsTranslate("tovlets::ui::TableTexts", "It's Computer's turn..."),
+    turn: qsTranslate("tovlets::ui::TableTexts", "It's %1's turn..."),
+    computing: qsTranslate("tovlets::ui::TableTexts", "Computing..."),
+    guessing: qsTranslate("tovlets::ui::TableTexts", "Guessing..."),
+    sleeping: qsTranslate("tovlets::ui::TableTexts", "Sleeping..."),
+    flipping: qsTranslate("tovlets::ui::TableTexts", "Flipping..."),
+    beer: qsTranslate("tovlets::ui::TableTexts", "Game Over YOU BUY THE BEER !"),
+    total: qsTranslate("tovlets::ui::TableTexts", "Total : %1"),
+    totalNone: qsTranslate("tovlets::ui::TableTexts", "Total : "),
+    // The desktop's box says it with its letter to press.
+    ok: qsTranslate("tovlets::ui::QtPlatform", "&OK").replace(/&(.)/g, "$1"),
+    notDealt: qsTranslate("tovlets::ui::TableTexts", "Disk %1, not dealt"),
+    shownNumber: qsTranslate("tovlets::ui::TableTexts", "Disk %1, number %2 shown"),
+    hiddenFlippable: qsTranslate("tovlets::ui::TableTexts", "Disk %1, number hidden, can be flipped"),
+    hidden: qsTranslate("tovlets::ui::TableTexts", "Disk %1, number hidden"),
+    odds: qsTranslate("tovlets::ui::TableTexts", "%1, expected penalty %2, chance of a clean hand %3"),
+    percent: qsTranslate("tovlets::ui::TableTexts", "%1%"),
+    scores: qsTranslate("tovlets::ui::TableTexts", "%1's scores: %2"),
+    none: qsTranslate("tovlets::ui::TableTexts", "none"),
+    connecting: qsTranslate("tovlets::net::Page", "Connecting to the table..."),
+    closed: qsTranslate("tovlets::net::Page", "The table is closed to phones."),
+    lost: qsTranslate("tovlets::net::Page", "The table cannot be reached. Trying again..."),
+    disks: qsTranslate("tovlets::net::Page", "Disks"),
+    seats: qsTranslate("tovlets::net::Page", "Seats"),
+    watching: qsTranslate("tovlets::net::Page", "You are watching. Take a named seat to play it."),
+    holding: qsTranslate("tovlets::net::Page", "You hold the seat of %1."),
+    yourHand: qsTranslate("tovlets::net::Page", "Your hand: tap a disk."),
+    take: qsTranslate("tovlets::net::Page", "Take the seat of %1"),
+    leave: qsTranslate("tovlets::net::Page", "Leave the seat"),
+    taken: qsTranslate("tovlets::net::Page", "taken by a phone"),
+    refusedTake: qsTranslate("tovlets::net::Page", "That seat cannot be taken."),
+    waiting: qsTranslate("tovlets::net::Page", "Waiting for the player it concerns."),
+  };
 
   // Fills %1, %2, %3 and %n in one pass, so that a name holding "%2" stays as typed.
   function fill(text, values) {
     return text.replace(/%([123n])/g, (whole, key) =>
-      Object.prototype.hasOwnProperty.call(values, key) ? String(values[key]) : whole);
+      has(values, key) ? String(values[key]) : whole);
+  }
+
+  // A name as a sentence shows it: in an isolate of its own (<bdi>), so that
+  // right-to-left letters or direction marks in it keep to the name and the
+  // words around it stay in their order.
+  function nameElement(name) {
+    const element = document.createElement("bdi");
+    element.textContent = name;
+    return element;
+  }
+
+  // The sentence as nodes, %1, %2 and %3 filled in one pass: a value that is
+  // an element (a name's isolate) goes in as it is, anything else as text.
+  function sentence(text, values) {
+    const nodes = [];
+    let at = 0;
+    for (const match of text.matchAll(/%([123n])/g)) {
+      if (!has(values, match[1])) continue;
+      if (match.index > at) nodes.push(document.createTextNode(text.slice(at, match.index)));
+      const value = values[match[1]];
+      nodes.push(value instanceof Node ? value : document.createTextNode(String(value)));
+      at = match.index + match[0].length;
+    }
+    if (at < text.length) nodes.push(document.createTextNode(text.slice(at)));
+    return nodes;
   }
 
   const $ = (id) => document.getElementById(id);
@@ -159,18 +144,20 @@
     return seat === 0 ? T.computer : fill(T.player, { 1: seat });
   }
 
+  // The status line as nodes, the name isolated.
   function statusText() {
     const st = table.status;
     switch (st.kind) {
-      case "gameOver": return T.gameOver;
-      case "randomizing": return T.randomizing;
-      case "dealing": return T.dealing;
-      case "turn": return st.seat === 0 ? T.computerTurn : fill(T.turn, { 1: seatName(st.seat) });
-      case "computing": return T.computing;
-      case "guessing": return T.guessing;
-      case "sleeping": return T.sleeping;
-      case "flipping": return T.flipping;
-      default: return "";
+      case "gameOver": return [T.gameOver];
+      case "randomizing": return [T.randomizing];
+      case "dealing": return [T.dealing];
+      case "turn":
+        return st.seat === 0 ? [T.computerTurn] : sentence(T.turn, { 1: nameElement(seatName(st.seat)) });
+      case "computing": return [T.computing];
+      case "guessing": return [T.guessing];
+      case "sleeping": return [T.sleeping];
+      case "flipping": return [T.flipping];
+      default: return [];
     }
   }
 
@@ -272,6 +259,7 @@
       if (mySeat !== 0 && seat === mySeat) item.classList.add("mine");  // a watcher holds none
       const name = document.createElement("span");
       name.className = "seat-name";
+      name.dir = "auto";  // an isolate: the name reorders nothing beside it
       name.textContent = seatName(seat);
       item.append(name);
       if (s.held) {
@@ -285,7 +273,8 @@
       }
       const scores = document.createElement("span");
       scores.className = "seat-scores";
-      scores.textContent = fill(T.scores, { 1: seatName(seat), 2: s.scores.length ? s.scores.join(", ") : T.none });
+      scores.replaceChildren(...sentence(T.scores,
+        { 1: nameElement(seatName(seat)), 2: s.scores.length ? s.scores.join(", ") : T.none }));
       const total = document.createElement("span");
       total.className = "seat-total";
       total.textContent = s.total === null ? T.totalNone : fill(T.total, { 1: s.total });
@@ -296,22 +285,22 @@
         take.type = "button";
         take.className = "take";
         take.id = "take-" + seat;
-        take.textContent = fill(T.take, { 1: seatName(seat) });
+        take.replaceChildren(...sentence(T.take, { 1: nameElement(seatName(seat)) }));
         take.addEventListener("click", () => send({ type: "take", seat }));
         item.append(take);
       }
       list.append(item);
     });
     const you = $("you");
-    you.textContent = mySeat === 0 ? T.watching
-      : fill(T.holding, { 1: seatName(mySeat) }) + (myHand() ? " " + T.yourHand : "");
+    you.replaceChildren(...(mySeat === 0 ? [T.watching]
+      : sentence(T.holding, { 1: nameElement(seatName(mySeat)) }).concat(myHand() ? [" " + T.yourHand] : [])));
     const leave = $("leave");
     leave.hidden = mySeat === 0;
     leave.textContent = T.leave;
   }
 
   function showStatus() {
-    $("status").textContent = statusText();
+    $("status").replaceChildren(...statusText());
     document.body.dataset.status = table.status.kind;
     document.body.dataset.turn = String(table.status.seat);
   }
@@ -324,11 +313,15 @@
       return;
     }
     let text;
-    const plural = message.points === 1 ? 0 : 1;
-    if (message.subject === "gameOver") text = T.beer;
-    else if (message.seat === 0) text = fill(T.myHandOver[plural], { n: message.points });
-    else text = fill(T.handOver[plural], { 1: seatName(message.seat), n: message.points });
-    $("box-text").textContent = text;
+    if (message.subject === "gameOver") {
+      text = [T.beer];
+    } else if (message.seat === 0) {
+      text = [qsTranslate("tovlets::ui::TableTexts", "My hand is over. \nI got %n points.", "", message.points)];
+    } else {
+      text = sentence(qsTranslate("tovlets::ui::TableTexts", "%1 your hand is over. \nYou get %n points.", "",
+                                  message.points), { 1: nameElement(seatName(message.seat)) });
+    }
+    $("box-text").replaceChildren(...text);
     const ok = $("box-ok");
     ok.textContent = message.mayConfirm ? T.ok : T.waiting;
     ok.disabled = !message.mayConfirm;

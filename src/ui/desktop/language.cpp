@@ -115,7 +115,7 @@ QString localisedFile(const QString& path) {
     const QString base = suffix.isEmpty() ? path : path.chopped(suffix.size() + 1);
     const QString dotSuffix = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
     for (const QString& code : {language, language.section(QLatin1Char('_'), 0, 0)}) {
-        const QString candidate = base + QLatin1Char('.') + code + dotSuffix;
+        QString candidate = base + QLatin1Char('.') + code + dotSuffix;
         if (QFileInfo::exists(candidate)) return candidate;
     }
     return path;

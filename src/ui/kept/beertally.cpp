@@ -405,7 +405,7 @@ BeerTally::ReadResult BeerTally::readFile(const QString& path, Names& names, boo
     Names read;
     std::set<QString> storedNames;
     const QJsonArray players = top.value(kPlayersKey).toArray();
-    for (const QJsonValue& value : players) {
+    for (const QJsonValue value : players) {
         if (!value.isObject()) return ReadResult::Refused;
         const QJsonObject player = value.toObject();
         if (!hasExactlyKeys(player, {kNameKey, kGamesPlayedKey, kGamesLostKey, kHandsPlayedKey,

@@ -173,6 +173,13 @@ void Options::setValue(const QString& key, const QVariant& value) {
         settings_ = std::make_unique<QSettings>(file, format);
         damaged_ = settings_->status() == QSettings::FormatError;
     }
+    // A value kept already is not written again: every write locks the file
+    // and flushes it to the disk, and the window hands its settings back at
+    // every start.
+    if (!damaged_ && settings_->contains(key) &&
+        settings_->value(key).toString() == value.toString()) {
+        return;
+    }
     settings_->setValue(key, value);
     settings_->sync();
 }

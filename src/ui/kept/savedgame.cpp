@@ -54,7 +54,7 @@ std::optional<std::int32_t> whole(const QJsonValue& value) {
 std::optional<std::vector<int>> wholes(const QJsonValue& value) {
     if (!value.isArray()) return std::nullopt;
     std::vector<int> out;
-    for (const QJsonValue& item : value.toArray()) {
+    for (const QJsonValue item : value.toArray()) {
         const auto n = whole(item);
         if (!n) return std::nullopt;
         out.push_back(*n);

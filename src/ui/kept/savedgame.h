@@ -25,7 +25,7 @@ public:
     // The version of the file this program writes and the only one it reads.
     static constexpr int kVersion = 1;
     // A saved game is a few kilobytes; a larger file is not one.
-    static constexpr qint64 kLargestFile = 1024 * 1024;
+    static constexpr qint64 kLargestFile = qint64{1024} * 1024;
 
     struct Found {
         GameSnapshot game;

@@ -13,9 +13,9 @@
 #include "table/phonemark.h"
 #include "table/playtobox.h"
 #include "table/scorelist.h"
-#include "table/tabletexts.h"
 #include "table/tablewidgets.h"
 #include "table/toolbarbutton.h"
+#include "words/tabletexts.h"
 
 namespace tovlets::ui {
 

@@ -19,11 +19,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "desktop/names.h"
 #include "desktop/placement.h"
 #include "game/table.h"
 #include "kept/options.h"
 #include "net/phones.h"
+#include "words/names.h"
 
 namespace tovlets::ui {
 

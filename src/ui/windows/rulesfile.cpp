@@ -130,7 +130,7 @@ QString RulesFile::problem() const {
             break;
         case RulesFault::TooLarge:
             why = tr("it is larger than %1 MiB, far more than any rules text")
-                      .arg(kRulesFileLimit / (1024 * 1024));
+                      .arg(kRulesFileLimit / (qint64{1024} * 1024));
             break;
         case RulesFault::Empty:
             why = tr("it is empty");

@@ -12,7 +12,7 @@
 namespace tovlets::ui {
 
 // Far above the real text (a few kilobytes), far below what would hurt.
-inline constexpr qint64 kRulesFileLimit = 1024 * 1024;
+inline constexpr qint64 kRulesFileLimit = qint64{1024} * 1024;
 
 enum class RulesFault {
     None,

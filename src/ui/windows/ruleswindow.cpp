@@ -199,8 +199,9 @@ void RulesWindow::showPage(const QString& markdown) {
     auto* page = new RulesDocument(text_);
     page->setUndoRedoEnabled(false);
     page->setDefaultFont(text_->font());
-    // A page's margin, not a text box's.
-    page->setDocumentMargin(text_->fontMetrics().height() * 3 / 4);
+    // A page's margin, not a text box's, in whole pixels.
+    const int margin = text_->fontMetrics().height() * 3 / 4;
+    page->setDocumentMargin(margin);
     // One edit for the whole page: a paragraph built piece by piece in
     // edits of their own is gathered again at every piece, which for a long
     // one takes minutes.

@@ -18,9 +18,9 @@
 #include <algorithm>
 
 #include "desktop/fonts.h"
-#include "desktop/names.h"
 #include "desktop/palette.h"
 #include "kept/beertally.h"
+#include "words/names.h"
 
 namespace tovlets::ui {
 

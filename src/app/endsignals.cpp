@@ -7,7 +7,7 @@
 #include <array>
 #include <csignal>
 
-namespace tovlets::ui {
+namespace tovlets::app {
 
 namespace {
 
@@ -57,4 +57,4 @@ EndSignals::~EndSignals() {
     endFds[0] = endFds[1] = -1;
 }
 
-}  // namespace tovlets::ui
+}  // namespace tovlets::app

@@ -9,7 +9,7 @@
 
 class QSocketNotifier;
 
-namespace tovlets::ui {
+namespace tovlets::app {
 
 class EndSignals : public QObject {
 public:
@@ -26,4 +26,4 @@ private:
     QSocketNotifier* notifier_ = nullptr;
 };
 
-}  // namespace tovlets::ui
+}  // namespace tovlets::app

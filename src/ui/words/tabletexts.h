@@ -11,10 +11,10 @@
 #include <QString>
 #include <functional>
 
-#include "desktop/names.h"
 #include "game/odds.h"
 #include "game/platform.h"
 #include "game/table.h"
+#include "words/names.h"
 
 namespace tovlets::ui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/names.h"
+#include "words/names.h"
 
 #include <QCoreApplication>
 

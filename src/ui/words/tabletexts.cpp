@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table/tabletexts.h"
+#include "words/tabletexts.h"
 
 #include <QCoreApplication>
 #include <QStringList>
