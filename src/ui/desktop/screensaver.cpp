@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QPointer>
 
 namespace tovlets::ui {
 
@@ -22,7 +23,11 @@ QDBusMessage screenSaverCall(const QString& method) {
 ScreenSaver::ScreenSaver(QObject* parent) : QObject(parent) {}
 
 ScreenSaver::~ScreenSaver() {
-    // The desktop also lets a hold go when its program leaves the bus.
+    // A hold on its way is waited for (as long as its call may take): its
+    // answer, handled as it comes, lets it go at once. The desktop also lets
+    // a hold go when its program leaves the bus.
+    wanted_ = false;
+    if (asking_) asking_->waitForFinished();
     if (cookie_) release();
 }
 
@@ -37,14 +42,15 @@ void ScreenSaver::ask() {
     QDBusMessage inhibit = screenSaverCall(QStringLiteral("Inhibit"));
     inhibit << QCoreApplication::applicationName()
             << tr("Players are at the table with their phones");
-    asking_ = true;
-    // Never waited for: the desktop may be slow to answer, or never.
-    auto* answer =
-        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(inhibit), this);
-    connect(answer, &QDBusPendingCallWatcher::finished, this,
+    // Not waited for while the game goes on: the desktop may be slow to
+    // answer, or never.
+    constexpr int kAnswerMs = 2000;
+    asking_ = new QDBusPendingCallWatcher(
+        QDBusConnection::sessionBus().asyncCall(inhibit, kAnswerMs), this);
+    connect(asking_, &QDBusPendingCallWatcher::finished, this,
             [this](QDBusPendingCallWatcher* call) {
                 call->deleteLater();
-                asking_ = false;
+                asking_ = nullptr;
                 const QDBusPendingReply<uint> reply = *call;
                 // No screen saver on this desktop: nothing to hold off.
                 if (reply.isError()) return;

@@ -8,7 +8,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <optional>
+
+class QDBusPendingCallWatcher;
 
 namespace tovlets::ui {
 
@@ -29,8 +32,8 @@ private:
     void release();
 
     bool wanted_ = false;
-    bool asking_ = false;         // an Inhibit waits for its answer
-    std::optional<uint> cookie_;  // the hold granted
+    QPointer<QDBusPendingCallWatcher> asking_;  // an Inhibit waiting for its answer
+    std::optional<uint> cookie_;                // the hold granted
 };
 
 }  // namespace tovlets::ui
