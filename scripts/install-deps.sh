@@ -18,12 +18,12 @@ declare -A groups=(
          qt6-websockets-dev qt6-httpserver-dev libqrencode-dev libicu-dev"
   # dbus-x11 and at-spi2-core are on every Debian desktop: with them a
   # program that finds no session bus starts one, which the checks must
-  # keep out (tests/install/session.sh). weston, qt6-wayland and imagemagick
+  # keep out (tests/lib/session.sh). weston, qt6-wayland and imagemagick
   # show the game on a Wayland desktop; lintian and man-db check the package.
   # procps (pgrep) finds the traced program; a minimal Debian lacks it.
   # openbox is the window manager the boxes' frames are checked under.
-  # chromium, chromium-driver and python3-selenium: two phones in a real
-  # browser play a game against the desktop (tests/net).
+  # chromium, chromium-driver and python3-selenium: phones in a real browser
+  # (two players and a watcher) play a game against the desktop (tests/net).
   # clang-format, clang-tidy and git: the house style of every tracked file
   # (tests/style).
   [check]="desktop-file-utils appstream dpkg-dev file valgrind libclang-rt-14-dev xvfb xdotool x11-utils strace

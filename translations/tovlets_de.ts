@@ -237,6 +237,20 @@
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
+        <translation>Der Tisch kann nicht für Telefone geöffnet werden: Der Teil von Tovlets, der sie bedient, fehlt (%1). Installiere Tovlets neu.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) belongs to another version of Tovlets, as after an update. Quit Tovlets and start it again.</source>
+        <translation>Der Tisch kann nicht für Telefone geöffnet werden: Der Teil von Tovlets, der sie bedient (%1), gehört zu einer anderen Version von Tovlets, wie nach einer Aktualisierung. Beende Tovlets und starte es neu.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) cannot be loaded.
+%2</source>
+        <translation>Der Tisch kann nicht für Telefone geöffnet werden: Der Teil von Tovlets, der sie bedient (%1), kann nicht geladen werden.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::MainWindow</name>
@@ -303,12 +317,6 @@
     <message>
         <source>S&amp;top Inviting</source>
         <translation>Einladen &amp;stoppen</translation>
-    </message>
-    <message>
-        <source>The table cannot be opened to phones.
-%1</source>
-        <translation>Der Tisch kann nicht für Telefone geöffnet werden.
-%1</translation>
     </message>
     <message>
         <source>Sh&amp;rewd Computer</source>
@@ -383,16 +391,30 @@
         <translation>Tovlets für Windows</translation>
     </message>
     <message>
-        <source>Continue the game you left on %1?</source>
-        <translation>Das Spiel fortsetzen, das am %1 verlassen wurde?</translation>
-    </message>
-    <message>
         <source>&amp;Yes</source>
         <translation>&amp;Ja</translation>
     </message>
     <message>
         <source>&amp;No</source>
         <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>the computer</source>
+        <translation>der Computer</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a seat&apos;s name and its total</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1, to %2</source>
+        <comment>the seats with their totals, then the limit played to</comment>
+        <translation>%1, bis %2</translation>
+    </message>
+    <message>
+        <source>Continue the game you left on %1 (%2)?</source>
+        <translation>Das Spiel fortsetzen, das am %1 verlassen wurde (%2)?</translation>
     </message>
 </context>
 <context>
@@ -619,13 +641,26 @@ Du bekommst %n Punkte.</numerusform>
     </message>
     <message>
         <source>%1, expected penalty %2, chance of a clean hand %3</source>
-        <translation>%1, erwartete Strafpunkte %2, Chance auf eine Hand ohne Strafpunkte %3</translation>
+        <translation>%1, erwartete Strafpunkte %2, Chance auf eine Runde ohne Strafpunkte %3</translation>
     </message>
     <message>
         <source>Expected penalty: %1
 Chance of a clean hand: %2</source>
         <translation>Erwartete Strafpunkte: %1
-Chance auf eine Hand ohne Strafpunkte: %2</translation>
+Chance auf eine Runde ohne Strafpunkte: %2</translation>
+    </message>
+    <message>
+        <source>expected penalty</source>
+        <translation>erwartete Strafpunkte</translation>
+    </message>
+    <message>
+        <source>chance of a clean hand</source>
+        <translation>Chance auf eine Runde ohne Strafpunkte</translation>
+    </message>
+    <message>
+        <source>Above the face: %1. Below it: %2.</source>
+        <comment>the legend of the two figures on a disk</comment>
+        <translation>Über dem Gesicht: %1. Darunter: %2.</translation>
     </message>
 </context>
 <context>

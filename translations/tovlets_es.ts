@@ -237,6 +237,20 @@
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
+        <translation>La mesa no se puede abrir a los teléfonos: falta la parte de Tovlets que los atiende (%1). Vuelve a instalar Tovlets.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) belongs to another version of Tovlets, as after an update. Quit Tovlets and start it again.</source>
+        <translation>La mesa no se puede abrir a los teléfonos: la parte de Tovlets que los atiende (%1) es de otra versión de Tovlets, como tras una actualización. Cierra Tovlets y vuelve a abrirlo.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) cannot be loaded.
+%2</source>
+        <translation>La mesa no se puede abrir a los teléfonos: la parte de Tovlets que los atiende (%1) no se puede cargar.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::MainWindow</name>
@@ -303,12 +317,6 @@
     <message>
         <source>S&amp;top Inviting</source>
         <translation>&amp;Dejar de invitar</translation>
-    </message>
-    <message>
-        <source>The table cannot be opened to phones.
-%1</source>
-        <translation>No se puede abrir la mesa a los teléfonos.
-%1</translation>
     </message>
     <message>
         <source>Sh&amp;rewd Computer</source>
@@ -383,16 +391,30 @@
         <translation>Tovlets para Windows</translation>
     </message>
     <message>
-        <source>Continue the game you left on %1?</source>
-        <translation>¿Continuar la partida que dejó el %1?</translation>
-    </message>
-    <message>
         <source>&amp;Yes</source>
         <translation>&amp;Sí</translation>
     </message>
     <message>
         <source>&amp;No</source>
         <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>the computer</source>
+        <translation>la máquina</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a seat&apos;s name and its total</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1, to %2</source>
+        <comment>the seats with their totals, then the limit played to</comment>
+        <translation>%1, hasta %2</translation>
+    </message>
+    <message>
+        <source>Continue the game you left on %1 (%2)?</source>
+        <translation>¿Continuar la partida que dejó el %1 (%2)?</translation>
     </message>
 </context>
 <context>
@@ -619,13 +641,26 @@ Te llevas %n puntos.</numerusform>
     </message>
     <message>
         <source>%1, expected penalty %2, chance of a clean hand %3</source>
-        <translation>%1, penalización esperada %2, probabilidad de una mano sin penalización %3</translation>
+        <translation>%1, penalización esperada %2, probabilidad de un turno sin penalización %3</translation>
     </message>
     <message>
         <source>Expected penalty: %1
 Chance of a clean hand: %2</source>
         <translation>Penalización esperada: %1
-Probabilidad de una mano sin penalización: %2</translation>
+Probabilidad de un turno sin penalización: %2</translation>
+    </message>
+    <message>
+        <source>expected penalty</source>
+        <translation>penalización esperada</translation>
+    </message>
+    <message>
+        <source>chance of a clean hand</source>
+        <translation>probabilidad de un turno sin penalización</translation>
+    </message>
+    <message>
+        <source>Above the face: %1. Below it: %2.</source>
+        <comment>the legend of the two figures on a disk</comment>
+        <translation>Sobre la cara: %1. Debajo: %2.</translation>
     </message>
 </context>
 <context>

@@ -237,6 +237,20 @@
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
+        <translation>La table ne peut pas être ouverte aux téléphones&#xa0;: la partie de Tovlets qui les sert est absente (%1). Réinstallez Tovlets.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) belongs to another version of Tovlets, as after an update. Quit Tovlets and start it again.</source>
+        <translation>La table ne peut pas être ouverte aux téléphones&#xa0;: la partie de Tovlets qui les sert (%1) appartient à une autre version de Tovlets, comme après une mise à jour. Quittez Tovlets et relancez-le.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) cannot be loaded.
+%2</source>
+        <translation>La table ne peut pas être ouverte aux téléphones&#xa0;: la partie de Tovlets qui les sert (%1) ne peut pas être chargée.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::MainWindow</name>
@@ -303,12 +317,6 @@
     <message>
         <source>S&amp;top Inviting</source>
         <translation>&amp;Arrêter d’inviter</translation>
-    </message>
-    <message>
-        <source>The table cannot be opened to phones.
-%1</source>
-        <translation>La table ne peut pas être ouverte aux téléphones.
-%1</translation>
     </message>
     <message>
         <source>Sh&amp;rewd Computer</source>
@@ -383,16 +391,30 @@
         <translation>Tovlets pour Windows</translation>
     </message>
     <message>
-        <source>Continue the game you left on %1?</source>
-        <translation>Reprendre la partie quittée le %1&#xa0;?</translation>
-    </message>
-    <message>
         <source>&amp;Yes</source>
         <translation>&amp;Oui</translation>
     </message>
     <message>
         <source>&amp;No</source>
         <translation>&amp;Non</translation>
+    </message>
+    <message>
+        <source>the computer</source>
+        <translation>l’ordi</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a seat&apos;s name and its total</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1, to %2</source>
+        <comment>the seats with their totals, then the limit played to</comment>
+        <translation>%1, jusqu’à %2</translation>
+    </message>
+    <message>
+        <source>Continue the game you left on %1 (%2)?</source>
+        <translation>Reprendre la partie quittée le %1 (%2)&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -619,13 +641,26 @@ Tu prends %n points.</numerusform>
     </message>
     <message>
         <source>%1, expected penalty %2, chance of a clean hand %3</source>
-        <translation>%1, pénalité attendue %2, chance d’une main sans pénalité %3</translation>
+        <translation>%1, pénalité attendue %2, chance d’un tour sans pénalité %3</translation>
     </message>
     <message>
         <source>Expected penalty: %1
 Chance of a clean hand: %2</source>
         <translation>Pénalité attendue&#xa0;: %1
-Chance d’une main sans pénalité&#xa0;: %2</translation>
+Chance d’un tour sans pénalité&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>expected penalty</source>
+        <translation>pénalité attendue</translation>
+    </message>
+    <message>
+        <source>chance of a clean hand</source>
+        <translation>chance d’un tour sans pénalité</translation>
+    </message>
+    <message>
+        <source>Above the face: %1. Below it: %2.</source>
+        <comment>the legend of the two figures on a disk</comment>
+        <translation>Au-dessus du visage&#xa0;: %1. En dessous&#xa0;: %2.</translation>
     </message>
 </context>
 <context>

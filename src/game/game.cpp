@@ -86,10 +86,16 @@ void Game::deal() {
     for (int p = 1; p <= kPositions; ++p) table_.setMood(p, Mood::Smiling);
     for (int p = 1; p <= kPositions; ++p) table_.setFaceShown(p, true);
 
+    tellHandAs(currentSeat);
     table_.setStatus({StatusKind::Turn, currentSeat});
     unsettled_ = false;
     keepGame();
     if (currentSeat == 0) playComputerHand();
+}
+
+void Game::tellHandAs(int seat) {
+    const Seat& s = table_.seat(seat);
+    table_.setHandSeat({seat, s.name, s.named});
 }
 
 std::int16_t Game::seatAfter(int seat) const {
@@ -239,20 +245,23 @@ void Game::scoreHand() {
     // shown, but there is no seat to tell, score or deal to.
     if (seat < 0 || seat >= kSeats) return;
 
-    unsettled_ = true;
     const auto points = static_cast<std::int16_t>(15 - handTotal);
+    const auto keptBefore = keepScoredHand(seat, points);
+    unsettled_ = true;
     platform_.tell(Message::handOver(seat, points));
     table_.addScore(seat, points);
     platform_.handEnded(seat, points);
     updateTotal(seat);
     unsettled_ = false;
+    // Told again only where the box's time changed it (a new limit, say).
+    const bool keptAlready = keptBefore && *keptBefore == snapshot();
     if (!gameOver) {
-        keepGame();
+        if (!keptAlready) keepGame();
         postDeal();
         return;
     }
     platform_.gameEnded(seat);
-    keepGame();  // a game that ended leaves nothing to resume
+    if (!keptAlready) keepGame();  // a game that ended leaves nothing to resume
     platform_.beep();
     platform_.tell({Message::Subject::GameOver});
     table_.setStatus({StatusKind::GameOver});
@@ -263,11 +272,10 @@ void Game::scoreHand() {
 }
 
 void Game::updateTotal(int seat) {
-    // As wide as playTo, so that any limit the box allows can be reached.
     std::int32_t sum = 0;
     for (const int score : table_.seat(seat).scores) sum += score;
     table_.setTotal(seat, sum);
-    if (sum >= playTo) gameOver = true;
+    if (sum >= limit_) gameOver = true;
 }
 
 void Game::implodeDisks() {
@@ -388,7 +396,7 @@ void Game::playComputerHand() {
 
 void Game::initialise(std::int32_t playToValue) {
     playTo = playToValue;
-    playableLimit_ = std::max(playToValue, std::int32_t{1});
+    limit_ = boundedPlayTo(playToValue);
     playToUnreadable_ = false;
     currentSeat = -1;
 }
@@ -397,7 +405,9 @@ void Game::setPlayTo(std::optional<std::int32_t> playToValue) {
     playToUnreadable_ = !playToValue.has_value();
     if (!playToValue) return;
     playTo = *playToValue;
-    if (playTo >= 1) playableLimit_ = playTo;
+    // A limit above the highest would never be reached by a game's totals:
+    // digits typed into the box to flip disks run it away.
+    if (playTo >= kPlayToLowest) limit_ = boundedPlayTo(playTo);
     keepGame();
 }
 
@@ -417,7 +427,7 @@ void Game::startGame() {
     keepGame();  // the game given up leaves nothing to resume
     // Below 1 rather than only 0: a limit of 0 or less would end every game at
     // its first hand. A box that shows no whole number shows no limit at all.
-    if (playTo < 1 || playToUnreadable_) {
+    if (playTo < kPlayToLowest || playToUnreadable_) {
         platform_.tell({Message::Subject::PlayToMissing});
         platform_.focusPlayTo();
         return;
@@ -462,6 +472,24 @@ void Game::keepGame() {
     platform_.keep(game);
 }
 
+std::optional<std::optional<GameSnapshot>> Game::keepScoredHand(int seat, int points) {
+    // Kept before the box that tells the hand's end opens: a program ended
+    // while it is open comes back with the hand scored once, rather than
+    // with its last disk to flip again.
+    std::optional<GameSnapshot> game = snapshot();
+    if (!game) return std::nullopt;
+    SavedSeat& saved = game->seats.at(static_cast<std::size_t>(seat));
+    saved.scores.push_back(points);
+    std::int32_t sum = 0;
+    for (const int score : saved.scores) sum += score;
+    saved.total = sum;
+    // A hand that ends the game leaves nothing to resume.
+    if (sum >= limit_) game.reset();
+    if (game && !isSound(*game)) return std::nullopt;  // never reached
+    platform_.keep(game);
+    return game;
+}
+
 std::optional<GameSnapshot> Game::snapshot() const {
     if (currentSeat < 0 || currentSeat >= kSeats || gameOver) return std::nullopt;
     GameSnapshot game;
@@ -471,9 +499,7 @@ std::optional<GameSnapshot> Game::snapshot() const {
                                                          s.total};
     }
     game.computerPlays = table_.computerPlays();
-    // A limit below 1 is being typed over; the one before it is in force
-    // for Play.
-    game.playTo = playTo >= 1 ? playTo : playableLimit_;
+    game.playTo = limit_;
     game.seatsInRotation = seatsInRotation;
     bool handOver = true;
     for (int p = 1; p <= kPositions; ++p) handOver = handOver && table_.disk(p).revealed;
@@ -507,7 +533,7 @@ bool Game::restore(const GameSnapshot& game) {
     ++handsDealt_;
     playPending_ = false;
     playTo = game.playTo;
-    playableLimit_ = game.playTo;
+    limit_ = game.playTo;
     playToUnreadable_ = false;
     seatsInRotation = static_cast<std::int16_t>(game.seatsInRotation);
     gameOver = false;
@@ -555,6 +581,7 @@ bool Game::restore(const GameSnapshot& game) {
     flipped_ = hand.revealed;
     handTotal = static_cast<std::int16_t>(tovlets::handTotal(hand));
     currentSeat = static_cast<std::int16_t>(game.turn);
+    tellHandAs(currentSeat);
     table_.setStatus({StatusKind::Turn, currentSeat});
     if (game.hand) {
         resumeTurn_ = false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/limits.h"
 #include "game/platform.h"
 #include "game/snapshot.h"
 #include "game/table.h"
@@ -30,6 +31,10 @@ public:
     // A change of the play-to box: its whole number, or nothing when the box
     // holds none, which keeps the limit in force and makes Play refuse.
     void setPlayTo(std::optional<std::int32_t> playToValue);
+    // The limit a game plays to: the box's value bounded to kPlayToLowest ..
+    // kPlayToHighest, as the box bounds it when the focus leaves. A value
+    // below the lowest is being typed over and leaves the limit before it.
+    std::int32_t limit() const { return limit_; }
     // Play and New Game: at once from the main loop; held back while a step
     // runs and started once everything has returned (several presses meanwhile
     // start one game).
@@ -49,6 +54,12 @@ public:
     bool stepRunning() const { return runningSteps_ > 0; }
     // How many of the game's routines are active on the call stack now.
     int callDepth() const { return depth_; }
+    // The human seat whose hand a player may play now, as the table shows
+    // it (its turn on the status line, the game not over), or 0.
+    int seatToPlay() const {
+        const bool humans = currentSeat >= 1 && !gameOver;
+        return humans && table_.status() == Status{StatusKind::Turn, currentSeat} ? currentSeat : 0;
+    }
 
     const Table& table() const { return table_; }
 
@@ -69,9 +80,9 @@ public:
     std::int16_t currentSeat = 0;  // -1 no game, 0 computer, 1..5 a human seat
     // Seat 0 and every seat up to the last named one, empty seats included.
     std::int16_t seatsInRotation = 0;
-    // The limit whose reaching ends the game. The play-to box allows any
+    // The play-to box's whole value as it was last read. The box allows any
     // 32-bit integer while it is being typed into, and a 16-bit copy would
-    // turn 65536 into 0.
+    // turn 65536 into 0; what the game plays to is limit().
     std::int32_t playTo = 0;
     std::int16_t handTotal = 0;
     bool gameOver = false;
@@ -106,11 +117,18 @@ private:
     class StepGuard;
 
     bool computerMustStop();
+    // The hand now dealt or resumed is seat's, told under its name as it
+    // stands now, even should the players dialog empty it before the end.
+    void tellHandAs(int seat);
     // The seat a deal passes the turn to after seat.
     std::int16_t seatAfter(int seat) const;
     // Tells the platform what a resume would restore, unless a deal or the
     // end of a hand is half done (it tells once it is whole).
     void keepGame();
+    // Tells the platform the game as it stands once the revealed hand of
+    // seat is scored with points, before the hand's end is told; returns
+    // what it told, if anything.
+    std::optional<std::optional<GameSnapshot>> keepScoredHand(int seat, int points);
     int computerOpening() const;
     bool computerTakes(int position) const;
     // The end of a revealed hand: its message, its score and total, then
@@ -127,11 +145,11 @@ private:
     unsigned dealToken_ = 0;   // a posted deal runs only while this is unchanged
     unsigned handsDealt_ = 0;  // deals made; a flip is for the hand it began in
     bool playPending_ = false;
-    bool playToUnreadable_ = false;    // the box shows no whole number
-    std::int32_t playableLimit_ = 25;  // the last limit from 1 up: a game's limit
-    bool unsettled_ = false;           // a deal or the end of a hand is half done
-    bool resumeTurn_ = false;          // the next deal is for currentSeat itself
-    std::vector<int> flipped_;         // the hand's revealed positions, in order
+    bool playToUnreadable_ = false;        // the box shows no whole number
+    std::int32_t limit_ = kPlayToDefault;  // limit()
+    bool unsettled_ = false;               // a deal or the end of a hand is half done
+    bool resumeTurn_ = false;              // the next deal is for currentSeat itself
+    std::vector<int> flipped_;             // the hand's revealed positions, in order
     bool shrewdComputer_ = false;
     std::vector<std::function<void()>> deferred_;  // posted again at depth 0
 };

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "game/limits.h"
 #include "game/snapshot.h"
 
 namespace tovlets {
@@ -59,7 +60,7 @@ public:
 
     // The players dialog: the texts its five name boxes hold now, and a modal
     // showing of it that returns true when it was confirmed with OK.
-    virtual std::array<std::string, 5> typedNames() = 0;
+    virtual HumanNames typedNames() = 0;
     virtual bool showPlayersDialog() = 0;
     // Give the keyboard focus to the play-to box.
     virtual void focusPlayTo() = 0;

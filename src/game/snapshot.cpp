@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/limits.h"
 #include "game/table.h"
 
 namespace tovlets {
@@ -66,7 +67,7 @@ int handTotal(const SavedHand& hand) {
 }
 
 bool isSound(const GameSnapshot& s) {
-    if (s.playTo < 1) return false;
+    if (s.playTo != boundedPlayTo(s.playTo)) return false;
     if (s.seatsInRotation < 0 || s.seatsInRotation > Table::kSeats) return false;
     if (s.turn < 0 || s.turn >= Table::kSeats) return false;
     for (std::size_t seat = 0; seat < s.seats.size(); ++seat) {

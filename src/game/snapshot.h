@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/limits.h"
+
 namespace tovlets {
 
 struct SavedSeat {
@@ -39,7 +41,7 @@ struct SavedHand {
 struct GameSnapshot {
     std::array<SavedSeat, 6> seats;
     bool computerPlays = true;
-    std::int32_t playTo = 25;
+    std::int32_t playTo = kPlayToDefault;
     // Seat 0 and every seat up to the last named one, empty seats included.
     // A game started without the players dialog has none.
     int seatsInRotation = 1;
@@ -56,7 +58,7 @@ inline constexpr int kMostPenalty = 15;
 
 // True when every value is one the rules can reach: names of at most 255
 // characters, scores of 0 to 15 and totals that are their sums, a limit
-// from 1, a turn within the seats, a
+// within its bounds, a turn within the seats, a
 // hand whose values are 1 to 5 once each, whose revealed positions are
 // distinct, each one eligible when it was flipped, and which is not over.
 bool isSound(const GameSnapshot& snapshot);

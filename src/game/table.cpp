@@ -91,6 +91,14 @@ void Table::setDiskHeight(int position, int height) {
     changed(TablePart::Disk, position);
 }
 
+HandSeat Table::toldName(int index) const {
+    const Seat& s = seat(index);
+    const bool emptied = s.named && s.name.empty();
+    const bool dealtNamed = !(handSeat_.named && handSeat_.name.empty());
+    if (index == handSeat_.seat && emptied && dealtNamed) return handSeat_;
+    return {index, s.name, s.named};
+}
+
 void Table::setSeatName(int seat, const std::string& name) {
     Seat& s = editSeat(seat);
     s.name = name;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tovlets {
@@ -57,6 +58,16 @@ struct Seat {
     std::optional<std::int32_t> total;
 
     bool operator==(const Seat&) const = default;
+};
+
+// The seat whose hand is under way (-1: none) and its name as the deal found
+// it, named or not as in Seat.
+struct HandSeat {
+    int seat = -1;
+    std::string name;
+    bool named = false;
+
+    bool operator==(const HandSeat&) const = default;
 };
 
 // What the status line says. The rules name it; the window words it in the
@@ -136,6 +147,15 @@ public:
     // Back to no total, as before the first game.
     void clearTotal(int seat);
 
+    // Set by the rules as a hand is dealt or resumed, just before the status
+    // line names its turn, which announces it.
+    void setHandSeat(HandSeat hand) { handSeat_ = std::move(hand); }
+    const HandSeat& handSeat() const { return handSeat_; }
+    // Seat's name as the sentences about its turn and its hand tell it: its
+    // own, unless the players dialog has emptied it during the seat's hand;
+    // that hand then ends under the name it began with, not under none.
+    HandSeat toldName(int seat) const;
+
     void setStatus(Status status);
     void setComputerPlays(bool plays);
     void setFirstFlip(bool first);
@@ -149,6 +169,7 @@ private:
     std::array<Disk, kPositions> disks_;
     std::array<Seat, kSeats> seats_;
     Status status_;
+    HandSeat handSeat_;
     bool computerPlays_ = true;
     bool firstFlip_ = false;
     TableObserver* observer_ = nullptr;

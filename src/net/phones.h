@@ -3,19 +3,34 @@
 // needs (Qt Network, Qt WebSockets, Qt HTTP Server, libqrencode) live in a
 // module of their own, tovlets_phones, which the program loads at the first
 // invitation: a desktop where nobody is invited never loads them. This
-// interface is all the window and the module share; it is plain C++, so
-// that no symbol of the program need be exported to the module.
+// interface is all the window and the module share. The module is a Qt
+// plugin whose interface id names the protocol's version and the program's,
+// so that a module of another version (a package upgraded while the program
+// runs) is refused before any of its code runs. It links none of the rules:
+// it reads the table and asks the program's rules (TableRules). Its calls
+// are virtual, so that no symbol of the program need be exported to it.
 #pragma once
 
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <QtPlugin>
 #include <functional>
 
-#include "game/game.h"
 #include "game/platform.h"
 #include "game/table.h"
+#include "net/tablerules.h"
+
+#ifndef TOVLETS_PROGRAM_VERSION
+#error "TOVLETS_PROGRAM_VERSION must be defined by the build"
+#endif
+// The protocol's version, as protocol.h's kProtocolVersion (checked there).
+#define TOVLETS_PHONES_PROTOCOL "3"
+#define TOVLETS_PHONES_IID_OF(version) \
+    "org.tovlets.Phones/protocol-" TOVLETS_PHONES_PROTOCOL "/program-" version
+// The one interface id this program loads.
+#define TOVLETS_PHONES_IID TOVLETS_PHONES_IID_OF(TOVLETS_PROGRAM_VERSION)
 
 namespace tovlets::net {
 
@@ -79,8 +94,14 @@ public:
     virtual void messageClosed() = 0;
 };
 
-// The module's one entry point, looked up by this name.
-using MakePhones = Phones* (*)(const Table& table, Game& game);
-inline constexpr const char* kMakePhones = "tovlets_make_phones";
+// The module's root object: it makes the phones over the program's table and
+// rules, and is loaded once, at the first invitation.
+class PhonesModule {
+public:
+    virtual ~PhonesModule() = default;
+    virtual Phones* makePhones(const Table& table, TableRules& rules) = 0;
+};
 
 }  // namespace tovlets::net
+
+Q_DECLARE_INTERFACE(tovlets::net::PhonesModule, TOVLETS_PHONES_IID)

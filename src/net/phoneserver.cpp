@@ -1,279 +1,122 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "net/phoneserver.h"
 
-#include <QElapsedTimer>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QLoggingCategory>
-#include <QPointer>
-#include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocket>
-#include <QWebSocketCorsAuthenticator>
-#include <QWebSocketServer>
-#include <algorithm>
-#include <cstring>
-#include <limits>
+#include <vector>
 
-#include "net/guardedserver.h"
-#include "net/pageserver.h"
 #include "net/protocol.h"
-#include "net/tokens.h"
 
 namespace tovlets::net {
 
-struct PhoneServer::Phone {
-    std::unique_ptr<QWebSocket> socket;
-    int seat = 0;  // 0: watching
-    QTimer idle;
-    QElapsedTimer second;  // the second its messages are counted in
-    int messagesThisSecond = 0;
-    bool dropped = false;
-    bool admitted = false;  // told the table: it came with the invitation open, or a seat's key
-};
+PhoneServer::PhoneServer(const Table& table, TableRules& rules, QObject* parent)
+    : PhoneServer(table, rules, Limits{}, parent) {}
 
-namespace {
-
-const QString kType = QStringLiteral("type");
-
-QString typed(const char* type) {
-    return messageText({{kType, QLatin1String(type)}});
+PhoneServer::PhoneServer(const Table& table, TableRules& rules, Limits limits, QObject* parent)
+    : QObject(parent), table_(table), rules_(rules), listener_(limits), connections_(limits) {
+    listener_.setKeepPastLifetime(
+        [this](const QTcpSocket& socket) { return connections_.carries(socket); });
+    connect(&listener_, &PhoneListener::phoneArrived, this, &PhoneServer::join);
+    connect(&connections_, &PhoneConnections::received, this, &PhoneServer::received);
+    connect(&connections_, &PhoneConnections::dropped, this, &PhoneServer::dropped);
 }
-
-// Qt's own debugging output of its HTTP server and WebSockets names the
-// addresses it serves, and so the token; whatever the logging rules say, it
-// stays off for them.
-QLoggingCategory::CategoryFilter previousFilter = nullptr;
-
-void keepTokensOutOfTheLog(QLoggingCategory* category) {
-    if (previousFilter != nullptr) previousFilter(category);
-    const char* name = category->categoryName();
-    if (std::strncmp(name, "qt.httpserver", 13) == 0 ||
-        std::strncmp(name, "qt.websockets", 13) == 0) {
-        category->setEnabled(QtDebugMsg, false);
-        category->setEnabled(QtInfoMsg, false);
-    }
-}
-
-QString refused(const char* what) {
-    return messageText(
-        {{kType, QStringLiteral("refused")}, {QStringLiteral("what"), QLatin1String(what)}});
-}
-
-}  // namespace
-
-PhoneServer::PhoneServer(const Table& table, Game& game, QObject* parent)
-    : PhoneServer(table, game, Limits{}, parent) {}
-
-PhoneServer::PhoneServer(const Table& table, Game& game, Limits limits, QObject* parent)
-    : QObject(parent), table_(table), game_(game), limits_(limits) {}
 
 PhoneServer::~PhoneServer() {
     stop();
 }
 
+// ---------------------------------------------------------------- the invitation
+
 bool PhoneServer::start(const QHostAddress& address, quint16 port) {
-    static const bool filtered = [] {
-        previousFilter = QLoggingCategory::installFilter(keepTokensOutOfTheLog);
-        return true;
-    }();
-    (void)filtered;
     stop();
-    error_.clear();
-    portInUse_ = 0;
-    if (port == std::numeric_limits<quint16>::max()) {
-        error_ = QStringLiteral("No port follows port %1").arg(port);
-        return false;
-    }
-    const quint16 socketPort = port == 0 ? 0 : static_cast<quint16>(port + 1);
-    token_ = newToken();
-    address_ = address;
     inviting_ = true;
     oddsSent_ = currentOdds();
-
-    // A connection has its handshake's time to become a phone.
-    sockets_ = std::make_unique<GuardedServer>(
-        GuardedServer::Limits{limits_.connections, 0, limits_.handshakeMs});
-    sockets_->setKeepPastLifetime([this](const QTcpSocket& socket) {
-        return std::any_of(phones_.begin(), phones_.end(), [&socket](const auto& phone) {
-            return !phone->dropped && phone->socket->peerPort() == socket.peerPort() &&
-                   phone->socket->peerAddress() == socket.peerAddress();
-        });
-    });
-    handshakes_ = std::make_unique<QWebSocketServer>(QStringLiteral("tovlets"),
-                                                     QWebSocketServer::NonSecureMode);
-    handshakes_->setHandshakeTimeout(limits_.handshakeMs);
-    handshakes_->setMaxPendingConnections(limits_.connections);
-    connect(handshakes_.get(), &QWebSocketServer::originAuthenticationRequired, this,
-            [this](QWebSocketCorsAuthenticator* check) {
-                check->setAllowed(check->origin() == pageOrigin());
-            });
-    connect(handshakes_.get(), &QWebSocketServer::newConnection, this, &PhoneServer::acceptPhone);
-    connect(sockets_.get(), &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = sockets_->nextPendingConnection())
-            handshakes_->handleConnection(socket);
-    });
-    if (!sockets_->listen(address, socketPort)) {
-        error_ = sockets_->errorString();
-        if (sockets_->serverError() == QAbstractSocket::AddressInUseError) portInUse_ = socketPort;
-        stop();
-        return false;
-    }
-
-    const QByteArray socketOrigin = socketAddress().adjusted(QUrl::RemovePath).toEncoded();
-    page_ = std::make_unique<PageServer>(token_, socketOrigin, sockets_->serverPort());
-    auto* pageListener =
-        new GuardedServer({limits_.connections, limits_.pageRequestBytes, 2 * limits_.handshakeMs});
-    if (!pageListener->listen(address, port)) {
-        error_ = pageListener->errorString();
-        if (pageListener->serverError() == QAbstractSocket::AddressInUseError) portInUse_ = port;
-        delete pageListener;
-        stop();
-        return false;
-    }
-    page_->bind(pageListener);  // the page's server owns it from here
-    return true;
+    if (listener_.start(address, port)) return true;
+    stop();
+    return false;
 }
 
 void PhoneServer::stop() {
-    for (auto& phone : phones_) {
-        if (phone->dropped) continue;
-        phone->dropped = true;
-        disconnect(phone->socket.get(), nullptr, this, nullptr);
-        if (phone->admitted) phone->socket->sendTextMessage(typed("closing"));
-        phone->socket->close(QWebSocketProtocol::CloseCodeGoingAway);
-        phone->socket->flush();
-    }
-    // Never called from a phone's own handler, so every socket goes now, and
-    // before the listeners whose connections they hold.
-    phones_.clear();
-    for (const QPointer<QWebSocket>& socket : closing_) delete socket.data();
-    closing_.clear();
-    const bool anyHeld = std::any_of(seats_.begin(), seats_.end(),
-                                     [](const SeatHold& hold) { return !hold.key.isEmpty(); });
-    seats_ = {};
+    connections_.closeAll(closingText());
+    const bool anyHeld = seats_.anyHeld();
+    seats_.clear();
     message_.reset();
     inviting_ = false;
     oddsSent_ = {};
-    handshakes_.reset();
-    sockets_.reset();
-    page_.reset();
-    token_.clear();
+    listener_.stop();
     if (anyHeld) emit seatsChanged();
 }
 
-bool PhoneServer::listening() const {
-    return sockets_ != nullptr && sockets_->isListening() && page_ != nullptr;
+void PhoneServer::closeInvitation() {
+    if (!inviting_) return;
+    inviting_ = false;
+    sendAwayUnseated();
 }
 
-QUrl PhoneServer::invitation() const {
-    if (!listening()) return {};
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(address_.toString());
-    url.setPort(page_->serverPorts().value(0));
-    url.setPath(QLatin1Char('/') + QString::fromLatin1(token_) + QLatin1Char('/'));
-    return url;
+void PhoneServer::openInvitation() {
+    if (!listening() || inviting_) return;
+    inviting_ = true;
+    // A phone that came while it was closed and has not shown a key yet.
+    std::vector<PhoneConnection*> waiting;
+    for (const auto& phone : connections_.phones())
+        if (!phone->admitted && !phone->dropped) waiting.push_back(phone.get());
+    for (PhoneConnection* phone : waiting) admit(phone);
 }
 
-QUrl PhoneServer::socketAddress() const {
-    if (sockets_ == nullptr) return {};
-    QUrl url;
-    url.setScheme(QStringLiteral("ws"));
-    url.setHost(address_.toString());
-    url.setPort(sockets_->serverPort());
-    url.setPath(QLatin1Char('/') + QString::fromLatin1(token_));
-    return url;
-}
-
-QString PhoneServer::pageOrigin() const {
-    const QUrl page = invitation();
-    return page.isEmpty() ? QString() : page.adjusted(QUrl::RemovePath).toString();
-}
-
-void PhoneServer::acceptPhone() {
-    while (handshakes_ != nullptr && handshakes_->hasPendingConnections()) {
-        QWebSocket* socket = handshakes_->nextPendingConnection();
-        if (socket == nullptr) break;
-        const QByteArray path = socket->requestUrl().path(QUrl::FullyEncoded).toLatin1();
-        if (!path.startsWith('/') || !sameToken(path.mid(1), token_) ||
-            socket->origin() != pageOrigin()) {
-            // Nothing about the game: a policy close, without a reason.
-            // It stays a child of the handshakes' server, which goes before
-            // the listener that holds its connection.
-            connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
-            socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
-            QTimer::singleShot(limits_.handshakeMs, socket, [socket] { socket->abort(); });
-            continue;
-        }
-        join(socket);
+void PhoneServer::sendAwayUnseated() {
+    // A copy: a drop takes the phone out of the list.
+    std::vector<PhoneConnection*> unseated;
+    for (const auto& phone : connections_.phones())
+        if (phone->admitted && phone->seat == 0 && !phone->dropped) unseated.push_back(phone.get());
+    for (PhoneConnection* phone : unseated) {
+        connections_.send(phone, closingText());
+        connections_.drop(phone, QWebSocketProtocol::CloseCodeGoingAway);
     }
+    // This may run inside a phone's own message (its leave): the server
+    // goes from the loop.
+    if (!seats_.anyHeld()) QTimer::singleShot(0, this, &PhoneServer::stopIfNobodyHolds);
 }
+
+void PhoneServer::stopIfNobodyHolds() {
+    if (inviting_ || !listening() || seats_.anyHeld()) return;
+    stop();
+    // Told as a change of the seats: the desktop has nothing to stop now.
+    emit seatsChanged();
+}
+
+// ---------------------------------------------------------------- the phones
 
 void PhoneServer::join(QWebSocket* socket) {
-    auto phone = std::make_unique<Phone>();
-    Phone* joined = phone.get();
-    phone->socket.reset(socket);
-    socket->setParent(nullptr);
-    socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(limits_.messageBytes));
-    socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(limits_.messageBytes));
-    socket->setReadBufferSize(limits_.messageBytes * 4);
-    phone->idle.setSingleShot(true);
+    PhoneConnection* phone = connections_.add(socket, false);
     // With the invitation closed, a phone has its handshake's time to show
     // its seat's key.
-    phone->idle.setInterval(inviting_ ? limits_.idleMs : limits_.handshakeMs);
-    connect(&phone->idle, &QTimer::timeout, this, [this, joined] {
-        drop(joined, joined->admitted ? QWebSocketProtocol::CloseCodeGoingAway
-                                      : QWebSocketProtocol::CloseCodePolicyViolated);
-    });
-    connect(socket, &QWebSocket::textMessageReceived, this,
-            [this, joined](const QString& text) { received(joined, text); });
-    connect(socket, &QWebSocket::binaryMessageReceived, this,
-            [this, joined] { drop(joined, QWebSocketProtocol::CloseCodeDatatypeNotSupported); });
-    connect(socket, &QWebSocket::disconnected, this,
-            [this, joined] { drop(joined, QWebSocketProtocol::CloseCodeNormal); });
-    phone->idle.start();
-    phone->second.start();
-    phones_.push_back(std::move(phone));
-    if (inviting_) admit(joined);
+    if (inviting_) admit(phone);
 }
 
-void PhoneServer::admit(Phone* phone) {
-    phone->admitted = true;
-    phone->idle.setInterval(limits_.idleMs);
-    phone->idle.start();
-    send(phone, welcomeText());
+void PhoneServer::admit(PhoneConnection* phone) {
+    connections_.admit(phone);
+    connections_.send(phone, welcomeText(table_, seats_.heldSeats(), oddsSent_));
+    sendPlay(phone, rules_.shownHand());
     sendMessageState(phone);
 }
 
-bool PhoneServer::admitByKey(Phone* phone, const Request* request) {
-    const bool holdsKey =
-        request != nullptr && request->kind == Request::Kind::Rejoin && seatHeld(request->seat) &&
-        sameToken(request->key, seats_[static_cast<std::size_t>(request->seat)].key);
+bool PhoneServer::admitByKey(PhoneConnection* phone, const Request* request) {
+    const bool holdsKey = request != nullptr && request->kind == Request::Kind::Rejoin &&
+                          seats_.opens(request->seat, request->key);
     if (!holdsKey) {
         // Refused as a wrong token is: a policy close, nothing said.
-        drop(phone, QWebSocketProtocol::CloseCodePolicyViolated);
+        connections_.drop(phone, QWebSocketProtocol::CloseCodePolicyViolated);
         return false;
     }
     admit(phone);
     return true;
 }
 
-void PhoneServer::received(Phone* phone, const QString& text) {
-    if (phone->dropped) return;
-    phone->idle.start();
-    if (phone->second.elapsed() >= 1000) {
-        phone->second.restart();
-        phone->messagesThisSecond = 0;
-    }
-    if (++phone->messagesThisSecond > limits_.messagesPerSecond) {
-        drop(phone, QWebSocketProtocol::CloseCodePolicyViolated);
-        return;
-    }
+void PhoneServer::received(PhoneConnection* phone, const QString& text) {
     const std::optional<Request> request = readRequest(text);
     if (!phone->admitted && !admitByKey(phone, request ? &*request : nullptr)) return;
     if (!request) {
-        drop(phone, QWebSocketProtocol::CloseCodeProtocolError);
+        connections_.drop(phone, QWebSocketProtocol::CloseCodeProtocolError);
         return;
     }
     switch (request->kind) {
@@ -293,165 +136,112 @@ void PhoneServer::received(Phone* phone, const QString& text) {
             confirm(phone);
             break;
         case Request::Kind::Ping:
-            send(phone, typed("pong"));
+            connections_.send(phone, pongText());
             break;
     }
 }
 
-void PhoneServer::drop(Phone* phone, int closeCode) {
-    if (phone->dropped) return;
-    phone->dropped = true;
-    phone->idle.stop();
+void PhoneServer::dropped(PhoneConnection* phone) {
     // Its seat stays held for the phone to rejoin with the seat's key.
-    if (phone->seat != 0) seats_[static_cast<std::size_t>(phone->seat)].phone = nullptr;
-    phone->seat = 0;
-    QWebSocket* socket = phone->socket.get();
-    disconnect(socket, nullptr, this, nullptr);
-    if (socket->state() != QAbstractSocket::UnconnectedState)
-        socket->close(static_cast<QWebSocketProtocol::CloseCode>(closeCode));
-    // Deleted from the loop: this may run inside the socket's own signal.
-    const auto found = std::find_if(phones_.begin(), phones_.end(),
-                                    [phone](const auto& held) { return held.get() == phone; });
-    if (found == phones_.end()) return;
-    std::unique_ptr<Phone> gone = std::move(*found);
-    phones_.erase(found);
-    QWebSocket* closing = gone->socket.release();
-    std::erase_if(closing_, [](const QPointer<QWebSocket>& held) { return held.isNull(); });
-    closing_.emplace_back(closing);
-    connect(closing, &QWebSocket::disconnected, closing, &QObject::deleteLater);
-    QTimer::singleShot(limits_.handshakeMs, closing, [closing] { closing->abort(); });
-    if (closing->state() == QAbstractSocket::UnconnectedState) closing->deleteLater();
+    seats_.away(*phone);
     emit seatsChanged();
 }
 
-void PhoneServer::take(Phone* phone, int seat) {
-    SeatHold& hold = seats_[static_cast<std::size_t>(seat)];
-    // Once the invitation is closed, the seats stay with the phones that hold them.
-    if (!inviting_ || !takeable(seat) || !hold.key.isEmpty()) {
-        if (hold.phone != phone) {
-            send(phone, refused("take"));
-            return;
-        }
-    }
-    if (hold.phone == phone) {
-        sendSeated(phone);
-        return;
-    }
-    if (phone->seat != 0) release(phone->seat, false);
-    hold.key = newToken();
-    hold.phone = phone;
-    phone->seat = seat;
-    sendSeated(phone);
-    sendAll(seatText(seat));
-    emit seatsChanged();
-}
-
-void PhoneServer::rejoin(Phone* phone, int seat, const QByteArray& key) {
-    SeatHold& hold = seats_[static_cast<std::size_t>(seat)];
-    if (!sameToken(key, hold.key)) {
-        send(phone, refused("rejoin"));
-        return;
-    }
-    if (hold.phone == phone) {
-        sendSeated(phone);
-        return;
-    }
-    if (phone->seat != 0) release(phone->seat, false);
-    // The same key from a new connection: the old one is the same phone
-    // before it dropped, or lost the seat to it.
-    if (hold.phone != nullptr) {
-        hold.phone->seat = 0;
-        send(hold.phone, typed("released"));
-    }
-    hold.phone = phone;
-    phone->seat = seat;
-    sendSeated(phone);
-    sendAll(seatText(seat));
-    emit seatsChanged();
-    if (!inviting_) sendAwayUnseated();  // the connection that lost the seat
-}
-
-void PhoneServer::leave(Phone* phone) {
-    if (phone->seat == 0) return;
-    release(phone->seat, true);
-    if (!inviting_) sendAwayUnseated();
-}
-
-void PhoneServer::freeSeat(int seat) {
-    if (seat < 1 || seat >= Table::kSeats) return;
-    if (seats_[static_cast<std::size_t>(seat)].key.isEmpty()) return;
-    release(seat, true);
-    if (!inviting_) sendAwayUnseated();
-}
-
-void PhoneServer::release(int seat, bool tellPhone) {
-    SeatHold& hold = seats_[static_cast<std::size_t>(seat)];
-    if (hold.phone != nullptr) {
-        hold.phone->seat = 0;
-        if (tellPhone) send(hold.phone, typed("released"));
-    }
-    hold = {};
-    sendAll(seatText(seat));
-    emit seatsChanged();
-}
-
-void PhoneServer::closeInvitation() {
-    if (!inviting_) return;
-    inviting_ = false;
-    sendAwayUnseated();
-}
-
-void PhoneServer::openInvitation() {
-    if (!listening() || inviting_) return;
-    inviting_ = true;
-    // A phone that came while it was closed and has not shown a key yet.
-    const std::vector<Phone*> waiting = [this] {
-        std::vector<Phone*> found;
-        for (const auto& phone : phones_)
-            if (!phone->admitted && !phone->dropped) found.push_back(phone.get());
-        return found;
-    }();
-    for (Phone* phone : waiting) admit(phone);
-}
-
-void PhoneServer::sendAwayUnseated() {
-    // A copy: drop() takes the phone out of the list.
-    std::vector<Phone*> unseated;
-    for (const auto& phone : phones_)
-        if (phone->admitted && phone->seat == 0 && !phone->dropped) unseated.push_back(phone.get());
-    for (Phone* phone : unseated) {
-        send(phone, typed("closing"));
-        drop(phone, QWebSocketProtocol::CloseCodeGoingAway);
-    }
-    const bool anyHeld = std::any_of(seats_.begin(), seats_.end(),
-                                     [](const SeatHold& hold) { return !hold.key.isEmpty(); });
-    // This may run inside a phone's own message (its leave): the server
-    // goes from the loop.
-    if (!anyHeld) QTimer::singleShot(0, this, &PhoneServer::stopIfNobodyHolds);
-}
-
-void PhoneServer::stopIfNobodyHolds() {
-    if (inviting_ || !listening()) return;
-    for (int seat = 1; seat < Table::kSeats; ++seat)
-        if (seatHeld(seat)) return;
-    stop();
-    // Told as a change of the seats: the desktop has nothing to stop now.
-    emit seatsChanged();
-}
+// ---------------------------------------------------------------- the seats
 
 bool PhoneServer::takeable(int seat) const {
     const Seat& s = table_.seat(seat);
     return s.named && !s.name.empty() && s.shown;
 }
 
-bool PhoneServer::mayFlip(const Phone* phone) const {
-    return phone->seat != 0 && phone->seat == game_.currentSeat && !game_.gameOver && !message_ &&
-           (!desktopTakesInput_ || desktopTakesInput_());
+void PhoneServer::take(PhoneConnection* phone, int seat) {
+    if (seats_.phone(seat) == phone) {
+        sendSeated(phone);
+        return;
+    }
+    // Once the invitation is closed, the seats stay with the phones that hold them.
+    if (!inviting_ || !takeable(seat) || seats_.held(seat)) {
+        connections_.send(phone, refusedText(Refused::Take));
+        return;
+    }
+    const int former = phone->seat;
+    seats_.give(seat, *phone);
+    if (former != 0) tellSeat(former);
+    sendSeated(phone);
+    tellSeat(seat);
+    emit seatsChanged();
 }
 
-void PhoneServer::flip(Phone* phone, int position) {
+void PhoneServer::rejoin(PhoneConnection* phone, int seat, const QByteArray& key) {
+    if (!seats_.opens(seat, key)) {
+        connections_.send(phone, refusedText(Refused::Rejoin));
+        return;
+    }
+    if (seats_.phone(seat) == phone) {
+        sendSeated(phone);
+        return;
+    }
+    const int former = phone->seat;
+    // The same key from a new connection: the old one is the same phone
+    // before it dropped, or lost the seat to it.
+    PhoneConnection* loser = seats_.rejoin(seat, *phone);
+    if (former != 0) tellSeat(former);
+    if (loser != nullptr) {
+        sendPlay(loser, rules_.shownHand());
+        connections_.send(loser, releasedText());
+    }
+    sendSeated(phone);
+    tellSeat(seat);
+    emit seatsChanged();
+    if (!inviting_) sendAwayUnseated();  // the connection that lost the seat
+}
+
+void PhoneServer::leave(PhoneConnection* phone) {
+    if (phone->seat == 0) return;
+    release(phone->seat, true);
+    if (!inviting_) sendAwayUnseated();
+}
+
+void PhoneServer::freeSeat(int seat) {
+    if (!seats_.held(seat)) return;
+    release(seat, true);
+    if (!inviting_) sendAwayUnseated();
+}
+
+void PhoneServer::release(int seat, bool tellPhone) {
+    PhoneConnection* phone = seats_.free(seat);
+    if (phone != nullptr && tellPhone) {
+        sendPlay(phone, rules_.shownHand());
+        connections_.send(phone, releasedText());
+    }
+    tellSeat(seat);
+    emit seatsChanged();
+}
+
+void PhoneServer::sendSeated(PhoneConnection* phone) {
+    connections_.send(phone, seatedText(phone->seat, seats_.key(phone->seat)));
+    // What it may play and confirm has changed with its seat.
+    sendPlay(phone, rules_.shownHand());
+    sendMessageState(phone);
+}
+
+void PhoneServer::tellSeat(int seat) {
+    connections_.sendAll(seatText(seat, table_.seat(seat), seats_.held(seat)));
+}
+
+// ---------------------------------------------------------------- flips and boxes
+
+bool PhoneServer::handIsPhones(const PhoneConnection* phone) const {
+    return phone->seat != 0 && phone->seat == rules_.seatToPlay() && !message_;
+}
+
+bool PhoneServer::mayFlip(const PhoneConnection* phone) const {
+    return handIsPhones(phone) && (!desktopTakesInput_ || desktopTakesInput_());
+}
+
+void PhoneServer::flip(PhoneConnection* phone, int position) {
     if (!mayFlip(phone)) {
-        send(phone, refused("flip"));
+        connections_.send(phone, refusedText(Refused::Flip));
         return;
     }
     // From the loop, as a click comes: the rules may pump and open a box
@@ -459,23 +249,50 @@ void PhoneServer::flip(Phone* phone, int position) {
     // free to read.
     const int seat = phone->seat;
     QTimer::singleShot(0, this, [this, seat, position] {
-        const SeatHold& hold = seats_[static_cast<std::size_t>(seat)];
-        if (hold.phone == nullptr || !mayFlip(hold.phone)) return;
+        const PhoneConnection* holder = seats_.phone(seat);
+        if (holder == nullptr || !mayFlip(holder)) return;
         emit flipRequested(seat, position);
-        game_.playerFlip(position);
+        rules_.flip(position);
     });
 }
 
-bool PhoneServer::mayConfirm(const Phone* phone) const {
+void PhoneServer::sendPlays(Plays which) {
+    const ShownHand hand = rules_.shownHand();
+    for (const auto& phone : connections_.phones()) sendPlay(phone.get(), hand, which);
+}
+
+namespace {
+
+// Whether now grants nothing that before did not: no tap, no disk.
+bool withdraws(const Play& now, const Play& before) {
+    if (now.mayFlip && !before.mayFlip) return false;
+    for (std::size_t i = 0; i < now.flippable.size(); ++i)
+        if (now.flippable.at(i) && !before.flippable.at(i)) return false;
+    return true;
+}
+
+}  // namespace
+
+void PhoneServer::sendPlay(PhoneConnection* phone, const ShownHand& hand, Plays which) {
+    if (!phone->admitted || phone->dropped) return;
+    const Play play{handIsPhones(phone), hand.flippable};
+    if (phone->playTold == play) return;
+    if (which == Plays::Withdrawn && (!phone->playTold || !withdraws(play, *phone->playTold)))
+        return;
+    phone->playTold = play;
+    connections_.send(phone, playText(play));
+}
+
+bool PhoneServer::mayConfirm(const PhoneConnection* phone) const {
     if (!message_ || phone->seat == 0) return false;
     if (message_->subject == Message::Subject::GameOver) return true;
     if (message_->subject != Message::Subject::HandOver) return false;
     return message_->seat == 0 || message_->seat == phone->seat;
 }
 
-void PhoneServer::confirm(Phone* phone) {
+void PhoneServer::confirm(PhoneConnection* phone) {
     if (!mayConfirm(phone)) {
-        send(phone, refused("confirm"));
+        connections_.send(phone, refusedText(Refused::Confirm));
         return;
     }
     emit messageConfirmed();
@@ -486,39 +303,22 @@ void PhoneServer::messageShown(const Message& message) {
         message.subject != Message::Subject::GameOver)
         return;
     message_ = message;
-    for (auto& phone : phones_) sendMessageState(phone.get());
+    sendPlays();
+    for (const auto& phone : connections_.phones()) sendMessageState(phone.get());
 }
 
 void PhoneServer::messageClosed() {
     if (!message_) return;
     message_.reset();
-    sendAll(typed("messageClosed"));
+    connections_.sendAll(messageClosedText());
+    sendPlays();
 }
 
-void PhoneServer::sendMessageState(Phone* phone) {
-    if (!message_) return;
-    send(phone,
-         messageText({{kType, QStringLiteral("message")},
-                      {QStringLiteral("message"), messageJson(*message_, mayConfirm(phone))}}));
+void PhoneServer::sendMessageState(PhoneConnection* phone) {
+    if (message_) connections_.send(phone, messageText(*message_, mayConfirm(phone)));
 }
 
-void PhoneServer::sendSeated(Phone* phone) {
-    const auto seat = static_cast<std::size_t>(phone->seat);
-    send(phone, messageText({{kType, QStringLiteral("seated")},
-                             {QStringLiteral("seat"), phone->seat},
-                             {QStringLiteral("key"), QString::fromLatin1(seats_[seat].key)}}));
-    // What it may confirm has changed with its seat.
-    sendMessageState(phone);
-}
-
-bool PhoneServer::seatHeld(int seat) const {
-    return seat >= 1 && seat < Table::kSeats &&
-           !seats_[static_cast<std::size_t>(seat)].key.isEmpty();
-}
-
-bool PhoneServer::seatConnected(int seat) const {
-    return seatHeld(seat) && seats_[static_cast<std::size_t>(seat)].phone != nullptr;
-}
+// ---------------------------------------------------------------- the table
 
 void PhoneServer::setShowOdds(bool show) {
     if (showOdds_ == show) return;
@@ -528,89 +328,49 @@ void PhoneServer::setShowOdds(bool show) {
 
 HandOdds PhoneServer::currentOdds() const {
     // Worked out from what the table shows, never from the hidden numbers.
-    return showOdds_ ? handOdds(table_) : HandOdds();
+    return showOdds_ ? rules_.odds() : HandOdds();
 }
 
 void PhoneServer::sendOddsIfChanged() {
     const HandOdds odds = currentOdds();
     if (odds == oddsSent_) return;
     oddsSent_ = odds;
-    sendAll(oddsText());
-}
-
-QString PhoneServer::oddsText() const {
-    return messageText(
-        {{kType, QStringLiteral("odds")}, {QStringLiteral("odds"), oddsJson(oddsSent_)}});
+    connections_.sendAll(oddsText(oddsSent_));
 }
 
 void PhoneServer::tableChanged(TablePart part, int index) {
-    if (phones_.empty() && part != TablePart::Seat) {
+    if (connections_.phones().empty() && part != TablePart::Seat) {
         // Kept up to date, so a phone that joins later is told the odds as they are.
         if (part == TablePart::Disk || part == TablePart::FirstFlip) oddsSent_ = currentOdds();
         return;
     }
+    sendPlays(Plays::Withdrawn);
     switch (part) {
         case TablePart::Disk:
-            sendAll(messageText({{kType, QStringLiteral("disk")},
-                                 {QStringLiteral("position"), index},
-                                 {QStringLiteral("disk"), diskJson(table_.disk(index))}}));
+            connections_.sendAll(diskText(index, table_.disk(index)));
             sendOddsIfChanged();
             break;
         case TablePart::Seat:
             // A seat no longer named has nobody to hold it.
-            if (index >= 1 && !takeable(index) && seatHeld(index)) {
+            if (index >= 1 && !takeable(index) && seats_.held(index)) {
                 release(index, true);
                 if (!inviting_) sendAwayUnseated();
                 return;
             }
-            sendAll(seatText(index));
+            tellSeat(index);
             break;
         case TablePart::Status:
-            sendAll(messageText({{kType, QStringLiteral("status")},
-                                 {QStringLiteral("status"), statusJson(table_.status())}}));
+            connections_.sendAll(statusText(table_.status()));
             break;
         case TablePart::ComputerPlays:
-            sendAll(messageText({{kType, QStringLiteral("computerPlays")},
-                                 {QStringLiteral("plays"), table_.computerPlays()}}));
+            connections_.sendAll(computerPlaysText(table_.computerPlays()));
             break;
         case TablePart::FirstFlip:
-            sendAll(messageText({{kType, QStringLiteral("firstFlip")},
-                                 {QStringLiteral("first"), table_.firstFlip()}}));
+            connections_.sendAll(firstFlipText(table_.firstFlip()));
             sendOddsIfChanged();
             break;
     }
-}
-
-QString PhoneServer::seatText(int seat) const {
-    return messageText({{kType, QStringLiteral("seat")},
-                        {QStringLiteral("seat"), seat},
-                        {QStringLiteral("state"), seatJson(table_.seat(seat), seatHeld(seat))}});
-}
-
-QString PhoneServer::welcomeText() const {
-    QJsonArray disks;
-    for (int position = 1; position <= Table::kPositions; ++position)
-        disks.append(diskJson(table_.disk(position)));
-    QJsonArray seats;
-    for (int seat = 0; seat < Table::kSeats; ++seat)
-        seats.append(seatJson(table_.seat(seat), seatHeld(seat)));
-    return messageText({{kType, QStringLiteral("welcome")},
-                        {QStringLiteral("version"), kProtocolVersion},
-                        {QStringLiteral("disks"), disks},
-                        {QStringLiteral("seats"), seats},
-                        {QStringLiteral("status"), statusJson(table_.status())},
-                        {QStringLiteral("computerPlays"), table_.computerPlays()},
-                        {QStringLiteral("firstFlip"), table_.firstFlip()},
-                        {QStringLiteral("odds"), oddsJson(oddsSent_)}});
-}
-
-void PhoneServer::send(Phone* phone, const QString& text) {
-    // A phone not let in yet is told nothing of the game.
-    if (!phone->dropped && phone->admitted) phone->socket->sendTextMessage(text);
-}
-
-void PhoneServer::sendAll(const QString& text) {
-    for (auto& phone : phones_) send(phone.get(), text);
+    sendPlays();
 }
 
 }  // namespace tovlets::net

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The module the program loads at the first invitation: the phones' server
-// behind the window's interface.
+// behind the window's interface, as a Qt plugin of the program's version.
+#include "net/phonesmodule.h"
+
 #include <QObject>
 
 #include "net/lanaddress.h"
@@ -14,7 +16,7 @@ namespace {
 
 class ServedPhones : public Phones {
 public:
-    ServedPhones(const Table& table, Game& game) : server_(table, game) {
+    ServedPhones(const Table& table, TableRules& rules) : server_(table, rules) {
         QObject::connect(&server_, &PhoneServer::seatsChanged, [this] {
             if (seatsChanged_) seatsChanged_();
         });
@@ -73,9 +75,8 @@ private:
 
 }  // namespace
 
-}  // namespace tovlets::net
-
-extern "C" Q_DECL_EXPORT tovlets::net::Phones* tovlets_make_phones(const tovlets::Table& table,
-                                                                   tovlets::Game& game) {
-    return new tovlets::net::ServedPhones(table, game);
+Phones* PhonesPlugin::makePhones(const Table& table, TableRules& rules) {
+    return new ServedPhones(table, rules);
 }
+
+}  // namespace tovlets::net

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "net/protocol.h"
 
+#include "json/fields.h"
+#include "net/phones.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -9,6 +12,10 @@
 #include <cmath>
 
 namespace tovlets::net {
+
+// The module's interface id carries the same version.
+static_assert(sizeof(TOVLETS_PHONES_PROTOCOL) == 2 &&
+              TOVLETS_PHONES_PROTOCOL[0] - '0' == kProtocolVersion);
 
 namespace {
 
@@ -64,20 +71,19 @@ QString subjectName(Message::Subject subject) {
     return {};
 }
 
-// A whole number in first..last, as JSON writes it.
-std::optional<int> whole(const QJsonValue& value, int first, int last) {
-    if (!value.isDouble()) return std::nullopt;
-    const double number = value.toDouble();
-    if (std::floor(number) != number || number < first || number > last) return std::nullopt;
-    return static_cast<int>(number);
+const QString kType = QStringLiteral("type");
+
+QString written(const QJsonObject& object) {
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-bool hasExactly(const QJsonObject& object, const QStringList& keys) {
-    if (object.size() != keys.size()) return false;
-    for (const QString& key : keys) {
-        if (!object.contains(key)) return false;
-    }
-    return true;
+QString typed(const QString& type) {
+    return written({{kType, type}});
+}
+
+std::optional<int> whole(const QJsonValue& value, int first, int last) {
+    const auto number = json::wholeNumber(value, first, last);
+    return number ? std::optional<int>(static_cast<int>(*number)) : std::nullopt;
 }
 
 }  // namespace
@@ -167,7 +173,8 @@ std::optional<Request> readRequest(const QString& text) {
     const QString name = type.toString();
     const QString seatKey = QStringLiteral("seat");
     Request request;
-    if (name == QLatin1String("take") && hasExactly(object, {QStringLiteral("type"), seatKey})) {
+    if (name == QLatin1String("take") &&
+        json::hasExactlyKeys(object, {QStringLiteral("type"), seatKey})) {
         const auto seat = whole(object.value(seatKey), 1, Table::kSeats - 1);
         if (!seat) return std::nullopt;
         request.kind = Request::Kind::Take;
@@ -175,7 +182,7 @@ std::optional<Request> readRequest(const QString& text) {
         return request;
     }
     if (name == QLatin1String("rejoin") &&
-        hasExactly(object, {QStringLiteral("type"), seatKey, QStringLiteral("key")})) {
+        json::hasExactlyKeys(object, {QStringLiteral("type"), seatKey, QStringLiteral("key")})) {
         const auto seat = whole(object.value(seatKey), 1, Table::kSeats - 1);
         const QJsonValue key = object.value(QStringLiteral("key"));
         if (!seat || !key.isString() || key.toString().size() > 64) return std::nullopt;
@@ -185,14 +192,14 @@ std::optional<Request> readRequest(const QString& text) {
         return request;
     }
     if (name == QLatin1String("flip") &&
-        hasExactly(object, {QStringLiteral("type"), QStringLiteral("position")})) {
+        json::hasExactlyKeys(object, {QStringLiteral("type"), QStringLiteral("position")})) {
         const auto position = whole(object.value(QStringLiteral("position")), 1, Table::kPositions);
         if (!position) return std::nullopt;
         request.kind = Request::Kind::Flip;
         request.position = *position;
         return request;
     }
-    if (!hasExactly(object, {QStringLiteral("type")})) return std::nullopt;
+    if (!json::hasExactlyKeys(object, {QStringLiteral("type")})) return std::nullopt;
     if (name == QLatin1String("leave")) {
         request.kind = Request::Kind::Leave;
     } else if (name == QLatin1String("confirm")) {
@@ -205,8 +212,104 @@ std::optional<Request> readRequest(const QString& text) {
     return request;
 }
 
-QString messageText(const QJsonObject& object) {
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+QString welcomeText(const Table& table, const std::array<bool, Table::kSeats>& held,
+                    const HandOdds& odds) {
+    QJsonArray disks;
+    for (int position = 1; position <= Table::kPositions; ++position)
+        disks.append(diskJson(table.disk(position)));
+    QJsonArray seats;
+    for (int seat = 0; seat < Table::kSeats; ++seat)
+        seats.append(seatJson(table.seat(seat), held.at(static_cast<std::size_t>(seat))));
+    return written({{kType, QStringLiteral("welcome")},
+                    {QStringLiteral("version"), kProtocolVersion},
+                    {QStringLiteral("disks"), disks},
+                    {QStringLiteral("seats"), seats},
+                    {QStringLiteral("status"), statusJson(table.status())},
+                    {QStringLiteral("computerPlays"), table.computerPlays()},
+                    {QStringLiteral("firstFlip"), table.firstFlip()},
+                    {QStringLiteral("odds"), oddsJson(odds)}});
+}
+
+QString diskText(int position, const Disk& disk) {
+    return written({{kType, QStringLiteral("disk")},
+                    {QStringLiteral("position"), position},
+                    {QStringLiteral("disk"), diskJson(disk)}});
+}
+
+QString seatText(int seat, const Seat& state, bool held) {
+    return written({{kType, QStringLiteral("seat")},
+                    {QStringLiteral("seat"), seat},
+                    {QStringLiteral("state"), seatJson(state, held)}});
+}
+
+QString statusText(const Status& status) {
+    return written(
+        {{kType, QStringLiteral("status")}, {QStringLiteral("status"), statusJson(status)}});
+}
+
+QString computerPlaysText(bool plays) {
+    return written({{kType, QStringLiteral("computerPlays")}, {QStringLiteral("plays"), plays}});
+}
+
+QString firstFlipText(bool first) {
+    return written({{kType, QStringLiteral("firstFlip")}, {QStringLiteral("first"), first}});
+}
+
+QString oddsText(const HandOdds& odds) {
+    return written({{kType, QStringLiteral("odds")}, {QStringLiteral("odds"), oddsJson(odds)}});
+}
+
+QString playText(const Play& play) {
+    QJsonArray flippable;
+    for (int position = 1; position <= Table::kPositions; ++position)
+        if (play.flippable.at(static_cast<std::size_t>(position - 1))) flippable.append(position);
+    return written({{kType, QStringLiteral("play")},
+                    {QStringLiteral("mayFlip"), play.mayFlip},
+                    {QStringLiteral("flippable"), flippable}});
+}
+
+QString seatedText(int seat, const QByteArray& key) {
+    return written({{kType, QStringLiteral("seated")},
+                    {QStringLiteral("seat"), seat},
+                    {QStringLiteral("key"), QString::fromLatin1(key)}});
+}
+
+QString releasedText() {
+    return typed(QStringLiteral("released"));
+}
+
+QString refusedText(Refused what) {
+    const auto name = [what] {
+        switch (what) {
+            case Refused::Take:
+                return QStringLiteral("take");
+            case Refused::Rejoin:
+                return QStringLiteral("rejoin");
+            case Refused::Flip:
+                return QStringLiteral("flip");
+            case Refused::Confirm:
+                return QStringLiteral("confirm");
+        }
+        return QString();
+    };
+    return written({{kType, QStringLiteral("refused")}, {QStringLiteral("what"), name()}});
+}
+
+QString messageText(const Message& message, bool mayConfirm) {
+    return written({{kType, QStringLiteral("message")},
+                    {QStringLiteral("message"), messageJson(message, mayConfirm)}});
+}
+
+QString messageClosedText() {
+    return typed(QStringLiteral("messageClosed"));
+}
+
+QString closingText() {
+    return typed(QStringLiteral("closing"));
+}
+
+QString pongText() {
+    return typed(QStringLiteral("pong"));
 }
 
 }  // namespace tovlets::net

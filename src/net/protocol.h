@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The phones' protocol, version 2 (docs/phones-protocol.md tells every
-// message): the table as small JSON objects for the page, and the page's
-// requests read back strictly. A phone is told only what the table shows: a
-// disk's number goes out once it is revealed, never before.
+// The phones' protocol, version 3 (docs/phones-protocol.md tells every
+// message): the table as small JSON objects for the page, one function for
+// each message the desktop sends, and the page's requests read back
+// strictly. A phone is told only what the table shows: a disk's number goes
+// out once it is revealed, never before.
 #pragma once
 
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <array>
 #include <optional>
 
 #include "game/odds.h"
@@ -17,7 +19,7 @@
 
 namespace tovlets::net {
 
-inline constexpr int kProtocolVersion = 2;
+inline constexpr int kProtocolVersion = 3;
 
 QJsonObject diskJson(const Disk& disk);
 QJsonObject seatJson(const Seat& seat, bool held);
@@ -42,7 +44,31 @@ struct Request {
 };
 std::optional<Request> readRequest(const QString& text);
 
-// The text of one message to a phone.
-QString messageText(const QJsonObject& object);
+// The desktop's messages, each as the text of one WebSocket message, in
+// the order of docs/phones-protocol.md.
+QString welcomeText(const Table& table, const std::array<bool, Table::kSeats>& held,
+                    const HandOdds& odds);
+QString diskText(int position, const Disk& disk);
+QString seatText(int seat, const Seat& state, bool held);
+QString statusText(const Status& status);
+QString computerPlaysText(bool plays);
+QString firstFlipText(bool first);
+QString oddsText(const HandOdds& odds);
+// What this phone may play now: whether its taps count, and the disks that
+// may be flipped as the table stands.
+struct Play {
+    bool mayFlip = false;
+    std::array<bool, Table::kPositions> flippable{};
+    bool operator==(const Play&) const = default;
+};
+QString playText(const Play& play);
+QString seatedText(int seat, const QByteArray& key);
+QString releasedText();
+enum class Refused { Take, Rejoin, Flip, Confirm };
+QString refusedText(Refused what);
+QString messageText(const Message& message, bool mayConfirm);
+QString messageClosedText();
+QString closingText();
+QString pongText();
 
 }  // namespace tovlets::net

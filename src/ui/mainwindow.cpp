@@ -173,10 +173,10 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::showResumedGame() {
-    view_->playToBox()->setValue(game_.playTo);
+    view_->playToBox()->setValue(game_.limit());
     // The names are as typed: a Play deals to them without asking again.
     if (playersDialog_ != nullptr) {
-        std::array<std::string, 5> names;
+        HumanNames names;
         for (int seat = 1; seat < Table::kSeats; ++seat) {
             const Seat& s = table_.seat(seat);
             if (s.shown) names.at(static_cast<std::size_t>(seat - 1)) = s.name;
@@ -193,8 +193,9 @@ void MainWindow::play() {
 
 void MainWindow::quit() {
     platform_.requestQuit();
-    // The game as the last step left it, before anything else ends.
-    session_.savedGame().flush();
+    // The game and the tally as the last step left them, before anything
+    // else ends.
+    session_.writeKeptFiles();
     // The phones hear that the table is closed.
     if (net::Phones* phones = session_.phones()) phones->stop();
     // Ends every running loop, nested ones included; modal boxes then
@@ -204,27 +205,25 @@ void MainWindow::quit() {
 
 void MainWindow::invitePlayers() {
     net::Phones* phones = session_.invitePhones();
-    if (phones == nullptr) {
-        platform_.showMessage(
-            MessageKind::Error,
-            tr("The table cannot be opened to phones.\n%1").arg(session_.phonesError()));
-        return;
+    if (phones != nullptr) {
+        phones->setSeatsChanged([this] { showPhoneSeats(); });
+        if (!gameWatch_) {
+            // A game starts and ends with a new status.
+            struct GameWatch : TableObserver {
+                MainWindow* window;
+                explicit GameWatch(MainWindow* w) : window(w) {}
+                void tableChanged(TablePart part, int) override {
+                    if (part == TablePart::Status) window->keepDesktopAwake();
+                }
+            };
+            gameWatch_ = std::make_unique<GameWatch>(this);
+            session_.tableObservers().add(gameWatch_.get());
+        }
     }
-    phones->setSeatsChanged([this] { showPhoneSeats(); });
-    if (!gameWatch_) {
-        // A game starts and ends with a new status.
-        struct GameWatch : TableObserver {
-            MainWindow* window;
-            explicit GameWatch(MainWindow* w) : window(w) {}
-            void tableChanged(TablePart part, int) override {
-                if (part == TablePart::Status) window->keepDesktopAwake();
-            }
-        };
-        gameWatch_ = std::make_unique<GameWatch>(this);
-        session_.tableObservers().add(gameWatch_.get());
-    }
+    // Refused, the window says why, and nothing else happens.
     if (invitationWindow_ == nullptr) {
-        invitationWindow_ = new InvitationWindow(table_, *phones, session_.options(), this);
+        invitationWindow_ =
+            new InvitationWindow(table_, session_.invitedPhones(), session_.options(), this);
         invitationWindow_->setPalette(lightPalette());
         connect(invitationWindow_, &InvitationWindow::stopInviting, this,
                 &MainWindow::stopInviting);
@@ -235,16 +234,18 @@ void MainWindow::invitePlayers() {
         connect(invitationWindow_, &InvitationWindow::listeningChanged, this,
                 &MainWindow::showInviting);
     }
-    if (phones->listening()) {
+    if (phones != nullptr && phones->listening()) {
         // The seated phones are still here: the same address lets new ones in again.
         phones->openInvitation();
         invitationWindow_->showInvitation();
-    } else {
+    } else if (phones != nullptr) {
         // What went wrong, a port in use for one, is shown in the window,
         // where another port or address can be chosen.
         invitationWindow_->listen();
+    } else {
+        invitationWindow_->showInvitation();
     }
-    phones->setShowOdds(showOddsAction_->isChecked());
+    if (phones != nullptr) phones->setShowOdds(showOddsAction_->isChecked());
     showInviting();
     invitationWindow_->show();
     invitationWindow_->raise();
@@ -317,12 +318,10 @@ void MainWindow::showRules() {
 }
 
 void MainWindow::playToChanged() {
-    const auto value = PlayToBox::parse(view_->playToBox()->text());
-    game_.setPlayTo(value);
-    // Only a limit the box itself would show is kept for the next start.
-    if (value && *value >= PlayToBox::kMinimum && *value <= PlayToBox::kMaximum) {
-        session_.options().setPlayTo(*value);
-    }
+    game_.setPlayTo(PlayToBox::parse(view_->playToBox()->text()));
+    // The limit in force is kept for the next start, never the box's text:
+    // digits typed while it has the focus also flip, and run it away.
+    session_.options().setPlayTo(game_.limit());
 }
 
 TallyWindow* MainWindow::tallyWindow() const {
@@ -405,7 +404,7 @@ void MainWindow::setPlayersDialog(PlayersDialog* dialog) {
         connect(dialog, &QDialog::accepted, this, [this] {
             if (playersDialog_ == nullptr) return;
             const auto typed = playersDialog_->names();
-            std::array<QString, 5> names;
+            PerHuman<QString> names;
             for (std::size_t i = 0; i < names.size(); ++i) {
                 names.at(i) = QString::fromStdString(typed.at(i));
             }

@@ -25,7 +25,7 @@ void setUpApplication() {
 Program::Program() {
     mainWindow.setPlayersDialog(&playersDialog);
     mainWindow.setAboutBox(&aboutBox);
-    std::array<std::string, 5> names;
+    HumanNames names;
     const auto remembered = session.options().names();
     for (std::size_t i = 0; i < names.size(); ++i) names.at(i) = remembered.at(i).toStdString();
     playersDialog.offerNames(names);
@@ -52,7 +52,7 @@ bool Program::offerSavedGame() {
         },
         Qt::QueuedConnection);
     if (!found) return false;
-    const bool yes = ResumeBox::askToContinue(found->savedAt);
+    const bool yes = ResumeBox::askToContinue(found->savedAt, found->game);
     // Ended while asking (a logout): the game stays for the next start.
     if (session.platform().quitRequested()) return false;
     if (!yes || !session.game().restore(found->game)) {

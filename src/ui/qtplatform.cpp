@@ -51,6 +51,7 @@ int QtPlatform::randomBelow(int n) {
 }
 
 void QtPlatform::tell(const Message& message) {
+    if (beforeWaiting_ && !quitRequested_) beforeWaiting_();
     openBox(message.kind(), messageText(table_, message), &message);
 }
 
@@ -86,13 +87,14 @@ void QtPlatform::post(std::function<void()> step) {
     QTimer::singleShot(0, context_, [step = std::move(step)] { step(); });
 }
 
-std::array<std::string, 5> QtPlatform::typedNames() {
+HumanNames QtPlatform::typedNames() {
     if (playersDialog_ == nullptr) return {};
     return playersDialog_->names();
 }
 
 bool QtPlatform::showPlayersDialog() {
     if (playersDialog_ == nullptr || quitRequested_) return false;
+    if (beforeWaiting_) beforeWaiting_();
     const int result = playersDialog_->exec();
     if (quitRequested_) {
         playersDialog_->hide();

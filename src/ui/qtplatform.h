@@ -47,6 +47,11 @@ public:
     // Who hears of the ends of hands and games, and of the rules' return.
     void setRecorder(TallyRecorder* recorder) { recorder_ = recorder; }
 
+    // What runs before any box or dialog the rules wait on opens: the kept
+    // files are written then, since a kill may find the program waiting.
+    void setBeforeWaiting(std::function<void()> beforeWaiting) {
+        beforeWaiting_ = std::move(beforeWaiting);
+    }
     // Who keeps the game under way at the rules' save points.
     void setKeeper(std::function<void(const std::optional<GameSnapshot>&)> keeper) {
         keeper_ = std::move(keeper);
@@ -62,7 +67,7 @@ public:
     void showMessage(MessageKind kind, const QString& text);
     void post(std::function<void()> step) override;
     bool quitRequested() override { return quitRequested_; }
-    std::array<std::string, 5> typedNames() override;
+    HumanNames typedNames() override;
     bool showPlayersDialog() override;
     void focusPlayTo() override;
     void handEnded(int seat, int points) override;
@@ -83,6 +88,7 @@ private:
     bool soundOn_ = true;
     TallyRecorder* recorder_ = nullptr;
     std::function<void(const std::optional<GameSnapshot>&)> keeper_;
+    std::function<void()> beforeWaiting_;
     QElapsedTimer clock_;
     std::mt19937 rng_;
 };

@@ -2,7 +2,9 @@
 #include "session.h"
 
 #include <QApplication>
-#include <QLibrary>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QPluginLoader>
 
 #include "kept/beertally.h"
 #include "net/phones.h"
@@ -30,6 +32,7 @@ Session::Session()
     platform_.setSoundOn(options_.sound());
     table_.setComputerPlays(options_.computerPlays());
     platform_.setKeeper([this](const std::optional<GameSnapshot>& game) { savedGame_.keep(game); });
+    platform_.setBeforeWaiting([this] { writeKeptFiles(); });
     game_.setShrewdComputer(options_.shrewdComputer());
     table_.setObserver(&observers_);
 }
@@ -37,7 +40,8 @@ Session::Session()
 Session::~Session() {
     // Nothing the rules do as the program ends reaches the file any more.
     platform_.setKeeper({});
-    savedGame_.flush();
+    platform_.setBeforeWaiting({});
+    writeKeptFiles();
     if (phones_) {
         // The windows are gone: the phones are told the table closes, and
         // nobody is left to hear of the seats.
@@ -56,21 +60,91 @@ QString Session::defaultPhonesModule() {
 
 net::Phones* Session::invitePhones() {
     if (phones_) return phones_.get();
-    // Loaded once and kept for the run: the server's code stays in use
-    // until the session ends.
-    QLibrary module(defaultPhonesModule());
-    const auto make = reinterpret_cast<net::MakePhones>(module.resolve(net::kMakePhones));
-    if (make == nullptr) {
-        phonesError_ = module.errorString();
+    refusal_ = PhonesRefusal::None;
+    loadError_.clear();
+    if (!QFileInfo(phonesModule_).isFile()) {
+        refusal_ = PhonesRefusal::Missing;
         return nullptr;
     }
-    phones_.reset(make(table_, game_));
+    // Loaded once and kept for the run: the server's code stays in use
+    // until the session ends. The interface id is read from the file before
+    // any of its code runs; a module of another version is never started.
+    QPluginLoader module(phonesModule_);
+    const QJsonObject about = module.metaData();
+    if (about.isEmpty()) {
+        refusal_ = PhonesRefusal::Unloadable;
+        loadError_ = module.errorString();
+        return nullptr;
+    }
+    if (about.value(QStringLiteral("IID")).toString() != QLatin1String(TOVLETS_PHONES_IID)) {
+        refusal_ = PhonesRefusal::OtherVersion;
+        return nullptr;
+    }
+    auto* made = qobject_cast<net::PhonesModule*>(module.instance());
+    if (made == nullptr) {
+        // Its id said this version, its interface another.
+        refusal_ = module.isLoaded() ? PhonesRefusal::OtherVersion : PhonesRefusal::Unloadable;
+        loadError_ = module.errorString();
+        module.unload();
+        return nullptr;
+    }
+    phones_.reset(made->makePhones(table_, rules_));
     // A phone's tap counts where a click would: not while a box or a
     // dialog holds the desktop.
     phones_->setDesktopTakesInput([] { return QApplication::activeModalWidget() == nullptr; });
     observers_.add(&phones_->tableObserver());
     platform_.setPhones(phones_.get());
     return phones_.get();
+}
+
+void Session::writeKeptFiles() {
+    savedGame_.flush();
+    recorder_.flush();
+}
+
+QList<OfferedAddress> Session::addresses() const {
+    QList<OfferedAddress> offered;
+    if (phones_) {
+        for (const net::LocalAddress& address : phones_->addresses())
+            offered << OfferedAddress{address.address, address.interfaceName};
+    }
+    return offered;
+}
+
+bool Session::start(const QString& address, quint16 port) {
+    return phones_ && phones_->start(address, port);
+}
+
+bool Session::listening() const {
+    return phones_ && phones_->listening();
+}
+
+quint16 Session::portInUse() const {
+    return phones_ ? phones_->portInUse() : 0;
+}
+
+QString Session::errorString() const {
+    return phones_ ? phones_->errorString() : QString();
+}
+
+QUrl Session::invitation() const {
+    return phones_ ? phones_->invitation() : QUrl();
+}
+
+QImage Session::qrCode(const QString& text) const {
+    return phones_ ? phones_->qrCode(text) : QImage();
+}
+
+bool Session::seatHeld(int seat) const {
+    return phones_ && phones_->seatHeld(seat);
+}
+
+bool Session::seatConnected(int seat) const {
+    return phones_ && phones_->seatConnected(seat);
+}
+
+void Session::freeSeat(int seat) {
+    if (phones_) phones_->freeSeat(seat);
 }
 
 BeerTally& Session::beerTally() {

@@ -14,7 +14,9 @@
 #include "kept/options.h"
 #include "kept/savedgame.h"
 #include "kept/tallyrecorder.h"
+#include "net/gamerules.h"
 #include "qtplatform.h"
+#include "windows/invitedphones.h"
 
 namespace tovlets::net {
 class Phones;
@@ -24,7 +26,7 @@ namespace tovlets::ui {
 
 class BeerTally;
 
-class Session {
+class Session : private InvitedPhones {
 public:
     Session();
     ~Session();
@@ -50,17 +52,37 @@ public:
     TableObservers& tableObservers() { return observers_; }
     // The phones at the table, loaded at the first invitation (the module
     // tovlets_phones beside the program): nothing of them is loaded or
-    // listens before. Null until then, or when the module cannot be loaded,
-    // with phonesError() saying why.
+    // listens before. Null until then, or when the module is refused (not
+    // there, of another version, or not loadable), with the refusal told
+    // through invitedPhones(); nothing of a refused module stays loaded,
+    // and the next invitation tries again.
     net::Phones* phones() const { return phones_.get(); }
     net::Phones* invitePhones();
-    QString phonesError() const { return phonesError_; }
+    // The phones as the invitation window sees them.
+    InvitedPhones& invitedPhones() { return *this; }
     // Where the module is looked for: beside the program by default.
     static QString defaultPhonesModule();
+    void setPhonesModule(const QString& file) { phonesModule_ = file; }
     // Keeps the game at the rules' save points once it has been claimed.
     SavedGame& savedGame() { return savedGame_; }
+    // Writes at once what the saved game and the tally still wait to write.
+    void writeKeptFiles();
 
 private:
+    PhonesRefusal refusal() const override { return refusal_; }
+    QString moduleFile() const override { return phonesModule_; }
+    QString loadError() const override { return loadError_; }
+    QList<OfferedAddress> addresses() const override;
+    bool start(const QString& address, quint16 port) override;
+    bool listening() const override;
+    quint16 portInUse() const override;
+    QString errorString() const override;
+    QUrl invitation() const override;
+    QImage qrCode(const QString& text) const override;
+    bool seatHeld(int seat) const override;
+    bool seatConnected(int seat) const override;
+    void freeSeat(int seat) override;
+
     // The rules' posted steps run from the main loop while the session lives.
     QObject stepContext_;
     Table table_;
@@ -69,9 +91,13 @@ private:
     Game game_;
     TallyRecorder recorder_;
     TableObservers observers_;
+    // What the phones ask of the rules: the game's door.
+    net::GameRules rules_{game_};
     // It reads the table and asks the rules for flips: it goes first.
     std::unique_ptr<net::Phones> phones_;
-    QString phonesError_;
+    QString phonesModule_ = defaultPhonesModule();
+    PhonesRefusal refusal_ = PhonesRefusal::None;
+    QString loadError_;
     // Dies first: what still waits is written while the table stands.
     SavedGame savedGame_;
 };

@@ -142,6 +142,61 @@ TEST_F(TableTest, PlayersDialogAppliesTheNamesOnlyWhenConfirmed) {
     EXPECT_EQ(snapshot(table, game), before);
 }
 
+TEST_F(TableTest, AHandEndsUnderTheNameItBeganWithWhenTheDialogEmptiesIt) {
+    // Seat 1's hand is dealt, then the players dialog is confirmed with the
+    // names below; the hand goes on, and its status line and its message
+    // name the seat. A name emptied during the hand leaves the hand the one
+    // it began with; any other name is the seat's as it stands.
+    struct Case {
+        const char* label;
+        bool named;  // at the deal
+        std::string dealtName;
+        std::array<std::string, 5> typed;  // in the dialog, mid-hand
+        std::string told;
+    };
+    const std::vector<Case> cases = {
+        {"every human removed", true, "Ann", {}, "Ann"},
+        {"every human removed, the seat never named", false, "", {}, "Player 1"},
+        {"renamed", true, "Ann", {"Bob"}, "Bob"},
+        {"another seat named, this one emptied", true, "Ann", {"", "Bob"}, "Ann"},
+        {"dealt under an empty name", true, "", {"", "Bob"}, ""},
+        {"named during the hand", false, "", {"Cy"}, "Cy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Table t;
+        ScriptedPlatform pf{t};
+        Game g{t, pf};
+        g.initialise(25);
+        t.setComputerPlays(false);
+        if (c.named) t.setSeatName(1, c.dealtName);
+        g.seatsInRotation = 3;
+        g.currentSeat = 0;
+        pf.queueDeal({1, 2, 3, 4, 5});
+        g.deal();
+        ASSERT_EQ(g.currentSeat, 1);
+
+        pf.names = c.typed;
+        pf.dialogAnswers = {true};
+        pf.forget();
+        g.changePlayers();
+        const bool nobody = std::all_of(c.typed.begin(), c.typed.end(),
+                                        [](const std::string& n) { return n.empty(); });
+        EXPECT_EQ(pf.messages.size(), nobody ? 1U : 0U);
+        EXPECT_TRUE(t.seat(1).named);
+        EXPECT_EQ(t.seat(1).name, c.typed.at(0));  // the header shows what was typed
+        EXPECT_EQ(g.currentSeat, 1);               // and the hand goes on
+        EXPECT_EQ(statusWords(t, t.status()), "It's " + c.told + "'s turn...");
+
+        pf.forget();
+        g.playerFlip(3);  // the 3 at position 3 ends the hand at once
+        ASSERT_EQ(pf.told.size(), 1U);
+        EXPECT_EQ(pf.told.at(0), Message::handOver(1, 12));
+        EXPECT_EQ(pf.messages.at(0).second, c.told + " your hand is over. \rYou get 12 points.");
+        EXPECT_EQ(t.seat(1).scores, std::vector<int>{12});
+    }
+}
+
 // ------------------------------------------------ input while a step runs
 
 TEST_F(TableTest, PlayersFlipsAreDroppedWhileADealTheComputerOrTheImplosionRuns) {

@@ -83,6 +83,7 @@ TEST(Snapshot, HostileOrImpossibleValuesAreNotSound) {
          [](GameSnapshot& g) { g.seats.at(1).name = std::string(256, 'x'); }},
         {"a limit of 0", [](GameSnapshot& g) { g.playTo = 0; }},
         {"a negative limit", [](GameSnapshot& g) { g.playTo = -25; }},
+        {"a limit above the highest", [](GameSnapshot& g) { g.playTo = 1001; }},
         {"seven seats in rotation", [](GameSnapshot& g) { g.seatsInRotation = 7; }},
         {"a negative rotation", [](GameSnapshot& g) { g.seatsInRotation = -1; }},
         {"the turn of seat 6", [](GameSnapshot& g) { g.turn = 6; }},
@@ -230,6 +231,48 @@ TEST_F(Resume, BetweenHandsTheNextSeatIsDealtAsItWouldHaveBeen) {
     twin.platform.runPosted();
     EXPECT_EQ(restorable(twin.table, twin.game), restorable(table, game));
     EXPECT_EQ(twin.game.currentSeat, 2);
+}
+
+TEST_F(Resume, AHandsEndIsKeptScoredBeforeItsBoxOpens) {
+    // Ann's hand ends with 12 points (3 makes only position 3 eligible), or
+    // reaches the limit of 10 and ends the game; what is kept while its box
+    // is open is what the box's closing leads to.
+    struct Case {
+        const char* name;
+        int playTo;
+        bool gameEnds;
+    };
+    for (const Case& c : {Case{"the game goes on", 25, false}, Case{"the game ends", 10, true}}) {
+        SCOPED_TRACE(c.name);
+        Twin twin;
+        ScriptedPlatform& p = twin.platform;
+        Game& g = twin.game;
+        p.names = {"Ann", "Bob"};
+        p.dialogAnswers = {true};
+        g.setPlayTo(c.playTo);
+        g.changePlayers();
+        twin.table.setComputerPlays(false);
+        p.queueDeal({5, 4, 3, 2, 1});
+        g.startGame();
+        std::optional<std::optional<GameSnapshot>> keptAtTheBox;
+        p.onMessage = [&](MessageKind, const std::string&) {
+            if (!keptAtTheBox) keptAtTheBox = p.kept.back();
+        };
+        g.playerFlip(3);
+        ASSERT_TRUE(keptAtTheBox.has_value());
+        if (c.gameEnds) {
+            EXPECT_EQ(*keptAtTheBox, std::nullopt) << "a game that ended leaves nothing";
+            continue;
+        }
+        ASSERT_TRUE(keptAtTheBox->has_value());
+        const GameSnapshot& atTheBox = **keptAtTheBox;
+        EXPECT_EQ(atTheBox.seats.at(1).scores, (std::vector<int>{12}));
+        EXPECT_EQ(atTheBox.seats.at(1).total, 12);
+        EXPECT_EQ(atTheBox.turn, 2) << "Bob's hand comes next";
+        EXPECT_FALSE(atTheBox.hand.has_value());
+        EXPECT_EQ(p.kept.back(), *keptAtTheBox) << "kept once: nothing changed while it was open";
+        EXPECT_EQ(g.snapshot(), *keptAtTheBox);
+    }
 }
 
 TEST_F(Resume, TheComputersHandIsDealtAgainAndAGameThatEndedLeavesNothing) {

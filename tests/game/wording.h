@@ -18,6 +18,12 @@ inline std::string seatWords(const Seat& seat, int index) {
 inline std::string seatWords(const Table& table, int seat) {
     return seatWords(table.seat(seat), seat);
 }
+// As the sentences about its turn and hand tell it (Table::toldName).
+inline std::string toldWords(const Table& table, int seat) {
+    const HandSeat told = table.toldName(seat);
+    if (told.named) return told.name;
+    return seat == 0 ? "Computer" : "Player " + std::to_string(seat);
+}
 
 inline std::string statusWords(const Table& table, const Status& status) {
     switch (status.kind) {
@@ -28,7 +34,7 @@ inline std::string statusWords(const Table& table, const Status& status) {
         case StatusKind::Dealing:
             return "Dealing...";
         case StatusKind::Turn:
-            return "It's " + seatWords(table, status.seat) + "'s turn...";
+            return "It's " + toldWords(table, status.seat) + "'s turn...";
         case StatusKind::Computing:
             return "Computing...";
         case StatusKind::Guessing:
@@ -46,7 +52,7 @@ inline std::string messageWords(const Table& table, const Message& message) {
     switch (message.subject) {
         case Message::Subject::HandOver:
             return message.seat == 0 ? "My hand is over. \rI got " + n + " points."
-                                     : seatWords(table, message.seat) +
+                                     : toldWords(table, message.seat) +
                                            " your hand is over. \rYou get " + n + " points.";
         case Message::Subject::GameOver:
             return "Game Over YOU BUY THE BEER !";

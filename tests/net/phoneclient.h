@@ -22,6 +22,7 @@
 #include "game/platform.h"
 #include "game/table.h"
 #include "game/tableobservers.h"
+#include "net/gamerules.h"
 #include "net/phoneserver.h"
 #include "phone.h"
 
@@ -79,7 +80,7 @@ private:
 // The table, its rules and the server, as the program puts them together.
 struct TableWithPhones {
     explicit TableWithPhones(PhoneServer::Limits limits = {})
-        : game(table, platform), server(table, game, limits) {
+        : game(table, platform), rules(game), server(table, rules, limits) {
         table.setObserver(&observers);
         observers.add(&server);
         platform.server = &server;
@@ -110,6 +111,7 @@ struct TableWithPhones {
     Table table;
     LoopPlatform platform;
     Game game;
+    GameRules rules;
     TableObservers observers;
     PhoneServer server;
 };

@@ -93,6 +93,9 @@ class Page:
         self.seat = seat
         self.confirmed = 0
         self.flips = 0
+        # What the page showed as playable against the table it showed:
+        # the desktop tells it, and it must agree with what the page shows.
+        self.misplays = []
 
     def run(self, script):
         return self.driver.execute_script(script)
@@ -140,19 +143,23 @@ class Page:
             return False
 
     def act(self):
-        """Confirms a box that is this phone's to confirm, or flips in its hand."""
+        """Confirms a box that is this phone's to confirm, or flips a disk
+        the page shows as playable: the desktop said which."""
         s = self.state()
+        playable = [p for p, d in enumerate(s["disks"], 1) if d["playable"]]
+        for p in playable:
+            d = s["disks"][p - 1]
+            if d["number"] or d["state"] not in ("eligible", "dealt"):
+                self.misplays.append(f"disk {p} playable as {d['state']} {d['number']!r}")
+        if playable and (s["box"] is not None or s["turn"] != str(self.seat)):
+            self.misplays.append(f"disks {playable} playable with the status at {s['status']} "
+                                 f"{s['turn']} and the box {s['box']!r}")
         if s["box"] is not None:
             if s["mayConfirm"] and self.tap_if_there("box-ok"):
                 self.confirmed += 1
             return s
-        if s["status"] == "turn" and s["turn"] == str(self.seat):
-            disks = s["disks"]
-            eligible = [p for p, d in enumerate(disks, 1) if d["state"] == "eligible"]
-            dealt = [p for p, d in enumerate(disks, 1) if d["state"] == "dealt"]
-            choice = eligible or dealt
-            if choice and disks[choice[0] - 1]["playable"] and self.tap_if_there(f"disk-{choice[0]}"):
-                self.flips += 1
+        if playable and self.tap_if_there(f"disk-{playable[0]}"):
+            self.flips += 1
         return s
 
 
@@ -282,6 +289,10 @@ def main():
                 problems.append(f"phone {phone.seat} still shows odds after the game")
         if sum(p.flips for p in phones) == 0:
             problems.append("no phone flipped anything")
+        for phone in phones + [watcher]:
+            problems += [f"phone {phone.seat}: {m}" for m in phone.misplays[:3]]
+        if any(d["playable"] for d in watcher.state()["disks"]):
+            problems.append("the watcher shows a disk it may flip")
         if max(t["total"] for t in table) < result["playTo"]:
             problems.append("nobody reached the limit")
         # The tally: each player's hands and points, and one game lost.

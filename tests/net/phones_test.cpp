@@ -126,6 +126,9 @@ private slots:
     void theSeatWhoseHandItIsFlips();
     void flipsAreRefusedOutOfTheHand_data();
     void flipsAreRefusedOutOfTheHand();
+    void eachPhoneIsToldWhatItMayPlay_data();
+    void eachPhoneIsToldWhatItMayPlay();
+    void aPageIsNeverToldATapBeforeItsTable();
     void aDroppedPhoneRejoinsWithItsKey();
     void aSeatFreedAtTheDesktopIsReleased();
     void theOddsFollowTheTableWhileShown();
@@ -407,6 +410,129 @@ void PhonesTest::flipsAreRefusedOutOfTheHand() {
     QTest::qWait(100);
     QCOMPARE(t.table.disk(2), before.disk(2));
     QVERIFY(!asking->closed);  // a refused flip is no fault
+}
+
+// The positions a play message names.
+QList<int> positions(const QJsonObject& play) {
+    QList<int> told;
+    for (const QJsonValue& p : play.value("flippable").toArray()) told << p.toInt();
+    return told;
+}
+// The disks the table lets be flipped now, as the rules' own odds see them.
+QList<int> flippableOn(const Table& table) {
+    QList<int> shown;
+    const ShownHand hand = shownHand(table);
+    for (int p = 1; p <= Table::kPositions; ++p)
+        if (hand.flippable.at(static_cast<std::size_t>(p - 1))) shown << p;
+    return shown;
+}
+
+void PhonesTest::eachPhoneIsToldWhatItMayPlay_data() {
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("phone");  // ann, bob or watcher
+    QTest::addColumn<bool>("mayFlip");
+    QTest::addColumn<bool>("anyFlippable");
+    QTest::newRow("before a game, Ann") << "no game"
+                                        << "ann" << false << false;
+    QTest::newRow("her hand's first flip, Ann") << "first flip"
+                                                << "ann" << true << true;
+    QTest::newRow("her hand's first flip, Bob") << "first flip"
+                                                << "bob" << false << true;
+    QTest::newRow("her hand's first flip, a watcher") << "first flip"
+                                                      << "watcher" << false << true;
+    QTest::newRow("a box open, Ann") << "box"
+                                     << "ann" << false << true;
+    QTest::newRow("the box closed, Ann") << "box closed"
+                                         << "ann" << true << true;
+    QTest::newRow("after a flip, Ann") << "after a flip"
+                                       << "ann" << true << true;
+}
+
+void PhonesTest::eachPhoneIsToldWhatItMayPlay() {
+    QFETCH(QString, when);
+    QFETCH(QString, phone);
+    QFETCH(bool, mayFlip);
+    QFETCH(bool, anyFlippable);
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    const ThreePhones phones = annBobAndAWatcher(t.server);
+    QVERIFY(phones.ready());
+    Phone* asked = phone == "ann"   ? phones.ann.get()
+                   : phone == "bob" ? phones.bob.get()
+                                    : phones.watcher.get();
+    if (when == "no game") {
+        if (t.table.computerPlays()) t.game.toggleComputerPlays();
+    } else {
+        QVERIFY(t.dealAnnsHand());
+    }
+    if (when == "box" || when == "box closed") t.server.messageShown(Message::handOver(2, 5));
+    if (when == "box closed") t.server.messageClosed();
+    if (when == "after a flip") {
+        const int position = aFlipThatGoesOn(t);
+        QVERIFY(position != 0);
+        phones.ann->send(flip(position));
+        QVERIFY(
+            waitUntil([&] { return t.table.disk(position).revealed && !t.game.stepRunning(); }));
+        QVERIFY(!t.table.firstFlip());
+    }
+    QTest::qWait(100);
+    // The last thing it was told is what the table and the rules say now.
+    QJsonObject last;
+    for (const QJsonObject& m : asked->received)
+        if (m.value("type").toString() == "play") last = m;
+    QVERIFY(!last.isEmpty());
+    QCOMPARE(last.value("mayFlip").toBool(), mayFlip);
+    QCOMPARE(positions(last), flippableOn(t.table));
+    QCOMPARE(!positions(last).isEmpty(), anyFlippable);
+    for (const int p : positions(last)) QVERIFY(!t.table.disk(p).revealed);
+}
+
+void PhonesTest::aPageIsNeverToldATapBeforeItsTable() {
+    // Ann's phone follows her hand message by message: whenever it may tap a
+    // disk, the table it was told shows that disk hidden, her turn and no box.
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    auto ann = seatedPhone(t.server, 1);
+    QVERIFY(ann);
+    t.platform.whileOpen = [&t] { t.platform.closeBox(); };
+    QVERIFY(t.dealAnnsHand());
+    for (int tries = 0; tries < 30 && t.platform.told.empty(); ++tries) {
+        if (const int position = flippableDisk(t.table)) ann->send(flip(position));
+        QTest::qWait(150);
+    }
+    QVERIFY(!t.platform.told.empty());
+    QTest::qWait(100);
+    QJsonObject status;
+    QJsonArray disks;
+    bool box = false;
+    bool mayFlip = false;
+    QList<int> flippable;
+    int plays = 0;
+    for (const QJsonObject& m : ann->received) {
+        const QString type = m.value("type").toString();
+        if (type == "welcome") {
+            status = m.value("status").toObject();
+            disks = m.value("disks").toArray();
+        }
+        if (type == "status") status = m.value("status").toObject();
+        if (type == "disk") disks[m.value("position").toInt() - 1] = m.value("disk");
+        if (type == "message") box = true;
+        if (type == "messageClosed") box = false;
+        if (type == "play") {
+            ++plays;
+            mayFlip = m.value("mayFlip").toBool();
+            flippable = positions(m);
+        }
+        if (mayFlip) {
+            QVERIFY2(!box, "a tap told while a box is open");
+            QCOMPARE(status.value("kind").toString(), QString("turn"));
+            QCOMPARE(status.value("seat").toInt(), 1);
+        }
+        for (const int p : flippable)
+            QVERIFY2(!disks[p - 1].toObject().value("revealed").toBool(),
+                     qPrintable(QString("disk %1 told flippable once revealed").arg(p)));
+    }
+    QVERIFY(plays >= 3);  // at least the seat's, the hand's start and a flip's
 }
 
 void PhonesTest::aDroppedPhoneRejoinsWithItsKey() {

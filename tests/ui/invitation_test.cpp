@@ -3,10 +3,12 @@
 // invitation shows its address in a QR code and in words, a seat a phone
 // takes is marked by its column and can be freed here, closing it keeps only
 // the seated, the mouse still plays every seat, the box a phone confirms
-// closes on the desktop, the phones show the desktop's odds, and Stop
-// Inviting tells the phones. The window reads its address out, copies it,
-// listens at another address or on fixed ports, closes on Return, and lies
-// where the boxes centred on the screen leave its code visible.
+// closes on the desktop, the phones show the desktop's odds, Stop Inviting
+// tells the phones, and a phones' module that is missing or of another
+// version is refused in words, with nothing else done. The window reads
+// its address out, copies it, listens at another address or on fixed
+// ports, closes on Return, and lies where the boxes centred on the screen
+// leave its code visible.
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
@@ -99,6 +101,8 @@ private slots:
     void anotherAddressListensThere();
     void fixedPortsAndAPortInUse();
     void theBoxesLeaveTheCodeVisible();
+    void aModuleNotThisVersionsIsRefused_data();
+    void aModuleNotThisVersionsIsRefused();
 };
 
 void InvitationTest::nothingListensUntilTheInvitation() {
@@ -526,6 +530,64 @@ void InvitationTest::theBoxesLeaveTheCodeVisible() {
     QVERIFY2(!boxOnScreen.intersects(codeOnScreen),
              qPrintable(describe(boxOnScreen) + " over " + describe(codeOnScreen)));
     QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+}
+
+void InvitationTest::aModuleNotThisVersionsIsRefused_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("words");  // the refusal's start, after the common part
+    QTest::addColumn<bool>("runs");      // the module's code runs before it is refused
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/tovlets_phones.so")
+                             << QStringLiteral("is missing (") << false;
+    QTest::newRow("of another version")
+        << QStringLiteral(TOVLETS_OTHER_MODULE)
+        << QStringLiteral("(" TOVLETS_OTHER_MODULE ") belongs to another version") << false;
+    // Its metadata says this version, its interface another: loaded, cast,
+    // refused and unloaded.
+    QTest::newRow("of another version's interface")
+        << QStringLiteral(TOVLETS_CLAIMING_MODULE)
+        << QStringLiteral("(" TOVLETS_CLAIMING_MODULE ") belongs to another version") << true;
+    QTest::newRow("not a module") << QStringLiteral(TOVLETS_NOT_A_MODULE)
+                                  << QStringLiteral("(" TOVLETS_NOT_A_MODULE ") cannot be loaded")
+                                  << false;
+}
+
+void InvitationTest::aModuleNotThisVersionsIsRefused() {
+    QFETCH(QString, module);
+    QFETCH(QString, words);
+    QFETCH(bool, runs);
+    qunsetenv("TOVLETS_OTHER_MODULE_RAN");
+    Fixture fx;
+    ui::Session& session = fx.program().session;
+    session.setPhonesModule(module);
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    QVERIFY(session.phones() == nullptr);
+    // A module the metadata refuses is never started; the one whose
+    // metadata claims this version is, and its interface refuses it.
+    QCOMPARE(qEnvironmentVariableIsSet("TOVLETS_OTHER_MODULE_RAN"), runs);
+    // Said in the invitation window, in place of the address; nothing
+    // listens and nothing follows the table.
+    auto* window = fx.mainWindow().invitationWindow();
+    QVERIFY(window != nullptr && window->isVisible());
+    const QString refusal = window->refusal();
+    QVERIFY2(refusal.startsWith(QStringLiteral("The table cannot be opened to phones: the part of "
+                                               "Tovlets that serves them ")),
+             qPrintable(refusal));
+    QVERIFY2(refusal.contains(words), qPrintable(refusal));
+    auto* refusalLabel = window->findChild<QLabel*>(QStringLiteral("invitationRefusal"));
+    QVERIFY(refusalLabel->isVisible());
+    QCOMPARE(refusalLabel->textFormat(), Qt::PlainText);
+    QVERIFY(!window->findChild<QLabel*>(QStringLiteral("invitationAddress"))->isVisible());
+    QVERIFY(window->address().isEmpty());
+    QVERIFY(window->findChild<QPushButton*>(QStringLiteral("freeSeat1"))->isHidden());
+    QVERIFY(fx.startHumanGame());  // the table plays on as before
+    QVERIFY(!fx.mainWindow().tableView()->heldByPhone(1));
+    // The next invitation tries again, and the program's own module is taken.
+    window->hide();
+    session.setPhonesModule(ui::Session::defaultPhonesModule());
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    QVERIFY(session.phones() != nullptr && session.phones()->listening());
+    QVERIFY(window->refusal().isEmpty());
+    QVERIFY(window->address().startsWith(QStringLiteral("http://127.0.0.1:")));
 }
 
 QTEST_MAIN(InvitationTest)

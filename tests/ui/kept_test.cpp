@@ -5,6 +5,8 @@
 // once while the game plays on, and the options as they were left.
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTableWidget>
 
 #include "kept/beertally.h"
@@ -140,6 +142,7 @@ private slots:
     void optionsOutliveTheWindow();
     void theEveningIsRememberedAndOneReturnStartsIt();
     void boxesWrittenBeforeTheFirstShowKeepWhatTheyHold();
+    void digitsTypedIntoTheFocusedBoxKeepALimitWithinTheBounds();
 };
 
 void KeptTest::tallyCountsGamesAndOutlivesTheWindow() {
@@ -330,3 +333,33 @@ void KeptTest::boxesWrittenBeforeTheFirstShowKeepWhatTheyHold() {
 
 QTEST_MAIN(KeptTest)
 #include "kept_test.moc"
+
+void KeptTest::digitsTypedIntoTheFocusedBoxKeepALimitWithinTheBounds() {
+    {
+        Fixture fx;
+        fx.program().offerSavedGame();  // the saved game is this run's
+        QVERIFY(fx.startHumanGame());
+        fx.typePlayTo(QStringLiteral("40"));
+        // Ann plays by keys with the box focused: every digit flips a disk
+        // and goes into the box as well.
+        for (int flips = 0; flips < 12; ++flips) {
+            QVERIFY(fx.waitForTurnOrGameOver());
+            QVERIFY(!fx.answer.sawText(kGameOver));
+            const auto p = fx.eligible();
+            QVERIFY(p.has_value());
+            QCOMPARE(fx.mainWindow().focusWidget(), fx.playToText());
+            fx.flip(*p, Fixture::Route::Key);
+        }
+        QVERIFY2(fx.playToText()->text().size() > 10, qPrintable(fx.playToText()->text()));
+        QCOMPARE(fx.game().limit(), kPlayToHighest);
+        QTRY_COMPARE(ui::Options().playTo(), kPlayToHighest);
+        QVERIFY(QTest::qWaitFor([&] { return !fx.game().stepRunning(); }, kWait));
+    }
+    // The game under way is kept at that limit, and the next start shows it.
+    QFile saved(tallyFolder() + QStringLiteral("/game.json"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QJsonObject game = QJsonDocument::fromJson(saved.readAll()).object();
+    QCOMPARE(game.value(QStringLiteral("playTo")).toInt(), kPlayToHighest);
+    Fixture fx(Fixture::Evening::AsLeft);
+    QCOMPARE(fx.playToText()->text(), QString::number(kPlayToHighest));
+}

@@ -77,13 +77,13 @@ void LayoutTest::creationOrder() {
         if (child->isWidgetType()) names << child->objectName();
     }
     const QStringList expected{
-        "toolbarFrame", "tableFrame",    "disk1",      "disk2",        "disk3",     "disk4",
-        "disk5",        "number1",       "number2",    "number3",      "number4",   "number5",
-        "status",       "seatName0",     "seatName1",  "seatName2",    "seatName3", "seatName4",
-        "seatName5",    "total0",        "total1",     "total2",       "total3",    "total4",
-        "total5",       "playToCaption", "face1",      "face2",        "face3",     "face4",
-        "face5",        "scores0",       "scores1",    "scores2",      "scores3",   "scores4",
-        "scores5",      "playButton",    "quitButton", "humansButton", "playTo"};
+        "toolbarFrame", "tableFrame",    "disk1",      "disk2",      "disk3",        "disk4",
+        "disk5",        "number1",       "number2",    "number3",    "number4",      "number5",
+        "status",       "seatName0",     "seatName1",  "seatName2",  "seatName3",    "seatName4",
+        "seatName5",    "total0",        "total1",     "total2",     "total3",       "total4",
+        "total5",       "playToCaption", "oddsLegend", "face1",      "face2",        "face3",
+        "face4",        "face5",         "scores0",    "scores1",    "scores2",      "scores3",
+        "scores4",      "scores5",       "playButton", "quitButton", "humansButton", "playTo"};
     QCOMPARE(names, expected);
 }
 
@@ -228,13 +228,14 @@ void LayoutTest::windowTexts() {
 void LayoutTest::everyLabelIsPlainText() {
     Fixture fx;
     QList<QLabel*> labels = fx.mainWindow().findChildren<QLabel*>();
-    QCOMPARE(labels.size(), 19);  // numbers, status, seat names, totals, play-to caption
+    // numbers, status, seat names, totals, play-to caption, odds legend
+    QCOMPARE(labels.size(), 20);
     // The dialogs make their controls when first asked for one.
     QVERIFY(fx.playersDialog().nameLabel(1) != nullptr);
     QVERIFY(fx.aboutBox().nameLabel() != nullptr);
     labels += fx.playersDialog().findChildren<QLabel*>();
     labels += fx.aboutBox().findChildren<QLabel*>();
-    QCOMPARE(labels.size(), 19 + 5 + 5);
+    QCOMPARE(labels.size(), 20 + 5 + 5);
     for (QLabel* l : labels) {
         if (l->pixmap().isNull()) QCOMPARE(l->textFormat(), Qt::PlainText);
     }

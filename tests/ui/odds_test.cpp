@@ -165,7 +165,8 @@ private slots:
     }
 
     // Off, the table is drawn exactly as it was: on and off again leaves
-    // every pixel as it was, and on changes only pixels inside the disks.
+    // every pixel as it was, and on changes only pixels inside the disks and
+    // the legend's line under them.
     void tableExactlyAsDesignedWhenOff() {
         Fixture f;
         QVERIFY(f.startHumanGame());
@@ -181,6 +182,7 @@ private slots:
         for (int p = 1; p <= 5; ++p) {
             disks += QRect(f.disk(p)->mapTo(f.tableView(), QPoint(0, 0)), f.disk(p)->size());
         }
+        disks += f.tableView()->findChild<QLabel*>(QStringLiteral("oddsLegend"))->geometry();
         const qreal ratio = f.tableView()->devicePixelRatioF();
         int changed = 0;
         for (int y = 0; y < on.height(); ++y) {
@@ -242,6 +244,68 @@ private slots:
         QVERIFY(qAbs(two.height() - 2 * one.height()) <= 2);
         QVERIFY(qAbs(two.width() - 2 * one.width()) <= 2);
         QVERIFY(disk.rect().contains(two) && disk.rect().contains(disk.oddsCleanRect()));
+    }
+
+    // While the odds show, a line under the disks says what the two figures
+    // are, in the player's language, whole, inside the table's frame and
+    // clear of every disk, on the table as designed and grown to a large
+    // window; off, it is gone.
+    void aLegendSaysWhatTheFiguresAre_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("fittedTo");  // empty: the table as designed
+        QTest::addColumn<QString>("legend");
+        const QString english =
+            QStringLiteral("Above the face: expected penalty. Below it: chance of a clean hand.");
+        QTest::newRow("English") << QString() << QSize() << english;
+        QTest::newRow("English, fitted") << QString() << QSize(1920, 1040) << english;
+        QTest::newRow("German") << "de" << QSize()
+                                << "\u00dcber dem Gesicht: erwartete Strafpunkte. Darunter: "
+                                   "Chance auf eine Runde ohne Strafpunkte.";
+        QTest::newRow("French") << "fr" << QSize()
+                                << "Au-dessus du visage\u00a0: p\u00e9nalit\u00e9 attendue. En "
+                                   "dessous\u00a0: chance d\u2019un tour sans p\u00e9nalit\u00e9.";
+        QTest::newRow("Spanish, fitted")
+            << "es" << QSize(1280, 700)
+            << "Sobre la cara: penalizaci\u00f3n esperada. Debajo: probabilidad de un turno sin "
+               "penalizaci\u00f3n.";
+    }
+    void aLegendSaysWhatTheFiguresAre() {
+        QFETCH(QString, language);
+        QFETCH(QSize, fittedTo);
+        QFETCH(QString, legend);
+        if (!language.isEmpty()) QVERIFY(ui::useLanguage(language, ui::translationsFolder()));
+        Fixture f;
+        ui::TableView* view = f.mainWindow().tableView();
+        auto* shown = view->findChild<QLabel*>(QStringLiteral("oddsLegend"));
+        QVERIFY(shown != nullptr);
+        QVERIFY(!shown->isVisible());
+        if (fittedTo.isValid()) {
+            QAction* fit = f.action(QStringLiteral("fitTableAction"));
+            if (!fit->isChecked()) fit->trigger();
+            f.mainWindow().showNormal();
+            f.mainWindow().resize(fittedTo);
+            QTRY_COMPARE(f.mainWindow().size(), fittedTo);
+            QTRY_VERIFY(view->scaling().factor > 1.5);
+        }
+        f.action(QStringLiteral("showOddsAction"))->trigger();
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->text(), legend);
+        QCOMPARE(shown->accessibleName(), legend);
+        // Whole: its text fits the label.
+        QVERIFY(QFontMetrics(shown->font()).horizontalAdvance(legend) <= shown->width());
+        const QRect at = shown->geometry();
+        const QRect frame = view->findChild<QWidget*>(QStringLiteral("tableFrame"))->geometry();
+        const int line = std::max(1, view->scaling().length(1));
+        QVERIFY2(frame.adjusted(line, line, -line, -line).contains(at), qPrintable(legend));
+        for (int p = 1; p <= 5; ++p) {
+            const QRect disk = f.disk(p)->geometry();
+            QVERIFY2(at.top() > disk.bottom(), qPrintable(QString::number(p)));
+        }
+        // Centred under the disks.
+        const int disksMiddle = (f.disk(1)->geometry().left() + f.disk(5)->geometry().right()) / 2;
+        QVERIFY(qAbs(at.center().x() - disksMiddle) <= 2);
+        f.action(QStringLiteral("showOddsAction"))->trigger();
+        QVERIFY(!shown->isVisible());
     }
 
     // The player's language's way of writing numbers.

@@ -102,10 +102,18 @@ private slots:
         const QByteArray name = "[Players]\nName1=Ann\n";
         QTest::newRow("as written") << QByteArray("[Game]\nPlayTo=40\nComputerPlays=false\n") + name
                                     << 40 << "Ann" << false;
-        QTest::newRow("a limit of 0") << QByteArray("[Game]\nPlayTo=0\n") << 25 << "" << true;
-        QTest::newRow("a negative limit") << QByteArray("[Game]\nPlayTo=-40\n") << 25 << "" << true;
+        // A limit beyond the bounds, as an earlier version could keep it,
+        // is read as the nearer bound.
+        QTest::newRow("a limit of 0") << QByteArray("[Game]\nPlayTo=0\n") << 1 << "" << true;
+        QTest::newRow("a negative limit") << QByteArray("[Game]\nPlayTo=-40\n") << 1 << "" << true;
         QTest::newRow("a limit above 1000")
-            << QByteArray("[Game]\nPlayTo=1001\n") << 25 << "" << true;
+            << QByteArray("[Game]\nPlayTo=1001\n") << 1000 << "" << true;
+        QTest::newRow("a limit typed on with the keys")
+            << QByteArray("[Game]\nPlayTo=815241352\n") << 1000 << "" << true;
+        QTest::newRow("a limit beyond 64 bits")
+            << QByteArray("[Game]\nPlayTo=81524135213251245151254\n") << 1000 << "" << true;
+        QTest::newRow("a negative limit beyond 64 bits")
+            << QByteArray("[Game]\nPlayTo=-81524135213251245151254\n") << 1 << "" << true;
         QTest::newRow("a limit with a point")
             << QByteArray("[Game]\nPlayTo=25.5\n") << 25 << "" << true;
         QTest::newRow("a limit in words")

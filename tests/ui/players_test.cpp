@@ -31,6 +31,7 @@ private slots:
     void cancelKeepsTheNames();
     void closingTheFrameCancels();
     void confirmedMidGame();
+    void everyHumanRemovedMidHand();
     void longNameCut();
     void longNameShowsItsBeginning();
     void markupShownAsTyped();
@@ -241,6 +242,34 @@ void PlayersTest::confirmedMidGame() {
     fx.nameHumans({QStringLiteral("Ann"), QStringLiteral("Bo"), {}, {}, {}});
     for (int seat = 0; seat < 6; ++seat) QCOMPARE(fx.list(seat)->count(), 0);
     QCOMPARE(fx.game().currentSeat, 2);
+}
+
+void PlayersTest::everyHumanRemovedMidHand() {
+    // Ann's hand is under way when every name is taken away: the computer
+    // will play alone, but her hand goes on, and its status line and its
+    // message still name her, also after the table is laid out anew.
+    Fixture fx;
+    QVERIFY(fx.startHumanGame());
+    fx.flip(*fx.eligible(), Fixture::Route::Key);
+    fx.nameHumans({QString(), QString(), QString(), QString(), QString()});
+    QVERIFY(fx.answer.sawText(QStringLiteral("No Takers... Computer plays alone !")));
+    QCOMPARE(fx.game().currentSeat, 1);
+    QVERIFY(columnHidden(fx, 1));
+    fx.action(QStringLiteral("fitTableAction"))->trigger();  // every text worded again
+    QCOMPARE(withoutIsolates(fx.status()->text()), QStringLiteral("It's Ann's turn..."));
+    std::vector<QString> texts;
+    fx.answer.onOpen = [&](QWidget* w) { texts.push_back(Answerer::describe(w).text); };
+    while (fx.game().currentSeat == 1) {
+        const auto p = fx.eligible();
+        QVERIFY(p.has_value());
+        fx.flip(*p, Fixture::Route::Key);
+    }
+    QVERIFY(!texts.empty());
+    QVERIFY2(withoutIsolates(texts.front()).startsWith(QStringLiteral("Ann your hand is over.")),
+             qPrintable(texts.front()));
+    // The next hands are the computer's.
+    QTRY_COMPARE(fx.game().currentSeat, 0);
+    fx.action(QStringLiteral("fitTableAction"))->trigger();  // the option as it was
 }
 
 void PlayersTest::longNameCut() {

@@ -10,10 +10,15 @@
 #include <csignal>
 #include <cstdio>
 
+#include "desktop/language.h"
 #include "endsignals.h"
 #include "kept/beertally.h"
 #include "kept/savedgame.h"
+#include "mainwindow.h"
 #include "uitest.h"
+#include "windows/resumebox.h"
+#include "words/names.h"
+#include "words/tabletexts.h"
 
 using namespace tovlets;
 using namespace tovlets::uitest;
@@ -48,6 +53,25 @@ QString describe(Fixture& fx, bool withHand) {
     }
     return out;
 }
+
+// Ann 12, Bob 7 and the computer 9, playing to 25; seats 3 to 5 empty.
+GameSnapshot annBobAndTheComputer() {
+    GameSnapshot g;
+    g.seats.at(0) = {"", false, true, {4, 5}, 9};
+    g.seats.at(1) = {"Ann", true, true, {12}, 12};
+    g.seats.at(2) = {"Bob", true, true, {7}, 7};
+    for (std::size_t s = 3; s < 6; ++s) g.seats.at(s) = {"", true, false, {}, 0};
+    g.playTo = 25;
+    g.seatsInRotation = 3;
+    g.turn = 1;
+    return g;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(tovlets::GameSnapshot)
+
+namespace {
 
 QString dataHome() {
     return qEnvironmentVariable("XDG_DATA_HOME");
@@ -150,6 +174,24 @@ int playAndEnd(const QString& point, const QString& how) {
         const int loop = QApplication::exec();
         return code != 0 ? code : loop;
     }
+    if (point == QLatin1String("handover")) {
+        // Ann plays her hand to its end; while the box that tells it is
+        // open, the table and the points it tells are written out and the
+        // copy is ended.
+        fx.click(fx.playButton());
+        if (!fx.waitForTurnOrGameOver(1) || fx.game().currentSeat != 1) return 3;
+        while (const auto p = handGoesOnAfter(fx)) fx.flip(*p, Fixture::Route::Key);
+        const auto last = fx.eligible();
+        if (!last) return 5;
+        fx.answer.then([&](QWidget*) {
+            tell(false);
+            std::printf("POINTS %d\n", 15 - fx.game().handTotal);
+            std::fflush(stdout);
+            end();
+        });
+        QTimer::singleShot(0, [&] { fx.flip(*last, Fixture::Route::Key); });
+        return QApplication::exec();
+    }
     // Ann's flips are chosen to leave her hand going; a deal that allows no
     // such flip is played again.
     const int flips = point == QLatin1String("flip2") ? 2 : point == QLatin1String("flip1") ? 1 : 0;
@@ -221,6 +263,113 @@ class ResumeTest : public QObject {
     }
 
 private slots:
+    void theQuestionNamesTheGame_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<GameSnapshot>("game");
+        QTest::addColumn<QString>("which");
+        const GameSnapshot three = annBobAndTheComputer();
+        const QString ann = ui::isolated(QStringLiteral("Ann"));
+        const QString bob = ui::isolated(QStringLiteral("Bob"));
+        QTest::newRow("English") << QString() << three
+                                 << ann + " 12, " + bob + " 7, the computer 9, to 25";
+        QTest::newRow("German") << "de" << three
+                                << ann + " 12, " + bob + " 7, der Computer 9, bis 25";
+        QTest::newRow("French") << "fr" << three
+                                << ann + " 12, " + bob + " 7, l\u2019ordi 9, jusqu\u2019\u00e0 25";
+        QTest::newRow("Spanish") << "es" << three
+                                 << ann + " 12, " + bob + " 7, la m\u00e1quina 9, hasta 25";
+
+        // Only the seats the table shows, in their order; the computer
+        // left out when its column is hidden.
+        GameSnapshot alone = three;
+        alone.seats.at(0).shown = false;
+        alone.seats.at(2).shown = false;
+        QTest::newRow("hidden seats") << QString() << alone << ann + " 12, to 25";
+        // A game started before any name was typed: the default names.
+        GameSnapshot unnamed;
+        unnamed.seats.at(0) = {"", false, true, {3}, 3};
+        unnamed.seats.at(1) = {"", false, true, {}, std::nullopt};
+        for (std::size_t s = 2; s < 6; ++s) unnamed.seats.at(s) = {"", false, false, {}, 0};
+        unnamed.playTo = 1000;
+        QTest::newRow("never named, no total yet")
+            << QString() << unnamed << ui::isolated("Player 1") + " 0, the computer 3, to 1,000";
+        QTest::newRow("never named, German")
+            << "de" << unnamed << ui::isolated("Spieler 1") + " 0, der Computer 3, bis 1.000";
+        // A long name is shortened; a name that looks like markup or a
+        // placeholder stays itself, isolated.
+        GameSnapshot odd = three;
+        odd.seats.at(1).name = std::string(300, 'x');
+        odd.seats.at(2).name = "%1 <b>%2</b>";
+        QTest::newRow("a long name, a placeholder")
+            << QString() << odd
+            << ui::isolated(QString(39, QLatin1Char('x')) + QChar(0x2026)) + " 12, " +
+                   ui::isolated("%1 <b>%2</b>") + " 7, the computer 9, to 25";
+    }
+
+    void theQuestionNamesTheGame() {
+        QFETCH(QString, language);
+        QFETCH(GameSnapshot, game);
+        QFETCH(QString, which);
+        if (!language.isEmpty()) QVERIFY(ui::useLanguage(language, ui::translationsFolder()));
+        const QString whichGame = ui::ResumeBox::whichGame(game);
+        const QDateTime at(QDate(2027, 1, 2), QTime(19, 47));
+        const QString leftOn = ui::ResumeBox::leftOn(at);
+        const QString question = ui::ResumeBox::question(at, game);
+        ui::useLanguage(QString(), QString());
+        QCOMPARE(whichGame, which);
+        // The date and the game, in the one question.
+        if (language.isEmpty()) {
+            QCOMPARE(question, "Continue the game you left on " + leftOn + " (" + which + ")?");
+        } else {
+            QVERIFY2(question.contains(leftOn) && question.contains(which), qPrintable(question));
+        }
+    }
+
+    // The rules' help in every language says what is kept when the program
+    // ends, in the program's own words: the start's question as it is asked,
+    // the tally's menu item, and the two figures of the odds by the legend's
+    // words; and no longer that Quit keeps nothing.
+    void theRulesTellWhatIsKeptAndHowToReadTheOdds_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("gone");
+        QTest::newRow("English") << "rules.txt" << QString() << "Nothing is saved";
+        QTest::newRow("German") << "rules.de.txt"
+                                << "de"
+                                << "Es wird nichts gespeichert";
+        QTest::newRow("French") << "rules.fr.txt"
+                                << "fr"
+                                << "Rien n\u2019est enregistr\u00e9";
+        QTest::newRow("Spanish") << "rules.es.txt"
+                                 << "es"
+                                 << "No se guarda nada";
+    }
+    void theRulesTellWhatIsKeptAndHowToReadTheOdds() {
+        QFETCH(QString, file);
+        QFETCH(QString, language);
+        QFETCH(QString, gone);
+        QFile rules(QCoreApplication::applicationDirPath() + "/../share/tovlets/" + file);
+        QVERIFY2(rules.open(QIODevice::ReadOnly), qPrintable(rules.fileName()));
+        // Lines are wrapped anywhere: compare the words alone.
+        auto words = [](QString text) {
+            return text.replace(QChar(0x00a0), QLatin1Char(' ')).simplified();
+        };
+        const QString text = words(QString::fromUtf8(rules.readAll()));
+        if (!language.isEmpty()) QVERIFY(ui::useLanguage(language, ui::translationsFolder()));
+        const QString question =
+            words(ui::ResumeBox::tr("Continue the game you left on %1 (%2)?").section("%1", 0, 0));
+        const QString tally = ui::MainWindow::tr("&Beer Tally...")
+                                  .remove(QLatin1Char('&'))
+                                  .remove(QStringLiteral("..."))
+                                  .remove(QChar(0x2026));
+        const QStringList said{question, tally, ui::expectedPenaltyWords(), ui::cleanHandWords()};
+        ui::useLanguage(QString(), QString());
+        for (const QString& quoted : said) {
+            QVERIFY2(text.contains(quoted, Qt::CaseInsensitive), qPrintable(quoted));
+        }
+        QVERIFY2(!text.contains(gone), qPrintable(gone));
+    }
+
     void init() {
         QFile::remove(gameFile());
         for (const QString& aside : QDir(ui::SavedGame::defaultFolder())
@@ -287,6 +436,40 @@ private slots:
             fx.flip(*p, Fixture::Route::Key);
             QVERIFY(fx.revealed(*p) || fx.table().seat(1).scores.size() == scores + 1);
         }
+    }
+
+    void aHandEndedWhileItsBoxIsOpenComesBackScoredOnce_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"kill", "term"}) QTest::newRow(how) << how;
+    }
+
+    void aHandEndedWhileItsBoxIsOpenComesBackScoredOnce() {
+        QFETCH(QString, how);
+        QProcess* copy = startCopy({QStringLiteral("--play"), QStringLiteral("handover"), how});
+        QVERIFY(copy->waitForFinished(60000));
+        const QByteArray out = copy->readAllStandardOutput();
+        const qsizetype at = out.indexOf("TABLE ");
+        const qsizetype pointsAt = out.indexOf("POINTS ");
+        QVERIFY2(at >= 0 && pointsAt >= 0, out.constData());
+        const QString before = QString::fromUtf8(out.mid(at + 6, out.indexOf('\n', at) - at - 6));
+        const int points =
+            out.mid(pointsAt + 7, out.indexOf('\n', pointsAt) - pointsAt - 7).toInt();
+        // While the box was open, Ann's column had no score yet.
+        const QString annBefore = QStringLiteral("[Ann 11 = none]");
+        QVERIFY2(before.contains(annBefore), qPrintable(before));
+
+        Fixture fx;
+        fx.answer.then(press(QStringLiteral("&Yes")));
+        QVERIFY(fx.program().offerSavedGame());
+        // The hand is scored once, and the next one is Bob's: Ann's last
+        // disk is not hidden and playable again.
+        QString expected = before;
+        expected.replace(annBefore, QStringLiteral("[Ann 11 %1 = %1]").arg(points));
+        QCOMPARE(describe(fx, false), expected);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return fx.game().currentSeat == 2 && !fx.game().stepRunning(); }, kWait));
+        QCOMPARE(fx.table().seat(1).scores, std::vector<int>{points});
+        QCOMPARE(fx.revealedCount(), 0);
     }
 
     void aResumedGameCountsOnceAndOneGivenUpNever() {

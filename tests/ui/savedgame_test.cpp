@@ -132,6 +132,38 @@ private slots:
         QVERIFY(QFile::exists(file()));
     }
 
+    void anEarlierLimitOutsideTheBoundsReadsAsTheNearerBound_data() {
+        // What an earlier version kept when the play-to box's digits, typed
+        // to flip disks, ran its value away.
+        QTest::addColumn<double>("kept");
+        QTest::addColumn<int>("read");
+        QTest::newRow("typed on with the keys") << 815241352.0 << 1000;
+        QTest::newRow("the largest 32-bit number") << 2147483647.0 << 1000;
+        QTest::newRow("just above") << 1001.0 << 1000;
+        QTest::newRow("the highest") << 1000.0 << 1000;
+        QTest::newRow("the lowest") << 1.0 << 1;
+        QTest::newRow("zero") << 0.0 << 1;
+        QTest::newRow("negative") << -30.0 << 1;
+        QTest::newRow("the smallest 32-bit number") << -2147483648.0 << 1;
+    }
+    void anEarlierLimitOutsideTheBoundsReadsAsTheNearerBound() {
+        QFETCH(double, kept);
+        QFETCH(int, read);
+        put(bytes(with(aGameAsJson(), "playTo", kept)));
+        SavedGame saved(folder());
+        QVERIFY(saved.claim());
+        QSignalSpy problems(&saved, &SavedGame::problem);
+        const auto found = saved.take();
+        QVERIFY(found.has_value());
+        QCOMPARE(found->game.playTo, read);
+        QCOMPARE(problems.count(), 0);
+        // Written back within the bounds.
+        QVERIFY(saved.write(found->game));
+        QFile written(file());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains(QStringLiteral("\"playTo\":%1,").arg(read).toUtf8()));
+    }
+
     void refusedWholeAndSetAsideWithOneMessage_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("why");
@@ -156,7 +188,6 @@ private slots:
         QTest::newRow("a date that is none")
             << bytes(with(good, "savedAt", "yesterday")) << "damaged";
         QTest::newRow("the limit as text") << bytes(with(good, "playTo", "30")) << "damaged";
-        QTest::newRow("a negative limit") << bytes(with(good, "playTo", -30)) << "damaged";
         QTest::newRow("a limit beyond 32 bits") << bytes(with(good, "playTo", 1e12)) << "damaged";
         QTest::newRow("the switch as a number")
             << bytes(with(good, "computerPlays", 1)) << "damaged";

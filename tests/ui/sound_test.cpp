@@ -3,11 +3,14 @@
 // places among the game's steps, made through the one seam the window has;
 // and the desktop's event sound behind it, which plays on a device that
 // takes sound and fails quietly, once, where there is none.
+#include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <string>
 
 #include "desktop/sound.h"
 #include "kept/options.h"
@@ -105,6 +108,21 @@ private:
     int saved_ = -1;
 };
 
+// The sound drivers loaded now: the libraries in the sound library's own
+// folder, "libcanberra-<version>/".
+QStringList loadedSoundDrivers() {
+    QStringList drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* found) {
+            const QString path = QFile::decodeName(info->dlpi_name);
+            if (path.section(QLatin1Char('/'), -2, -2).startsWith(QLatin1String("libcanberra-")))
+                static_cast<QStringList*>(found)->append(path);
+            return 0;
+        },
+        &drivers);
+    return drivers;
+}
+
 }  // namespace
 
 class SoundTest : public QObject {
@@ -117,6 +135,7 @@ private slots:
     void eventSound_data();
     void eventSound();
     void noFurtherTryAfterAFailure();
+    void closedWhilePlayingAndOpenedAgain();
     void nothingOnTheConsole_data();
     void nothingOnTheConsole();
 };
@@ -264,6 +283,24 @@ void SoundTest::noFurtherTryAfterAFailure() {
     // A new start finds it.
     ui::closeEventSound();
     QVERIFY(ui::playEventSound());
+}
+
+void SoundTest::closedWhilePlayingAndOpenedAgain() {
+    // The driver plays each sound on a thread of its own, which closing the
+    // library does not wait out to its very end: the driver that played
+    // stays loaded, so that thread never runs in code taken away under it,
+    // however quickly the sound is closed and opened again (as at quit, or
+    // a test's next case).
+    SoundSetting setting("alsa", QByteArray("pcm.!default { type null }\n"));
+    QVERIFY(ui::playEventSound());
+    const QStringList drivers = loadedSoundDrivers();
+    QVERIFY(!drivers.isEmpty());
+    for (int round = 0; round < 200; ++round) {
+        ui::closeEventSound();
+        QCOMPARE(loadedSoundDrivers(), drivers);
+        QVERIFY(ui::playEventSound());
+        QVERIFY(ui::playEventSound());
+    }
 }
 
 void SoundTest::nothingOnTheConsole_data() {

@@ -4,6 +4,7 @@
 // rest, never while it is not, and without looking again and again.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +49,36 @@ private slots:
         recorder.gameEnded(1);
         QCOMPARE(tallytest::describe(recorder.tally().rows()),
                  QStringList({"Ann 1/1 1/6", "(computer) 1/0 1/2"}));
+    }
+
+    void writtenFromTheMainLoopOrAtOnceBeforeABox() {
+        Table table;
+        table.setSeatName(1, "Ann");
+        ui::TallyRecorder recorder(table, headerNames(table), [] { return true; });
+        const QString file = recorder.tally().filePath();
+        QFile::remove(file);
+        // The end of a hand is recorded inside the rules' step, and shown at
+        // once; the file is written once the step has returned to the loop.
+        table.addScore(1, 6);
+        recorder.handEnded(1, 6);
+        QVERIFY2(!QFile::exists(file), "nothing is written inside the step");
+        QCOMPARE(tallytest::describe(recorder.tally().rows()), QStringList({"Ann 0/0 1/6"}));
+        QVERIFY(recorder.tally().isKept());
+        QTRY_VERIFY(QFile::exists(file));
+        // A box the rules wait on writes what waits first.
+        table.addScore(1, 2);
+        recorder.handEnded(1, 2);
+        recorder.gameEnded(1);
+        recorder.flush();
+        ui::BeerTally read(QFileInfo(file).path());
+        read.reload();
+        QCOMPARE(tallytest::describe(read.rows()), QStringList({"Ann 1/1 2/8"}));
+        // A reset from the tally's window is written from the loop alike.
+        recorder.tally().reset();
+        QTRY_VERIFY([&] {
+            read.reload();
+            return read.rows().isEmpty();
+        }());
     }
 
     void toldOnceAtRest() {

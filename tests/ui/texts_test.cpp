@@ -39,6 +39,8 @@ private slots:
     void endOfHandAlwaysTellsThePoints_data();
     void endOfHandAlwaysTellsThePoints();
     void theOtherMessagesAndStatuses();
+    void aHandKeepsTheNameItBeganWith_data();
+    void aHandKeepsTheNameItBeganWith();
     void aNameCannotReorderTheSentence_data();
     void aNameCannotReorderTheSentence();
 };
@@ -137,6 +139,43 @@ void TextsTest::theOtherMessagesAndStatuses() {
     for (const auto& [kind, words] : statuses) QCOMPARE(ui::statusText(table, {kind}), words);
     QCOMPARE(ui::seatName(table, 0), QStringLiteral("Computer"));
     QCOMPARE(ui::seatName(table, 5), QStringLiteral("Player 5"));
+}
+
+void TextsTest::aHandKeepsTheNameItBeganWith_data() {
+    QTest::addColumn<int>("handSeat");  // whose hand is under way
+    QTest::addColumn<bool>("dealtNamed");
+    QTest::addColumn<QString>("dealtName");
+    QTest::addColumn<int>("seat");      // the seat told of
+    QTest::addColumn<QString>("name");  // its name now, after the players dialog
+    QTest::addColumn<QString>("told");
+    // The players dialog emptied the name of the seat whose hand is under
+    // way: its status line and message keep the name the hand began with.
+    QTest::newRow("emptied") << 1 << true << "Ann" << 1 << QString() << "Ann";
+    QTest::newRow("emptied, never named before")
+        << 2 << false << QString() << 2 << QString() << "Player 2";
+    // Everything else is the seat's name as it stands.
+    QTest::newRow("renamed") << 1 << true << "Ann" << 1 << "Bob"
+                             << "Bob";
+    QTest::newRow("dealt empty, still empty") << 3 << true << QString() << 3 << QString() << "";
+    QTest::newRow("another seat emptied") << 1 << true << "Ann" << 4 << QString() << "";
+}
+
+void TextsTest::aHandKeepsTheNameItBeganWith() {
+    QFETCH(int, handSeat);
+    QFETCH(bool, dealtNamed);
+    QFETCH(QString, dealtName);
+    QFETCH(int, seat);
+    QFETCH(QString, name);
+    QFETCH(QString, told);
+    Table table;
+    table.setHandSeat({handSeat, dealtName.toStdString(), dealtNamed});
+    table.setSeatName(seat, name.toStdString());
+    QCOMPARE(ui::statusText(table, {StatusKind::Turn, seat}),
+             "It's " + isolated(told) + "'s turn...");
+    QCOMPARE(ui::messageText(table, Message::handOver(seat, 4)),
+             isolated(told) + " your hand is over. \nYou get 4 points.");
+    // The header shows the name as typed.
+    QCOMPARE(ui::seatName(table, seat), name);
 }
 
 void TextsTest::aNameCannotReorderTheSentence_data() {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The phones' page: it shows what the table shows, as the desktop tells it,
-// and asks for flips when it is this phone's seat's hand. Every text from the
+// and asks for flips when the desktop says this phone may flip. It judges
+// nothing of the rules itself. Every text from the
 // table goes in as text (textContent), never as markup.
 "use strict";
 
 (function () {
-  const PROTOCOL_VERSION = 2;
+  const PROTOCOL_VERSION = 3;
 
   // The words come from translations/*.ts, as the desktop's do: the build
   // writes words.js from them, which sets window.tovletsWords. A sentence the
@@ -125,6 +126,8 @@
   const tenths = new Intl.NumberFormat(language, { minimumFractionDigits: 1, maximumFractionDigits: 1 });
   const whole = new Intl.NumberFormat(language, { maximumFractionDigits: 0 });
   let mySeat = 0;
+  // What the desktop says this phone may play now.
+  let play = { mayFlip: false, flippable: [] };
   let message = null;
   let socket = null;
   let closedForGood = false;
@@ -161,8 +164,8 @@
     }
   }
 
-  function myHand() {
-    return mySeat !== 0 && table.status.kind === "turn" && table.status.seat === mySeat && !message;
+  function flippable(position) {
+    return play.flippable.includes(position);
   }
 
   // --- the disks ---
@@ -214,7 +217,7 @@
     let name;
     if (d.state === "undealt") name = fill(T.notDealt, { 1: position });
     else if (d.revealed) name = fill(T.shownNumber, { 1: position, 2: d.number });
-    else if (d.state === "eligible" || (table.firstFlip && d.state === "dealt")) name = fill(T.hiddenFlippable, { 1: position });
+    else if (flippable(position)) name = fill(T.hiddenFlippable, { 1: position });
     else name = fill(T.hidden, { 1: position });
     const odds = table.odds.find((o) => o.position === position);
     if (odds) {
@@ -231,7 +234,7 @@
     view.slot.setAttribute("aria-label", name);
     view.slot.dataset.state = d.state;
     view.slot.dataset.number = d.revealed ? String(d.number) : "";
-    view.slot.classList.toggle("playable", myHand());
+    view.slot.classList.toggle("playable", play.mayFlip && flippable(position));
   }
 
   function showAllDisks() {
@@ -240,8 +243,8 @@
   }
 
   function tapped(position) {
-    // Taps count in this seat's hand only; the desktop judges the rest.
-    if (!myHand()) return;
+    // Taps count only when the desktop says so; it judges them again.
+    if (!play.mayFlip) return;
     send({ type: "flip", position });
   }
 
@@ -293,7 +296,7 @@
     });
     const you = $("you");
     you.replaceChildren(...(mySeat === 0 ? [T.watching]
-      : sentence(T.holding, { 1: nameElement(seatName(mySeat)) }).concat(myHand() ? [" " + T.yourHand] : [])));
+      : sentence(T.holding, { 1: nameElement(seatName(mySeat)) }).concat(play.mayFlip ? [" " + T.yourHand] : [])));
     const leave = $("leave");
     leave.hidden = mySeat === 0;
     leave.textContent = T.leave;
@@ -367,6 +370,7 @@
         table.computerPlays = m.computerPlays;
         table.firstFlip = m.firstFlip;
         table.odds = Array.isArray(m.odds) ? m.odds : [];
+        play = { mayFlip: false, flippable: [] };
         message = null;
         retryMs = 1000;
         setConnection("");
@@ -389,6 +393,11 @@
         break;
       case "odds":
         table.odds = Array.isArray(m.odds) ? m.odds : [];
+        showAllDisks();
+        break;
+      case "play":
+        play = { mayFlip: m.mayFlip === true, flippable: Array.isArray(m.flippable) ? m.flippable : [] };
+        showSeats();
         showAllDisks();
         break;
       case "computerPlays":
@@ -455,6 +464,7 @@
       socket = null;
       if (closedForGood) {
         mySeat = 0;
+        play = { mayFlip: false, flippable: [] };
         message = null;
         setConnection(T.closed);
         showAll();

@@ -4,13 +4,17 @@
 #include <alsa/asoundlib.h>
 #include <canberra.h>
 #include <dlfcn.h>
+#include <link.h>
 
 #include <QApplication>
 #include <QByteArray>
 #include <QLoggingCategory>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 // The sound library's own messages; shown with
 // QT_LOGGING_RULES="tovlets.sound.debug=true".
@@ -99,6 +103,33 @@ const Canberra* canberra() {
     return loaded.create != nullptr ? &loaded : nullptr;
 }
 
+// The library's driver plays each sound on a thread of its own. Closing the
+// context waits for that thread only until it lets go of the context, not
+// until it has returned, and then unloads the driver: the thread's last
+// instructions can run in code no longer there. That crashes the program at
+// quit while a beep still sounds, and whenever the library is opened again
+// as the last sound ends. So every driver the library has loaded (they live
+// in its own folder, "libcanberra-<version>/") stays loaded for the run.
+void keepDriversLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* found) {
+            const std::string_view path = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            const auto folder = path.find("/libcanberra-");
+            if (folder != std::string_view::npos &&
+                path.find('/', folder + 1) != std::string_view::npos) {
+                static_cast<std::vector<std::string>*>(found)->emplace_back(path);
+            }
+            return 0;
+        },
+        &drivers);
+    // Outside the walk, which holds the loader's lock. The handles are
+    // never closed: NODELETE already keeps each driver for the run.
+    for (const std::string& driver : drivers) {
+        (void)dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
 bool openContext() {
     quietenAlsa();
     const Canberra* ca = canberra();
@@ -114,6 +145,7 @@ bool openContext() {
         ca->destroy(c);
         return false;
     }
+    keepDriversLoaded();
     context = c;
     if (!closeRegistered && QCoreApplication::instance() != nullptr) {
         qAddPostRoutine(closeEventSound);

@@ -10,15 +10,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QSet>
-#include <QStandardPaths>
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 #include "game/table.h"
-#include "kept/setaside.h"
+#include "kept/keptfile.h"
 #include "kept/strictjson.h"
 
 namespace tovlets::ui {
@@ -47,17 +44,9 @@ constexpr int kStaleLockMs = 5000;
 const QString kWaitingPrefix = QStringLiteral("tally.waiting-");
 const QString kWaitingFormat = QStringLiteral("tovlets beer tally, games not yet added");
 const QString kResetKey = QStringLiteral("reset");
-// The largest count a JSON number holds exactly.
-constexpr double kLargestCount = 9007199254740991.0;
-
 // A whole number from 0 up, or nothing.
 std::optional<qint64> count(const QJsonValue& value) {
-    if (!value.isDouble()) return std::nullopt;
-    const double d = value.toDouble();
-    if (!std::isfinite(d) || d < 0 || d > kLargestCount || d != std::floor(d)) {
-        return std::nullopt;
-    }
-    return static_cast<qint64>(d);
+    return json::wholeNumber(value, 0, json::kLargestWhole);
 }
 
 }  // namespace
@@ -76,14 +65,21 @@ BeerTally::~BeerTally() {
 }
 
 QString BeerTally::defaultFolder() {
-    // The generic location, not the application's own: the application's
-    // name is the window's title and may change, the folder must not.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/tovlets");
+    return keptfile::dataFolder();
+}
+
+void BeerTally::setWritesLater(bool later) {
+    writesLater_ = later;
+    if (!later) flush();
+}
+
+void BeerTally::flush() {
+    if (waitsForFlush_) sync();
 }
 
 bool BeerTally::isKept() const {
-    return !blocked_ && pending_.empty();
+    // What only waits for the main loop is not lost.
+    return !blocked_ && (pending_.empty() || waitsForFlush_);
 }
 
 QString BeerTally::filePath() const {
@@ -141,7 +137,12 @@ void BeerTally::reload() {
 
 void BeerTally::record(Event event) {
     pending_.push_back(std::move(event));
-    sync();
+    // The rows show it at once either way.
+    if (writesLater_) {
+        waitsForFlush_ = true;
+    } else {
+        sync();
+    }
     emit changed();
 }
 
@@ -229,6 +230,7 @@ QList<BeerTally::Row> BeerTally::rows() const {
 }
 
 void BeerTally::sync() {
+    waitsForFlush_ = false;
     // A refused file that could not be set aside stays as it is: the tally
     // lives in memory until the program ends.
     if (blocked_) return;
@@ -380,14 +382,10 @@ BeerTally::ReadResult BeerTally::readFile(const QString& path, Names& names, boo
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return ReadResult::Refused;
 
-    const std::optional<QJsonDocument> document = strictJson(bytes);
-    if (!document || !document->isObject()) return ReadResult::Refused;
-    const QJsonObject top = document->object();
-    // The version first: a later version may say anything after it.
-    const std::optional<qint64> version = count(top.value(kVersionKey));
-    if (!version) return ReadResult::Refused;
-    if (*version > kVersion) return ReadResult::Newer;
-    if (*version != kVersion) return ReadResult::Refused;
+    QJsonObject top;
+    const keptfile::Version version = keptfile::readTop(bytes, kVersion, top);
+    if (version == keptfile::Version::Newer) return ReadResult::Newer;
+    if (version == keptfile::Version::Refused) return ReadResult::Refused;
     // The waiting file says besides whether the tally was reset before its
     // games.
     if (reset != nullptr) {
@@ -456,40 +454,22 @@ bool BeerTally::writeFile(const QString& path, const QString& format, const Wait
     QJsonObject top{{kFormatKey, format}, {kVersionKey, kVersion}, {kPlayersKey, players}};
     if (withReset) top.insert(kResetKey, contents.reset);
 
-    // The new tally goes to a file of its own and replaces the old one only
-    // once it is whole on the disk.
-    // Unbuffered, so that a short write (a full disk) shows in the count
-    // write() returns: flushed from a buffer at commit, the part that fits
-    // would be committed as if it were whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        why = tr("The file %1 cannot be written: %2.")
-                  .arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    const QByteArray bytes = QJsonDocument(top).toJson(QJsonDocument::Indented);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        why = tr("The file %1 could not be written whole; the disk may be full.")
-                  .arg(QDir::toNativeSeparators(path));
-        return false;
-    }
-    if (!file.commit()) {
-        why = tr("The file %1 cannot be written: %2.")
-                  .arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    return true;
+    const auto failed =
+        keptfile::writeWhole(path, QJsonDocument(top).toJson(QJsonDocument::Indented));
+    if (!failed) return true;
+    why = failed->shortWrite ? tr("The file %1 could not be written whole; the disk may be full.")
+                                   .arg(QDir::toNativeSeparators(path))
+                             : tr("The file %1 cannot be written: %2.")
+                                   .arg(QDir::toNativeSeparators(path), failed->error);
+    return false;
 }
 
 bool BeerTally::setAside(const QString& path, bool newerVersion) {
-    const QString aside =
-        asideName(path, newerVersion ? QStringLiteral("newer") : QStringLiteral("damaged"));
-
+    const auto aside =
+        keptfile::setAside(path, newerVersion ? keptfile::Aside::Newer : keptfile::Aside::Damaged);
     const QString file = QDir::toNativeSeparators(path);
     if (path != filePath()) {
-        if (!QFile::rename(path, aside)) {
+        if (!aside) {
             tellFolderProblem(tr("The games not yet added to it, in %1, cannot be read or set "
                                  "aside.")
                                   .arg(file));
@@ -497,10 +477,10 @@ bool BeerTally::setAside(const QString& path, bool newerVersion) {
         }
         emit problem(tr("The games not yet added to the beer tally, in %1, cannot be read. "
                         "They have been kept as %2.")
-                         .arg(file, QDir::toNativeSeparators(aside)));
+                         .arg(file, QDir::toNativeSeparators(*aside)));
         return true;
     }
-    if (!QFile::rename(path, aside)) {
+    if (!aside) {
         emit problem(tr("The beer tally in %1 cannot be read, and it cannot be set aside either, "
                         "so it is left as it is. The games of this session are counted until "
                         "the program ends.")
@@ -512,7 +492,7 @@ bool BeerTally::setAside(const QString& path, bool newerVersion) {
                                         : tr("The beer tally in %1 is damaged and cannot be read.");
     emit problem(reason.arg(file) + QLatin1Char(' ') +
                  tr("It has been kept as %1, and a new tally has been started.")
-                     .arg(QDir::toNativeSeparators(aside)));
+                     .arg(QDir::toNativeSeparators(*aside)));
     return true;
 }
 

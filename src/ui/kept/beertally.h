@@ -46,6 +46,11 @@ public:
     // $XDG_DATA_HOME/tovlets (~/.local/share/tovlets), whatever the
     // application's and organisation's names are.
     static QString defaultFolder();
+    // Later, what is recorded waits for flush(), which its owner calls as
+    // every kept file the rules change is written (keptfile::LaterWrite);
+    // otherwise each record is written before it returns.
+    void setWritesLater(bool later);
+    void flush();
     QString folder() const { return folder_; }
     QString filePath() const;
 
@@ -137,6 +142,8 @@ private:
     Names onDisk_;                // the file as last read or written
     Waiting waiting_;             // the waiting files as last read or written
     std::vector<Event> pending_;  // this run's events not in the file yet
+    bool writesLater_ = false;
+    bool waitsForFlush_ = false;  // records made later that no write has tried yet
     bool blocked_ = false;        // a refused file could not be set aside
     bool folderProblemTold_ = false;
     bool unreadableTold_ = false;

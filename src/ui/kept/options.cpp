@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kept/options.h"
 
-#include <QDateTime>
-#include <QFile>
 #include <QRegularExpression>
 
 #include "game/table.h"
 
-#include "kept/setaside.h"
+#include "kept/keptfile.h"
 
 namespace tovlets::ui {
 
@@ -24,9 +22,6 @@ const QString kPhonesPortKey = QStringLiteral("Phones/Port");
 QString nameKey(std::size_t i) {
     return QStringLiteral("Players/Name%1").arg(i + 1);
 }
-// The play-to box's bounds.
-constexpr int kPlayToLowest = 1;
-constexpr int kPlayToHighest = 1000;
 }  // namespace
 
 // The organisation's and the application's name alike, so that the file is
@@ -57,8 +52,8 @@ void Options::setSound(bool on) {
     setFlag(kSoundKey, on);
 }
 
-std::array<QString, 5> Options::names() const {
-    std::array<QString, 5> names;
+PerHuman<QString> Options::names() const {
+    PerHuman<QString> names;
     if (damaged_) return names;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const QVariant value = settings_->value(nameKey(i));
@@ -69,22 +64,28 @@ std::array<QString, 5> Options::names() const {
     return names;
 }
 
-void Options::setNames(const std::array<QString, 5>& names) {
+void Options::setNames(const PerHuman<QString>& names) {
     for (std::size_t i = 0; i < names.size(); ++i) setValue(nameKey(i), names.at(i));
 }
 
 int Options::playTo() const {
     if (damaged_) return kPlayToDefault;
-    // Only a plain decimal number in the box's bounds.
+    // Only a plain decimal number, signed or not. One beyond the bounds was
+    // kept by a version that took the box's whole value as the limit: the
+    // nearer bound is what it would have played to. Any run of digits is
+    // above the highest bound once it has more than a 64-bit number holds.
     const QString text = settings_->value(kPlayToKey).toString();
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,4}$"));
-    if (!digits.match(text).hasMatch()) return kPlayToDefault;
-    const int value = text.toInt();
-    return value >= kPlayToLowest && value <= kPlayToHighest ? value : kPlayToDefault;
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
+    if (!whole.match(text).hasMatch()) return kPlayToDefault;
+    bool fits = false;
+    const qlonglong value = text.toLongLong(&fits);
+    if (!fits) return text.startsWith(QLatin1Char('-')) ? kPlayToLowest : kPlayToHighest;
+    return boundedPlayTo(value);
 }
 
 void Options::setPlayTo(int playTo) {
-    if (playTo < kPlayToLowest || playTo > kPlayToHighest) return;
+    // Never a limit no game plays to.
+    if (playTo != boundedPlayTo(playTo)) return;
     setValue(kPlayToKey, playTo);
 }
 
@@ -169,7 +170,7 @@ void Options::setValue(const QString& key, const QVariant& value) {
         const QString file = settings_->fileName();
         const QSettings::Format format = settings_->format();
         settings_.reset();
-        QFile::rename(file, asideName(file, QStringLiteral("damaged")));
+        keptfile::setAside(file, keptfile::Aside::Damaged);
         settings_ = std::make_unique<QSettings>(file, format);
         damaged_ = settings_->status() == QSettings::FormatError;
     }

@@ -10,8 +10,9 @@
 
 #include <QSettings>
 #include <QString>
-#include <array>
 #include <memory>
+
+#include "game/limits.h"
 
 namespace tovlets::ui {
 
@@ -22,7 +23,6 @@ public:
     static constexpr bool kShowOddsDefault = false;
     static constexpr bool kShrewdComputerDefault = false;
     static constexpr bool kComputerPlaysDefault = true;
-    static constexpr int kPlayToDefault = 25;
     static constexpr bool kFixedPortsDefault = false;
     // The phones' page on this port and their socket on the next one, below
     // the range the system hands out to outgoing connections.
@@ -48,9 +48,10 @@ public:
     void setShrewdComputer(bool on);
     // The five names typed last in the players dialog; a name is kept up to
     // the table's limit of characters.
-    std::array<QString, 5> names() const;
-    void setNames(const std::array<QString, 5>& names);
-    // The limit last set, 1 to 1000.
+    PerHuman<QString> names() const;
+    void setNames(const PerHuman<QString>& names);
+    // The limit last set, within the limit's bounds: one kept outside them
+    // reads as the nearer bound.
     int playTo() const;
     void setPlayTo(int playTo);
     bool computerPlays() const;

@@ -6,14 +6,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
-#include <QTimer>
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
-#include "kept/beertally.h"
-#include "kept/setaside.h"
+#include "game/limits.h"
+#include "kept/keptfile.h"
 #include "kept/strictjson.h"
 
 namespace tovlets::ui {
@@ -41,13 +38,9 @@ const QString kRevealedKey = QStringLiteral("revealed");
 
 // A whole number that a 32-bit integer holds, or nothing.
 std::optional<std::int32_t> whole(const QJsonValue& value) {
-    if (!value.isDouble()) return std::nullopt;
-    const double d = value.toDouble();
-    if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<std::int32_t>::min() ||
-        d > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(d);
+    const auto number = json::wholeNumber(value, std::numeric_limits<std::int32_t>::min(),
+                                          std::numeric_limits<std::int32_t>::max());
+    return number ? std::optional<std::int32_t>(static_cast<std::int32_t>(*number)) : std::nullopt;
 }
 
 // An array of whole numbers, or nothing.
@@ -109,14 +102,15 @@ std::optional<SavedHand> readHand(const QJsonValue& value) {
 
 SavedGame::SavedGame(QObject* parent) : SavedGame(defaultFolder(), parent) {}
 
-SavedGame::SavedGame(const QString& folder, QObject* parent) : QObject(parent), folder_(folder) {}
+SavedGame::SavedGame(const QString& folder, QObject* parent)
+    : QObject(parent), folder_(folder), later_(this, [this] { writeWaiting(); }) {}
 
 SavedGame::~SavedGame() {
     flush();
 }
 
 QString SavedGame::defaultFolder() {
-    return BeerTally::defaultFolder();
+    return keptfile::dataFolder();
 }
 
 QString SavedGame::filePath() const {
@@ -167,14 +161,10 @@ std::optional<SavedGame::Found> SavedGame::take() {
 SavedGame::Read SavedGame::decode(const QByteArray& bytes, Found& found) {
     if (bytes.size() > kLargestFile) return Read::Refused;
     // A key named twice would leave one of its values unread.
-    const std::optional<QJsonDocument> document = strictJson(bytes);
-    if (!document || !document->isObject()) return Read::Refused;
-    const QJsonObject top = document->object();
-    // The version first: a later version may say anything after it.
-    const auto version = whole(top.value(kVersionKey));
-    if (!version) return Read::Refused;
-    if (*version > kVersion) return Read::Newer;
-    if (*version != kVersion) return Read::Refused;
+    QJsonObject top;
+    const keptfile::Version version = keptfile::readTop(bytes, kVersion, top);
+    if (version == keptfile::Version::Newer) return Read::Newer;
+    if (version == keptfile::Version::Refused) return Read::Refused;
     if (!hasExactlyKeys(top, {kFormatKey, kVersionKey, kSavedAtKey, kPlayToKey, kComputerPlaysKey,
                               kSeatsInRotationKey, kTurnKey, kSeatsKey, kHandKey}) ||
         top.value(kFormatKey) != QJsonValue(kFormat) || !top.value(kSavedAtKey).isString() ||
@@ -192,7 +182,9 @@ SavedGame::Read SavedGame::decode(const QByteArray& bytes, Found& found) {
         return Read::Refused;
     }
     GameSnapshot game;
-    game.playTo = *playTo;
+    // An earlier version kept the box's whole value, which digits typed to
+    // flip disks could run away: the nearer bound is the limit it plays to.
+    game.playTo = boundedPlayTo(*playTo);
     game.seatsInRotation = *seatsInRotation;
     game.turn = *turn;
     game.computerPlays = top.value(kComputerPlaysKey).toBool();
@@ -247,16 +239,14 @@ QByteArray SavedGame::encode(const GameSnapshot& game, const QDateTime& savedAt)
 void SavedGame::keep(const std::optional<GameSnapshot>& game) {
     if (!claimed()) return;
     waiting_ = game;
-    if (writePosted_) return;
-    writePosted_ = true;
-    // After the step that changed the game, never inside a flip's pause.
-    QTimer::singleShot(0, this, [this] {
-        writePosted_ = false;
-        flush();
-    });
+    later_.post();
 }
 
 void SavedGame::flush() {
+    later_.flush();
+}
+
+void SavedGame::writeWaiting() {
     if (!waiting_) return;
     const std::optional<GameSnapshot> game = std::move(*waiting_);
     waiting_.reset();
@@ -269,28 +259,12 @@ void SavedGame::flush() {
 
 bool SavedGame::write(const GameSnapshot& game) {
     if (!claimed() || blocked_) return false;
-    // The new file replaces the old one only once it is whole on the disk.
-    // Unbuffered, so that a short write (a full disk) shows in the count
-    // write() returns.
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        tellWriteProblem(file.errorString());
-        return false;
-    }
     // The hidden numbers of a hand under way are in it: for the user alone.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = encode(game, QDateTime::currentDateTimeUtc());
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        tellWriteProblem(tr("the disk may be full"));
-        return false;
-    }
-    if (!file.commit()) {
-        tellWriteProblem(file.errorString());
-        return false;
-    }
-    return true;
+    const auto failed =
+        keptfile::writeWhole(filePath(), encode(game, QDateTime::currentDateTimeUtc()), true);
+    if (!failed) return true;
+    tellWriteProblem(failed->shortWrite ? tr("the disk may be full") : failed->error);
+    return false;
 }
 
 void SavedGame::remove() {
@@ -299,10 +273,10 @@ void SavedGame::remove() {
 }
 
 bool SavedGame::setAside(bool newerVersion) {
-    const QString aside =
-        asideName(filePath(), newerVersion ? QStringLiteral("newer") : QStringLiteral("damaged"));
+    const auto aside = keptfile::setAside(
+        filePath(), newerVersion ? keptfile::Aside::Newer : keptfile::Aside::Damaged);
     const QString file = QDir::toNativeSeparators(filePath());
-    if (!QFile::rename(filePath(), aside)) {
+    if (!aside) {
         emit problem(tr("The saved game in %1 cannot be read, and it cannot be set aside either, "
                         "so it is left as it is. The game of this session is not kept.")
                          .arg(file));
@@ -313,7 +287,7 @@ bool SavedGame::setAside(bool newerVersion) {
                      : tr("The saved game in %1 is damaged and cannot be read.");
     emit problem(
         reason.arg(file) + QLatin1Char(' ') +
-        tr("It has been kept as %1, and a new game starts.").arg(QDir::toNativeSeparators(aside)));
+        tr("It has been kept as %1, and a new game starts.").arg(QDir::toNativeSeparators(*aside)));
     return true;
 }
 

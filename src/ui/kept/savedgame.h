@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "game/snapshot.h"
+#include "kept/keptfile.h"
 
 namespace tovlets::ui {
 
@@ -54,8 +55,7 @@ public:
     // tells the player once.
     std::optional<Found> take();
     // The game as it stands now, or nothing when no game is under way: the
-    // file is written (or removed) from the main loop, once for the latest
-    // of the changes made meanwhile.
+    // file is written (or removed) as every kept file is (keptfile::LaterWrite).
     void keep(const std::optional<GameSnapshot>& game);
     // Writes at once what keep() left waiting.
     void flush();
@@ -73,13 +73,14 @@ signals:
     void problem(const QString& text);
 
 private:
+    void writeWaiting();
     bool setAside(bool newerVersion);
     void tellWriteProblem(const QString& why);
 
     QString folder_;
     std::unique_ptr<QLockFile> lock_;
     std::optional<std::optional<GameSnapshot>> waiting_;  // keep()'s latest, not yet written
-    bool writePosted_ = false;
+    keptfile::LaterWrite later_;
     bool blocked_ = false;  // a file that could not be set aside is left alone
     bool writeProblemTold_ = false;
 };

@@ -4,7 +4,6 @@
 #include <QJsonParseError>
 #include <QSet>
 #include <QString>
-#include <algorithm>
 #include <vector>
 
 namespace tovlets::ui {
@@ -99,12 +98,6 @@ std::optional<QJsonDocument> strictJson(const QByteArray& bytes) {
     QJsonDocument document = QJsonDocument::fromJson(bytes, &parsed);
     if (parsed.error != QJsonParseError::NoError || repeatsAKey(bytes)) return std::nullopt;
     return document;
-}
-
-bool hasExactlyKeys(const QJsonObject& object, const QStringList& keys) {
-    if (object.size() != keys.size()) return false;
-    return std::all_of(keys.begin(), keys.end(),
-                       [&](const QString& key) { return object.contains(key); });
 }
 
 }  // namespace tovlets::ui

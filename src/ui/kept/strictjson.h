@@ -11,14 +11,17 @@
 #include <QStringList>
 #include <optional>
 
+#include "json/fields.h"
+
 namespace tovlets::ui {
 
 // The document, or nothing for text that is not JSON or repeats a key in
 // an object (equal once their escapes are read: "a" and "\u0061" are one).
 std::optional<QJsonDocument> strictJson(const QByteArray& bytes);
 
-// The object has these keys and no other: a key the reader does not know
-// is a file it does not fully understand.
-bool hasExactlyKeys(const QJsonObject& object, const QStringList& keys);
+// The object has these keys and no other (json/fields.h, which the phones'
+// requests are read with too): a key the reader does not know is a file it
+// does not fully understand.
+using json::hasExactlyKeys;
 
 }  // namespace tovlets::ui

@@ -10,7 +10,11 @@ namespace tovlets::ui {
 
 TallyRecorder::TallyRecorder(const Table& table, std::function<QString(int)> seatName,
                              std::function<bool()> atRest, QObject* parent)
-    : QObject(parent), table_(table), seatName_(std::move(seatName)), atRest_(std::move(atRest)) {
+    : QObject(parent),
+      table_(table),
+      seatName_(std::move(seatName)),
+      atRest_(std::move(atRest)),
+      later_(this, [this] { write(); }) {
     // A box that closes gives the focus back: the table may be at rest now.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
         if (!problems_.isEmpty()) tellIfAtRest();
@@ -22,6 +26,10 @@ TallyRecorder::~TallyRecorder() = default;
 BeerTally& TallyRecorder::tally() {
     if (tally_ == nullptr) {
         tally_ = new BeerTally(this);
+        // Never written in the middle of the end of a hand. What else is
+        // recorded (a reset from its window) waits for the loop alike.
+        tally_->setWritesLater(true);
+        connect(tally_, &BeerTally::changed, this, [this] { later_.post(); });
         connect(tally_, &BeerTally::problem, this, &TallyRecorder::problem);
     }
     return *tally_;
@@ -47,13 +55,26 @@ void TallyRecorder::gameEnded(int losingSeat) {
     tally().recordGame(players, keptName(losingSeat));
 }
 
+void TallyRecorder::flush() {
+    later_.flush();
+}
+
+void TallyRecorder::write() {
+    // From the main loop after the rules' step, or before a box they wait
+    // on: what the write has to tell is looked at once the rules rest.
+    writing_ = true;
+    tally().flush();
+    writing_ = false;
+    tellNowIfAtRest();
+}
+
 void TallyRecorder::rulesReturned() {
     if (!problems_.isEmpty()) tellIfAtRest();
 }
 
 void TallyRecorder::problem(const QString& text) {
     problems_ << text;
-    tellIfAtRest();
+    if (!writing_) tellIfAtRest();
 }
 
 void TallyRecorder::tellIfAtRest() {
@@ -65,13 +86,17 @@ void TallyRecorder::tellIfAtRest() {
         this,
         [this] {
             tellQueued_ = false;
-            // Not yet: the rules' return, or a box's closing, asks again.
-            if (problems_.isEmpty() || !atRest_()) return;
-            const QString text = problems_.join(QStringLiteral("\n\n"));
-            problems_.clear();
-            emit tell(text);
+            tellNowIfAtRest();
         },
         Qt::QueuedConnection);
+}
+
+void TallyRecorder::tellNowIfAtRest() {
+    // Not yet: the rules' return, or a box's closing, asks again.
+    if (problems_.isEmpty() || !atRest_()) return;
+    const QString text = problems_.join(QStringLiteral("\n\n"));
+    problems_.clear();
+    emit tell(text);
 }
 
 }  // namespace tovlets::ui

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "game/table.h"
+#include "kept/keptfile.h"
 
 namespace tovlets::ui {
 
@@ -30,8 +31,11 @@ public:
     // window opens.
     BeerTally& tally();
 
+    // Recorded at once, written as every kept file the rules change is.
     void handEnded(int seat, int points);
     void gameEnded(int losingSeat);
+    // Writes at once what waits to be written.
+    void flush();
     // The rules have returned to the main loop: the moment to tell what
     // waits, if the table is at rest.
     void rulesReturned();
@@ -44,6 +48,8 @@ private:
     QString keptName(int seat) const;
     void problem(const QString& text);
     void tellIfAtRest();
+    void tellNowIfAtRest();
+    void write();
 
     const Table& table_;
     std::function<QString(int)> seatName_;
@@ -51,6 +57,8 @@ private:
     BeerTally* tally_ = nullptr;
     QStringList problems_;
     bool tellQueued_ = false;
+    keptfile::LaterWrite later_;
+    bool writing_ = false;
 };
 
 }  // namespace tovlets::ui

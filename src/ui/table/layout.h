@@ -53,6 +53,9 @@ constexpr int totalRoom(int seat);
 // the frame around the table.
 inline constexpr QRect kToolbarFrame(0, 0, 624, 50);
 inline constexpr QRect kTableFrame(26, 78, 595, 309);
+// The line under the disks that says what their odds are, centred in it:
+// between the disks' lower edge and the table's frame.
+inline constexpr QRect kOddsLegend(50, 369, 548, 15);
 // The status line and the play-to caption grow to the right with their text.
 inline constexpr QRect kStatus(68, 221, 107, 24);
 inline constexpr QRect kPlayToCaption(524, 59, 44, 13);

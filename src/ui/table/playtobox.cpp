@@ -37,7 +37,7 @@ PlayToBox::PlayToBox(QWidget* parent)
     setAccessibleName(tr("Play to"));
     edit_->setAccessibleName(tr("Play to"));
     edit_->setAccessibleDescription(
-        tr("The total that loses the game, %1 to %2").arg(kMinimum).arg(kMaximum));
+        tr("The total that loses the game, %1 to %2").arg(kPlayToLowest).arg(kPlayToHighest));
     // No length limit of its own beyond the line edit's.
     edit_->installEventFilter(this);
     // The text takes the focus for the whole box, so Tab stops once.
@@ -89,12 +89,11 @@ std::optional<std::int32_t> PlayToBox::parse(const QString& text) {
 }
 
 std::int32_t PlayToBox::value() const {
-    return parse(edit_->text()).value_or(kMinimum);
+    return parse(edit_->text()).value_or(kPlayToLowest);
 }
 
 void PlayToBox::setValue(std::int64_t value) {
-    const std::int64_t bounded = std::clamp<std::int64_t>(value, kMinimum, kMaximum);
-    edit_->setText(QString::number(bounded));
+    edit_->setText(QString::number(boundedPlayTo(value)));
 }
 
 QString PlayToBox::text() const {
@@ -161,7 +160,7 @@ bool PlayToBox::eventFilter(QObject* watched, QEvent* event) {
                 break;
             }
             const std::int32_t v = value();
-            if (v < kMinimum || v > kMaximum) setValue(v);
+            if (v != boundedPlayTo(v)) setValue(v);
             break;
         }
         default:

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/limits.h"
+
 class QLineEdit;
 class QToolButton;
 
@@ -23,15 +25,12 @@ class PlayToBox : public QWidget {
 public:
     explicit PlayToBox(QWidget* parent);
 
-    static constexpr std::int32_t kMinimum = 1;
-    static constexpr std::int32_t kMaximum = 1000;
-
     // The text as a signed 32-bit decimal integer, leading blanks skipped;
     // nothing when it is not one.
     static std::optional<std::int32_t> parse(const QString& text);
 
     std::int32_t value() const;
-    // Writes the value, bounded to kMinimum .. kMaximum, as the text.
+    // Writes the value, bounded to the limit's bounds, as the text.
     void setValue(std::int64_t value);
     QString text() const;
 

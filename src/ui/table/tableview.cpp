@@ -8,6 +8,7 @@
 #include "desktop/fonts.h"
 #include "desktop/language.h"
 #include "desktop/palette.h"
+#include "game/limits.h"
 #include "game/odds.h"
 #include "table/layout.h"
 #include "table/phonemark.h"
@@ -77,21 +78,21 @@ void TableView::build() {
     tableFrame_->setObjectName(QStringLiteral("tableFrame"));
     tableFrame_->setGeometry(kTableFrame);
 
-    for (int p = 1; p <= 5; ++p) {
+    for (int p = 1; p <= Table::kPositions; ++p) {
         auto* disk = new DiskWidget(p, this);
         disk->setObjectName(QStringLiteral("disk%1").arg(p));
         disk->setGeometry(kPositionPlaces.at(slot(p)).disk);
         disk->setDiskSize(Table::kDiskWidth, Table::kDiskHeight);
-        disks_.at(slot(p)) = disk;
+        at(p).disk = disk;
     }
     // Transparent over their disks.
-    for (int p = 1; p <= 5; ++p) {
+    for (int p = 1; p <= Table::kPositions; ++p) {
         QLabel* l = label(QStringLiteral("number%1").arg(p), kPositionPlaces.at(slot(p)).number,
                           QString::number(p));
         l->setFont(numberFont());
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->hide();
-        numbers_.at(slot(p)) = l;
+        at(p).number = l;
     }
     statusLabel_ = label(QStringLiteral("status"), kStatus, QString());
     statusLabel_->setFont(sansFont(kStatusFontSize, true));
@@ -100,7 +101,7 @@ void TableView::build() {
     showStatus();
     // Read out whenever its text changes.
     statusLabel_->setAccessibleDescription(tr("Status"));
-    for (int seat = 0; seat < 6; ++seat) {
+    for (int seat = 0; seat < Table::kSeats; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
         auto* l = new FittedLabel(this);
         l->setObjectName(QStringLiteral("seatName%1").arg(seat));
@@ -110,33 +111,37 @@ void TableView::build() {
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         setTextColour(l, kPurple);
         opaque(l);
-        seatNames_.at(i) = l;
+        seats_.at(i).name = l;
     }
-    for (int seat = 0; seat < 6; ++seat) {
+    for (int seat = 0; seat < Table::kSeats; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
         QLabel* l = label(QStringLiteral("total%1").arg(seat),
                           QRect(kSeatPlaces.at(i).total, kTotalSize), tr("Total : "));
         setTextColour(l, kNavy);
         opaque(l);
         l->adjustSize();
-        totals_.at(i) = l;
+        seats_.at(i).total = l;
     }
     playToCaption_ = label(QStringLiteral("playToCaption"), kPlayToCaption, tr("Play to:"));
     opaque(playToCaption_);
     fitPlayToCaption();
-    for (int p = 1; p <= 5; ++p) {
+    oddsLegend_ = label(QStringLiteral("oddsLegend"), kOddsLegend, oddsLegend());
+    oddsLegend_->setAccessibleName(oddsLegend_->text());
+    oddsLegend_->hide();
+    placeOddsLegend();
+    for (int p = 1; p <= Table::kPositions; ++p) {
         auto* face = new FaceWidget(p, this);
         face->setObjectName(QStringLiteral("face%1").arg(p));
         face->setGeometry(kPositionPlaces.at(slot(p)).face);
-        faces_.at(slot(p)) = face;
+        at(p).face = face;
     }
-    for (int seat = 0; seat < 6; ++seat) {
+    for (int seat = 0; seat < Table::kSeats; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
         auto* list = new ScoreList(this);
         list->setObjectName(QStringLiteral("scores%1").arg(seat));
         list->setGeometry(kSeatPlaces.at(i).scores);
         list->setLineHeight(kScoreLineHeight);
-        scoreLists_.at(i) = list;
+        seats_.at(i).scores = list;
     }
     // Glyph above caption. Their letters are handled by the table's input,
     // so that they click without taking the focus.
@@ -156,7 +161,7 @@ void TableView::build() {
     playToBox_ = new PlayToBox(this);
     playToBox_->setObjectName(QStringLiteral("playTo"));
     playToBox_->setGeometry(kPlayToBox);
-    playToBox_->setValue(25);
+    playToBox_->setValue(kPlayToDefault);
     playToCaption_->setBuddy(playToBox_);
 }
 
@@ -196,28 +201,28 @@ void TableView::place(const layout::Scaling& s) {
             s.rect(QRect(QPoint(0, 0), QSize(kRestoredSize.width(), kToolbarFrame.height()))));
     }
     tableFrame_->setGeometry(s.rect(kTableFrame));
-    for (int p = 1; p <= 5; ++p) {
+    for (int p = 1; p <= Table::kPositions; ++p) {
         const PositionPlaces& places = kPositionPlaces.at(slot(p));
-        DiskWidget* disk = disks_.at(slot(p));
-        disk->move(s.point(places.disk.topLeft()));
-        disk->setScale(f);
-        QLabel* number = numbers_.at(slot(p));
-        number->setGeometry(s.rect(places.number));
-        number->setFont(numberFont(s.length(kNumberFontSize)));
-        faces_.at(slot(p))->setGeometry(s.rect(places.face));
+        const PositionWidgets& widgets = at(p);
+        widgets.disk->move(s.point(places.disk.topLeft()));
+        widgets.disk->setScale(f);
+        widgets.number->setGeometry(s.rect(places.number));
+        widgets.number->setFont(numberFont(s.length(kNumberFontSize)));
+        widgets.face->setGeometry(s.rect(places.face));
     }
     for (int seat = 1; seat < Table::kSeats; ++seat) {
-        if (PhoneMark* mark = phoneMarks_.at(static_cast<std::size_t>(seat)))
+        if (PhoneMark* mark = seatWidgets(seat).phoneMark)
             mark->setGeometry(s.rect(PhoneMark::place(seat)));
     }
     statusLabel_->move(s.point(kStatus.topLeft()));
     statusLabel_->setFont(sansFont(s.length(kStatusFontSize), true));
     showStatus();
-    for (int seat = 0; seat < 6; ++seat) {
+    for (int seat = 0; seat < Table::kSeats; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
-        seatNames_.at(i)->setGeometry(s.rect(kSeatPlaces.at(i).name));
-        totals_.at(i)->move(s.point(kSeatPlaces.at(i).total));
-        ScoreList* list = scoreLists_.at(i);
+        const SeatWidgets& widgets = seats_.at(i);
+        widgets.name->setGeometry(s.rect(kSeatPlaces.at(i).name));
+        widgets.total->move(s.point(kSeatPlaces.at(i).total));
+        ScoreList* list = widgets.scores;
         list->setGeometry(s.rect(kSeatPlaces.at(i).scores));
         list->setLineHeight(s.length(kScoreLineHeight));
         // The names are fitted to their boxes again, at the new font, and
@@ -226,6 +231,7 @@ void TableView::place(const layout::Scaling& s) {
     }
     playToCaption_->move(s.point(kPlayToCaption.topLeft()));
     fitPlayToCaption();
+    placeOddsLegend();
     for (ToolbarButton* b : {playButton_, quitButton_, humansButton_}) b->setScale(f);
     playButton_->setGeometry(s.rect(kPlayButton));
     quitButton_->setGeometry(s.rect(kQuitButton));
@@ -239,9 +245,18 @@ void TableView::fitPlayToCaption() {
     fitLabel(playToCaption_, font(), scaling_.length(layout::kPlayToCaptionRoom));
 }
 
+// In the table's small plain letters, centred under the disks; a longer
+// legend narrows rather than running past them.
+void TableView::placeOddsLegend() {
+    const QRect room = scaling_.rect(layout::kOddsLegend);
+    fitLabel(oddsLegend_, sansFont(scaling_.length(kSurfaceFontSize), false), room.width());
+    oddsLegend_->move(room.left() + (room.width() - oddsLegend_->width()) / 2, room.top());
+}
+
 void TableView::setShowOdds(bool show) {
     if (showOdds_ == show) return;
     showOdds_ = show;
+    oddsLegend_->setVisible(show);
     describeDisks(kEveryDisk);
 }
 
@@ -291,15 +306,16 @@ void TableView::showStatus() {
 
 void TableView::showDisk(int position) {
     const Disk& d = table_.disk(position);
-    DiskWidget* disk = disks_.at(slot(position));
+    const PositionWidgets& widgets = at(position);
+    DiskWidget* disk = widgets.disk;
     disk->setFillColour(diskColour(d.state));
     disk->setShape(d.shape);
     disk->setDiskSize(d.width, d.height);
     disk->setVisible(d.shown);
-    QLabel* number = numbers_.at(slot(position));
+    QLabel* number = widgets.number;
     number->setText(QString::number(d.value));
     number->setVisible(d.revealed);
-    FaceWidget* face = faces_.at(slot(position));
+    FaceWidget* face = widgets.face;
     face->setMood(d.mood);
     face->setVisible(d.faceShown);
     // Every disk's odds follow from the whole table.
@@ -308,39 +324,39 @@ void TableView::showDisk(int position) {
 
 void TableView::setHeldByPhone(int seat, bool held) {
     if (seat < 1 || seat >= Table::kSeats) return;
-    PhoneMark*& mark = phoneMarks_.at(static_cast<std::size_t>(seat));
+    PhoneMark*& mark = seatWidgets(seat).phoneMark;
     if (mark == nullptr) {
         if (!held) return;
         mark = new PhoneMark(this);
         mark->setObjectName(QStringLiteral("phoneMark%1").arg(seat));
         mark->setGeometry(scaling_.rect(PhoneMark::place(seat)));
     }
-    heldByPhone_.at(static_cast<std::size_t>(seat)) = held;
+    seatWidgets(seat).heldByPhone = held;
     showPhoneMark(seat);
 }
 
 bool TableView::heldByPhone(int seat) const {
-    return seat >= 1 && seat < Table::kSeats && heldByPhone_.at(static_cast<std::size_t>(seat));
+    return seat >= 1 && seat < Table::kSeats && seatWidgets(seat).heldByPhone;
 }
 
 void TableView::showPhoneMark(int seat) {
-    PhoneMark* mark = phoneMarks_.at(static_cast<std::size_t>(seat));
+    PhoneMark* mark = seatWidgets(seat).phoneMark;
     if (mark == nullptr) return;
     mark->setAccessibleName(tr("%1's seat is taken by a phone").arg(seatName(table_, seat)));
     mark->setVisible(heldByPhone(seat) && table_.seat(seat).shown);
 }
 
 void TableView::showSeat(int seat) {
-    const auto i = static_cast<std::size_t>(seat);
     const Seat& s = table_.seat(seat);
+    const SeatWidgets& widgets = seatWidgets(seat);
     const QString name = seatName(table_, seat);
-    FittedLabel* header = seatNames_.at(i);
+    FittedLabel* header = widgets.name;
     header->setText(name);
     header->refit();
     header->setVisible(s.shown);
     showPhoneMark(seat);
 
-    ScoreList* list = scoreLists_.at(i);
+    ScoreList* list = widgets.scores;
     const int have = list->count();
     const auto want = static_cast<int>(s.scores.size());
     // Scores are only ever added one by one or cleared together; anything
@@ -356,7 +372,7 @@ void TableView::showSeat(int seat) {
     list->setVisible(s.shown);
 
     // A total wider than its column narrows rather than running under the next.
-    QLabel* total = totals_.at(i);
+    QLabel* total = widgets.total;
     const QString totalShown = totalText(s);
     total->setFont(fitted(font(), totalShown, scaling_.length(layout::totalRoom(seat))));
     total->setText(totalShown);
@@ -373,7 +389,7 @@ void TableView::describeDisks(int changed) {
     const QLocale locale = showOdds_ ? languageLocale() : QLocale::c();
     for (int p = 1; p <= Table::kPositions; ++p) {
         if (changed != kEveryDisk && p != changed) continue;
-        DiskWidget* disk = disks_.at(slot(p));
+        DiskWidget* disk = at(p).disk;
         const DiskOdds* o = odds.find(p);
         if (o != nullptr) {
             disk->setOdds(oddsPenaltyText(*o, locale), oddsCleanText(*o, locale));
@@ -389,12 +405,11 @@ void TableView::describeDisks(int changed) {
 }
 
 void TableView::describeSeat(int seat) {
-    const auto i = static_cast<std::size_t>(seat);
-    const Seat& s = table_.seat(seat);
-    setName(seatNames_.at(i), seatName(table_, seat));
-    setName(scoreLists_.at(i), scoresName(table_, seat));
-    setName(totals_.at(i), totalText(s));
-    setDescription(totals_.at(i), totalDescription(table_, seat));
+    const SeatWidgets& widgets = seatWidgets(seat);
+    setName(widgets.name, seatName(table_, seat));
+    setName(widgets.scores, scoresName(table_, seat));
+    setName(widgets.total, totalText(table_.seat(seat)));
+    setDescription(widgets.total, totalDescription(table_, seat));
 }
 
 }  // namespace tovlets::ui

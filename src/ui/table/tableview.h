@@ -37,8 +37,8 @@ public:
     void tableChanged(TablePart part, int index) override;
 
     // Positions are 1..5.
-    DiskWidget* disk(int position) const { return disks_.at(slot(position)); }
-    FaceWidget* face(int position) const { return faces_.at(slot(position)); }
+    DiskWidget* disk(int position) const { return positions_.at(slot(position)).disk; }
+    FaceWidget* face(int position) const { return positions_.at(slot(position)).face; }
     ToolbarButton* playButton() const { return playButton_; }
     ToolbarButton* quitButton() const { return quitButton_; }
     ToolbarButton* humansButton() const { return humansButton_; }
@@ -71,10 +71,33 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What lies over each position, from the bottom up, as layout's
+    // PositionPlaces places it.
+    struct PositionWidgets {
+        DiskWidget* disk = nullptr;
+        QLabel* number = nullptr;
+        FaceWidget* face = nullptr;
+    };
+    // Each seat's column, as layout's SeatPlaces places it, and the phone
+    // mark beside it (made at the first time a phone takes the seat).
+    struct SeatWidgets {
+        FittedLabel* name = nullptr;
+        QLabel* total = nullptr;
+        ScoreList* scores = nullptr;
+        PhoneMark* phoneMark = nullptr;
+        bool heldByPhone = false;
+    };
+
     static std::size_t slot(int position) { return static_cast<std::size_t>(position - 1); }
+    PositionWidgets& at(int position) { return positions_.at(slot(position)); }
+    SeatWidgets& seatWidgets(int seat) { return seats_.at(static_cast<std::size_t>(seat)); }
+    const SeatWidgets& seatWidgets(int seat) const {
+        return seats_.at(static_cast<std::size_t>(seat));
+    }
     void build();
     void place(const layout::Scaling& scaling);
     void fitPlayToCaption();
+    void placeOddsLegend();
     void showStatus();
     void showDisk(int position);
     void showSeat(int seat);
@@ -93,21 +116,15 @@ private:
 
     SunkenFrame* toolbarFrame_ = nullptr;
     SunkenFrame* tableFrame_ = nullptr;
-    std::array<DiskWidget*, 5> disks_{};
-    std::array<QLabel*, 5> numbers_{};
+    std::array<PositionWidgets, Table::kPositions> positions_{};
+    std::array<SeatWidgets, Table::kSeats> seats_{};
     QLabel* statusLabel_ = nullptr;
-    std::array<FittedLabel*, 6> seatNames_{};
-    std::array<QLabel*, 6> totals_{};
     QLabel* playToCaption_ = nullptr;
-    std::array<FaceWidget*, 5> faces_{};
-    std::array<ScoreList*, 6> scoreLists_{};
+    QLabel* oddsLegend_ = nullptr;  // shown with the odds
     ToolbarButton* playButton_ = nullptr;
     ToolbarButton* quitButton_ = nullptr;
     ToolbarButton* humansButton_ = nullptr;
     PlayToBox* playToBox_ = nullptr;
-    // Made at the first seat a phone takes.
-    std::array<PhoneMark*, 6> phoneMarks_{};
-    std::array<bool, 6> heldByPhone_{};
 };
 
 }  // namespace tovlets::ui

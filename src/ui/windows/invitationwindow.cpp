@@ -22,7 +22,6 @@
 #include "desktop/placement.h"
 #include "game/table.h"
 #include "kept/options.h"
-#include "net/phones.h"
 #include "words/names.h"
 
 namespace tovlets::ui {
@@ -36,9 +35,33 @@ QLabel* wrappedText(const QString& text, QWidget* parent) {
     return label;
 }
 
+QString refusalText(const InvitedPhones& phones) {
+    switch (phones.refusal()) {
+        case PhonesRefusal::None:
+            break;
+        case PhonesRefusal::Missing:
+            return InvitationWindow::tr(
+                       "The table cannot be opened to phones: the part of Tovlets that serves "
+                       "them is missing (%1). Install Tovlets again.")
+                .arg(phones.moduleFile());
+        case PhonesRefusal::OtherVersion:
+            return InvitationWindow::tr(
+                       "The table cannot be opened to phones: the part of Tovlets that serves "
+                       "them (%1) belongs to another version of Tovlets, as after an update. "
+                       "Quit Tovlets and start it again.")
+                .arg(phones.moduleFile());
+        case PhonesRefusal::Unloadable:
+            return InvitationWindow::tr(
+                       "The table cannot be opened to phones: the part of Tovlets that serves "
+                       "them (%1) cannot be loaded.\n%2")
+                .arg(phones.moduleFile(), phones.loadError());
+    }
+    return {};
+}
+
 }  // namespace
 
-InvitationWindow::InvitationWindow(const Table& table, net::Phones& phones, Options& options,
+InvitationWindow::InvitationWindow(const Table& table, InvitedPhones& phones, Options& options,
                                    QWidget* parent)
     : QDialog(parent, kDialogFrame), table_(table), phones_(phones), options_(options) {
     setObjectName(QStringLiteral("invitationWindow"));
@@ -47,10 +70,15 @@ InvitationWindow::InvitationWindow(const Table& table, net::Phones& phones, Opti
     // As large as what it shows, growing and shrinking with the seats.
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    column->addWidget(
-        wrappedText(tr("Scan the code with a phone's camera, or open the address in its browser. "
-                       "Each player takes a named seat there and flips their own disks."),
-                    this));
+    intro_ = wrappedText(tr("Scan the code with a phone's camera, or open the address in its "
+                            "browser. Each player takes a named seat there and flips their own "
+                            "disks."),
+                         this);
+    column->addWidget(intro_);
+    refusal_ = wrappedText(QString(), this);
+    refusal_->setObjectName(QStringLiteral("invitationRefusal"));
+    refusal_->hide();
+    column->addWidget(refusal_);
 
     // The words on the left, the code on the right: the window lies at the
     // screen's right edge, and the code at the edge of it.
@@ -79,7 +107,9 @@ InvitationWindow::InvitationWindow(const Table& table, net::Phones& phones, Opti
     problem_->hide();
     words->addWidget(problem_);
 
-    auto* place = new QGridLayout;
+    place_ = new QWidget(this);
+    auto* place = new QGridLayout(place_);
+    place->setContentsMargins(QMargins());
     auto* addressLabel = new QLabel(tr("&Listen on:"), this);
     addressBox_ = new QComboBox(this);
     addressBox_->setObjectName(QStringLiteral("invitationAddressChoice"));
@@ -104,12 +134,13 @@ InvitationWindow::InvitationWindow(const Table& table, net::Phones& phones, Opti
     place->addWidget(portBox_, 1, 1);
     place->addWidget(nextPort_, 1, 2);
     place->setColumnStretch(2, 1);
-    words->addLayout(place);
+    words->addWidget(place_);
 
-    words->addWidget(wrappedText(
+    warning_ = wrappedText(
         tr("For a trusted local network only: the address is not encrypted, and anyone who "
            "has it can join while this window is open."),
-        this));
+        this);
+    words->addWidget(warning_);
     words->addStretch();
     sides->addLayout(words, 1);
 
@@ -203,7 +234,7 @@ bool InvitationWindow::listen() {
 void InvitationWindow::offerAddresses() {
     const QSignalBlocker quiet(addressBox_);
     addressBox_->clear();
-    for (const net::LocalAddress& offered : phones_.addresses())
+    for (const OfferedAddress& offered : phones_.addresses())
         addressBox_->addItem(tr("%1 (%2)").arg(offered.address, offered.interfaceName),
                              offered.address);
     // The one chosen last while this machine still has it; else the likeliest.
@@ -255,7 +286,19 @@ QString InvitationWindow::address() const {
     return address_->text();
 }
 
+QString InvitationWindow::refusal() const {
+    return refusal_->text();
+}
+
 void InvitationWindow::showInvitation() {
+    // The phones' part could not be loaded: why, in place of the invitation.
+    const QString why = refusalText(phones_);
+    refusal_->setText(why);
+    refusal_->setVisible(!why.isEmpty());
+    for (QWidget* part : {static_cast<QWidget*>(intro_), static_cast<QWidget*>(place_),
+                          static_cast<QWidget*>(copyButton_), static_cast<QWidget*>(warning_)})
+        part->setVisible(why.isEmpty());
+    if (!why.isEmpty()) problem_->hide();
     const bool listening = phones_.listening();
     const QString url = listening ? phones_.invitation().toString() : QString();
     address_->setText(url);

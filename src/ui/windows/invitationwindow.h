@@ -12,6 +12,8 @@
 #include <QString>
 #include <array>
 
+#include "windows/invitedphones.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,9 +23,6 @@ class QSpinBox;
 namespace tovlets {
 class Table;
 }
-namespace tovlets::net {
-class Phones;
-}
 
 namespace tovlets::ui {
 
@@ -32,7 +31,7 @@ class Options;
 class InvitationWindow : public QDialog {
     Q_OBJECT
 public:
-    InvitationWindow(const Table& table, net::Phones& phones, Options& options, QWidget* parent);
+    InvitationWindow(const Table& table, InvitedPhones& phones, Options& options, QWidget* parent);
 
     // Listens where the options say (an address this machine still offers,
     // else its likeliest one; fixed ports or any), with a new token; what
@@ -43,6 +42,9 @@ public:
     void showInvitation();
     QString address() const;
     void showSeats();
+    // Why the table cannot be opened to phones, shown in place of the
+    // address; empty when it can.
+    QString refusal() const;
 
 signals:
     void stopInviting();
@@ -63,8 +65,12 @@ private:
     void portChosen();
 
     const Table& table_;
-    net::Phones& phones_;
+    InvitedPhones& phones_;
     Options& options_;
+    QLabel* intro_ = nullptr;
+    QLabel* refusal_ = nullptr;
+    QWidget* place_ = nullptr;  // the address, Copy Address, Listen on, Fixed ports
+    QLabel* warning_ = nullptr;
     QLabel* code_ = nullptr;
     QLabel* address_ = nullptr;
     QPushButton* copyButton_ = nullptr;

@@ -23,7 +23,7 @@ struct Row {
     QPoint label;
     QPoint edit;
 };
-constexpr std::array<Row, 5> kRows{{
+constexpr PerHuman<Row> kRows{{
     {{106, 48}, {169, 46}},
     {{105, 75}, {169, 73}},
     {{105, 103}, {169, 101}},
@@ -85,9 +85,9 @@ void PlayersDialog::build() {
     nameEdits_.front()->setFocus();
 }
 
-std::array<std::string, 5> PlayersDialog::names() {
+HumanNames PlayersDialog::names() {
     built();
-    std::array<std::string, 5> result;
+    HumanNames result;
     const auto& edits = nameEdits_;
     for (std::size_t i = 0; i < edits.size(); ++i) result.at(i) = edits.at(i)->text().toStdString();
     return result;
@@ -97,7 +97,7 @@ void PlayersDialog::showEvent(QShowEvent* event) {
     if (offered_) {
         // A copy: setNames() forgets what was offered. Boxes written since
         // the offer keep what they hold.
-        const std::array<std::string, 5> names = *offered_;
+        const HumanNames names = *offered_;
         offered_.reset();
         built();
         const bool untouched = std::all_of(nameEdits_.begin(), nameEdits_.end(),
@@ -107,7 +107,7 @@ void PlayersDialog::showEvent(QShowEvent* event) {
     BuiltAtFirstShow::showEvent(event);
 }
 
-void PlayersDialog::setNames(const std::array<std::string, 5>& names) {
+void PlayersDialog::setNames(const HumanNames& names) {
     offered_.reset();
     built();
     const auto& edits = nameEdits_;

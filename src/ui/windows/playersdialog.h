@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "game/limits.h"
 #include "windows/builtatfirstshow.h"
 
 class QLabel;
@@ -21,13 +22,13 @@ public:
     explicit PlayersDialog(QWidget* parent = nullptr);
 
     // The texts of the five name boxes as they are now.
-    std::array<std::string, 5> names();
+    HumanNames names();
     // Writes the five name boxes.
-    void setNames(const std::array<std::string, 5>& names);
+    void setNames(const HumanNames& names);
     // The names typed last time, written into the boxes at the first show
     // unless the boxes have been written since: until then the boxes are
     // empty, so that the first Play asks for the players.
-    void offerNames(const std::array<std::string, 5>& names) { offered_ = names; }
+    void offerNames(const HumanNames& names) { offered_ = names; }
 
     // The controls, made at the first show or at the first ask for one.
     QLineEdit* nameEdit(int n) { return control(nameEdits_.at(static_cast<std::size_t>(n - 1))); }
@@ -41,11 +42,11 @@ protected:
 private:
     void build() override;
 
-    std::array<QLabel*, 5> nameLabels_{};
-    std::array<QLineEdit*, 5> nameEdits_{};
+    PerHuman<QLabel*> nameLabels_{};
+    PerHuman<QLineEdit*> nameEdits_{};
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
-    std::optional<std::array<std::string, 5>> offered_;
+    std::optional<HumanNames> offered_;
 };
 
 }  // namespace tovlets::ui

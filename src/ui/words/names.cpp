@@ -42,6 +42,15 @@ QString isolated(const QString& name) {
 QString seatName(const Table& table, int seat) {
     const Seat& s = table.seat(seat);
     if (s.named) return QString::fromStdString(s.name);
+    return defaultSeatName(seat);
+}
+
+QString toldSeatName(const Table& table, int seat) {
+    const HandSeat told = table.toldName(seat);
+    return told.named ? QString::fromStdString(told.name) : defaultSeatName(seat);
+}
+
+QString defaultSeatName(int seat) {
     return seat == 0 ? computerName() : TableTexts::tr("Player %1").arg(seat);
 }
 

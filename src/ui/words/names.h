@@ -12,8 +12,12 @@ namespace tovlets::ui {
 
 // The typed name, or "Computer" and "Player 2" for a seat never named.
 QString seatName(const Table& table, int seat);
+// The name the sentences about seat's turn and hand use (Table::toldName).
+QString toldSeatName(const Table& table, int seat);
 // "Computer", in the player's language.
 QString computerName();
+// A seat's name until it is named: "Computer", "Player 2".
+QString defaultSeatName(int seat);
 
 // A name as a sentence shows it: inside a first-strong isolate (FSI ... PDI),
 // so that right-to-left letters or direction marks in it keep to the name

@@ -82,7 +82,7 @@ QString statusText(const Table& table, const Status& status, const Fits& fits) {
             if (status.seat == 0 && !table.seat(0).named) {
                 return TableTexts::tr("It's Computer's turn...");
             }
-            return withName(TableTexts::tr("It's %1's turn..."), seatName(table, status.seat),
+            return withName(TableTexts::tr("It's %1's turn..."), toldSeatName(table, status.seat),
                             fits);
         case StatusKind::Computing:
             return TableTexts::tr("Computing...");
@@ -105,7 +105,7 @@ QString messageText(const Table& table, const Message& message) {
             }
             return withName(TableTexts::tr("%1 your hand is over. \nYou get %n points.", nullptr,
                                            message.points),
-                            seatName(table, message.seat), {});
+                            toldSeatName(table, message.seat), {});
         }
         case Message::Subject::GameOver:
             return TableTexts::tr("Game Over YOU BUY THE BEER !");
@@ -154,6 +154,20 @@ QString oddsDiskName(const QString& diskName, const DiskOdds& odds, const QLocal
 QString oddsToolTip(const DiskOdds& odds, const QLocale& locale) {
     return TableTexts::tr("Expected penalty: %1\nChance of a clean hand: %2")
         .arg(oddsPenaltyText(odds, locale), oddsCleanText(odds, locale));
+}
+
+QString expectedPenaltyWords() {
+    return TableTexts::tr("expected penalty");
+}
+
+QString cleanHandWords() {
+    return TableTexts::tr("chance of a clean hand");
+}
+
+QString oddsLegend() {
+    return TableTexts::tr("Above the face: %1. Below it: %2.",
+                          "the legend of the two figures on a disk")
+        .arg(expectedPenaltyWords(), cleanHandWords());
 }
 
 QString scoresName(const Table& table, int seat) {

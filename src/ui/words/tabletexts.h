@@ -53,6 +53,14 @@ QString oddsDiskName(const QString& diskName, const DiskOdds& odds, const QLocal
 // The two on lines of their own, for the disk's tool tip.
 QString oddsToolTip(const DiskOdds& odds, const QLocale& locale);
 
+// What the two odds on a disk are, in words of their own that every screen
+// showing the odds uses: "expected penalty", "chance of a clean hand".
+QString expectedPenaltyWords();
+QString cleanHandWords();
+// "Above the face: expected penalty. Below it: chance of a clean hand.": the
+// legend under the disks while they show their odds.
+QString oddsLegend();
+
 // "Ann's scores: 12, 3", or "Ann's scores: none" (the name isolated).
 QString scoresName(const Table& table, int seat);
 // "Ann's total" (the name isolated).
