@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's options that outlive the run: whether the table grows with
 // the window, whether the beeps sound, whether the disks show their odds,
-// whether the computer plays shrewdly, the evening's set-up: the
-// players' names, the play-to limit and whether the computer plays, and where
-// the phones' invitation listens. Kept in the desktop's config
+// whether the computer plays shrewdly, the appearance, the evening's set-up:
+// the players' names, the play-to limit and whether the computer plays, and
+// where the phones' invitation listens. Kept in the desktop's config
 // folder (~/.config/tovlets/tovlets.conf); a missing or damaged file, or a
 // value the program does not understand, means the default.
 #pragma once
@@ -12,6 +12,7 @@
 #include <QString>
 #include <memory>
 
+#include "desktop/appearance.h"
 #include "game/limits.h"
 
 namespace tovlets::ui {
@@ -23,6 +24,7 @@ public:
     static constexpr bool kShowOddsDefault = false;
     static constexpr bool kShrewdComputerDefault = false;
     static constexpr bool kComputerPlaysDefault = true;
+    static constexpr Appearance kAppearanceDefault = Appearance::System;
     static constexpr bool kFixedPortsDefault = false;
     // The phones' page on this port and their socket on the next one, below
     // the range the system hands out to outgoing connections.
@@ -56,6 +58,9 @@ public:
     void setPlayTo(int playTo);
     bool computerPlays() const;
     void setComputerPlays(bool on);
+    // Light, dark, high contrast, or the desktop's (System).
+    Appearance appearance() const;
+    void setAppearance(Appearance appearance);
     // The address last chosen for the phones' invitation (empty: none), used
     // while this machine still offers it.
     QString phonesAddress() const;
