@@ -323,7 +323,8 @@ void LayoutTest::menuTree() {
             if (!want.caption.isEmpty()) QCOMPARE(item->text(), want.caption);
             QCOMPARE(item->isCheckable(), want.checkable);
             QCOMPARE(item->shortcut(), QKeySequence(want.keys));
-            QVERIFY(item->isEnabled());
+            // Every command is enabled, but Stop Inviting while nobody is invited.
+            QCOMPARE(item->isEnabled(), want.name != QLatin1String("stopInvitingAction"));
         }
     }
     QVERIFY(fx.action("computerPlaysAction")->isChecked());
