@@ -96,6 +96,13 @@ def table():
     ]
 
 
+AFTERWARDS = [
+    {"type": "released"},
+    {"type": "play", "mayFlip": False, "flippable": []},
+    {"type": "message", "message": {"subject": "handOver", "seat": 2, "points": 7, "mayConfirm": True}},
+]
+
+
 # What the page shows, measured: every visible text with its size and
 # contrast, the disks, the seats and the running totals.
 MEASURE = r"""
@@ -198,6 +205,20 @@ def main():
             with open(os.path.join(out, f"phone-{scheme}.png"), "wb") as f:
                 f.write(base64.b64decode(shot["data"]))
             problems += [f"{scheme}: {p}" for p in judge(scheme, shown)]
+            # A watcher's page with the end of a hand's box open: the seats'
+            # buttons to take them, and the box's text and OK, read as well.
+            for message in AFTERWARDS:
+                driver.execute_script("window.testSocket.deliver(arguments[0])", message)
+            shown = driver.execute_script(MEASURE)
+            shot = driver.execute_cdp_cmd("Page.captureScreenshot",
+                                          {"format": "png", "captureBeyondViewport": True})
+            with open(os.path.join(out, f"phone-{scheme}-box.png"), "wb") as f:
+                f.write(base64.b64decode(shot["data"]))
+            seen = " ".join(t["text"] for t in shown["texts"])
+            for words in ("Take the seat of", "your hand is over", "OK", "You are watching"):
+                if words not in seen:
+                    problems.append(f"{scheme}: {words!r} is not seen: {seen!r}")
+            problems += [f"{scheme}, watching: {p}" for p in judge_texts(shown)]
     finally:
         if driver is not None:
             try:
@@ -212,6 +233,18 @@ def main():
           f"round disks in the table's colours, rings, drawn faces, columns, totals; shots in {out}")
 
 
+def judge_texts(shown):
+    problems = []
+    if len(shown["texts"]) < 20:
+        problems.append(f"only {len(shown['texts'])} texts seen: {shown['texts']}")
+    for t in shown["texts"]:
+        if t["size"] < 16:
+            problems.append(f"{t['text']!r} is {t['size']} pixels")
+        if t["contrast"] < 4.5:
+            problems.append(f"{t['text']!r} reads at {t['contrast']:.2f}:1 ({t['colour']} on {t['ground']})")
+    return problems
+
+
 def judge(scheme, shown):
     problems = []
     wanted = {"light": (False, False, False), "dark": (True, False, False),
@@ -222,13 +255,7 @@ def judge(scheme, shown):
         problems.append(f"the page is {shown['width']} pixels wide, wider than the phone")
     if shown["breaches"]:
         problems.append(f"the page breaches its policy: {shown['breaches']}")
-    if len(shown["texts"]) < 20:
-        problems.append(f"only {len(shown['texts'])} texts seen: {shown['texts']}")
-    for t in shown["texts"]:
-        if t["size"] < 16:
-            problems.append(f"{t['text']!r} is {t['size']} pixels")
-        if t["contrast"] < 4.5:
-            problems.append(f"{t['text']!r} reads at {t['contrast']:.2f}:1 ({t['colour']} on {t['ground']})")
+    problems += judge_texts(shown)
     # Light and dark keep the table's outline and faces; high contrast and
     # forced colours choose black or white after the disk.
     for position, d in enumerate(shown["disks"], 1):
