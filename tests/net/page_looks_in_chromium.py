@@ -96,10 +96,17 @@ def table():
     ]
 
 
+def box(may_confirm):
+    return {"type": "message",
+            "message": {"subject": "handOver", "seat": 2, "points": 7, "mayConfirm": may_confirm}}
+
+
+# Then a watcher's page with the end of a hand's box open, first with its
+# OK, then waiting for the phone it concerns; and what must be read there.
 AFTERWARDS = [
-    {"type": "released"},
-    {"type": "play", "mayFlip": False, "flippable": []},
-    {"type": "message", "message": {"subject": "handOver", "seat": 2, "points": 7, "mayConfirm": True}},
+    ([{"type": "released"}, {"type": "play", "mayFlip": False, "flippable": []}, box(True)],
+     ("Take the seat of", "your hand is over", "OK", "You are watching")),
+    ([box(False)], ("your hand is over", "Waiting for the player it concerns.")),
 ]
 
 
@@ -111,7 +118,10 @@ const alpha = (c) => { const v = parse(c); return v.length > 3 ? v[3] : 1; };
 const lum = (c) => { const v = parse(c).slice(0, 3).map((x) => x / 255)
   .map((x) => x <= 0.04045 ? x / 12.92 : Math.pow((x + 0.055) / 1.055, 2.4));
   return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2]; };
-const ratio = (a, b) => { const x = lum(a) + 0.05, y = lum(b) + 0.05; return Math.max(x, y) / Math.min(x, y); };
+// A text's colour with its alpha, laid over its ground.
+const over = (c, g) => { const v = parse(c), w = parse(g), a = alpha(c);
+  return "rgb(" + [0, 1, 2].map((i) => a * v[i] + (1 - a) * w[i]).join(",") + ")"; };
+const ratio = (a, b) => { const x = lum(over(a, b)) + 0.05, y = lum(b) + 0.05; return Math.max(x, y) / Math.min(x, y); };
 function ground(element) {
   // A disk's number lies on its disk.
   const room = element.closest(".disk-room");
@@ -205,20 +215,19 @@ def main():
             with open(os.path.join(out, f"phone-{scheme}.png"), "wb") as f:
                 f.write(base64.b64decode(shot["data"]))
             problems += [f"{scheme}: {p}" for p in judge(scheme, shown)]
-            # A watcher's page with the end of a hand's box open: the seats'
-            # buttons to take them, and the box's text and OK, read as well.
-            for message in AFTERWARDS:
-                driver.execute_script("window.testSocket.deliver(arguments[0])", message)
-            shown = driver.execute_script(MEASURE)
-            shot = driver.execute_cdp_cmd("Page.captureScreenshot",
-                                          {"format": "png", "captureBeyondViewport": True})
-            with open(os.path.join(out, f"phone-{scheme}-box.png"), "wb") as f:
-                f.write(base64.b64decode(shot["data"]))
-            seen = " ".join(t["text"] for t in shown["texts"])
-            for words in ("Take the seat of", "your hand is over", "OK", "You are watching"):
-                if words not in seen:
-                    problems.append(f"{scheme}: {words!r} is not seen: {seen!r}")
-            problems += [f"{scheme}, watching: {p}" for p in judge_texts(shown)]
+            for phase, (messages, wanted) in enumerate(AFTERWARDS, 1):
+                for message in messages:
+                    driver.execute_script("window.testSocket.deliver(arguments[0])", message)
+                shown = driver.execute_script(MEASURE)
+                shot = driver.execute_cdp_cmd("Page.captureScreenshot",
+                                              {"format": "png", "captureBeyondViewport": True})
+                with open(os.path.join(out, f"phone-{scheme}-box{phase}.png"), "wb") as f:
+                    f.write(base64.b64decode(shot["data"]))
+                seen = " ".join(t["text"] for t in shown["texts"])
+                for words in wanted:
+                    if words not in seen:
+                        problems.append(f"{scheme}: {words!r} is not seen: {seen!r}")
+                problems += [f"{scheme}, watching: {p}" for p in judge_texts(shown)]
     finally:
         if driver is not None:
             try:
