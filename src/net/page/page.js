@@ -359,6 +359,9 @@
     const list = $("seats");
     $("seats-heading").textContent = T.seats;
     list.replaceChildren();
+    // The buttons to take a seat go under the columns, a row each, where
+    // their sentences have room.
+    const takes = [];
     table.seats.forEach((s, seat) => {
       if (!s || !s.shown) return;
       const item = document.createElement("li");
@@ -409,12 +412,13 @@
         take.id = "take-" + seat;
         take.replaceChildren(...sentence(T.take, { 1: nameElement(seatName(seat)) }));
         take.addEventListener("click", () => send({ type: "take", seat }));
-        item.append(take);
+        takes.push(take);
       }
       list.append(item);
       // The latest hand in sight when the column scrolls.
       column.scrollTop = column.scrollHeight;
     });
+    $("takes").replaceChildren(...takes);
     showTotals();
     const you = $("you");
     you.replaceChildren(...(mySeat === 0 ? [T.watching]
