@@ -62,7 +62,7 @@ private:
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
-      appearance_(new AppearanceFollower(session.options().appearance(), this)),
+      appearance_(new AppearanceFollower(appearanceKept(session.options().appearance()), this)),
       table_(session.table()),
       platform_(session.platform()),
       game_(session.game()),
@@ -438,7 +438,7 @@ void MainWindow::setAppearance(Appearance appearance) {
     for (QAction* action : appearanceGroup_->actions()) {
         action->setChecked(action->objectName() == name);
     }
-    session_.options().setAppearance(appearance);
+    session_.options().setAppearance(appearanceKey(appearance));
     appearance_->setChoice(appearance);
 }
 
