@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "desktop/appearance.h"
 #include "kept/options.h"
 #include "uitest.h"
 
@@ -110,7 +111,7 @@ void ScaleTest::tableKeepsItsProportions() {
     QCOMPARE(fx.disk(5)->geometry(), QRect(469, 254, 129, 114));
     QCOMPARE(fx.face(3)->geometry(), QRect(284, 262, 81, 106));
     QCOMPARE(fx.list(2)->geometry(), QRect(255, 99, 60, 97));
-    QCOMPARE(fx.seatName(0)->geometry(), QRect(115, 82, 54, 13));
+    QCOMPARE(fx.seatName(0)->geometry(), QRect(115, 82, 60, 13));
     QCOMPARE(fx.playToBox()->geometry(), QRect(577, 53, 43, 22));
     QCOMPARE(fx.playButton()->geometry(), QRect(49, 2, 48, 45));
 
@@ -440,7 +441,7 @@ void ScaleTest::darkDesktopTheme() {
     QFETCH(QString, appearanceKey);
     const ui::Appearance appearance = *ui::appearanceFromKey(appearanceKey);
     const bool light = appearance == ui::Appearance::Light;
-    ui::Options().setAppearance(appearance);
+    ui::Options().setAppearance(ui::appearanceKey(appearance));
     const QPalette desktop = QApplication::palette();
     if (beforeTheWindow) QApplication::setPalette(darkTheme());
     {
@@ -480,7 +481,7 @@ void ScaleTest::darkDesktopTheme() {
         }
     }
     QApplication::setPalette(desktop);
-    ui::Options().setAppearance(ui::Options::kAppearanceDefault);
+    ui::Options().setAppearance(ui::appearanceKey(ui::kAppearanceDefault));
 }
 
 QTEST_MAIN(ScaleTest)
