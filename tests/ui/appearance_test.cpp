@@ -178,10 +178,7 @@ void AppearanceTest::everyTextReadsOnItsGround() {
     };
     for (std::size_t s = 0; s < kSchemes.size(); ++s) {
         const ui::Scheme scheme = kSchemes.at(s);
-        ui::AppearanceFollower follower(scheme == ui::Scheme::Light ? ui::Appearance::Light
-                                        : scheme == ui::Scheme::Dark
-                                            ? ui::Appearance::Dark
-                                            : ui::Appearance::HighContrast);
+        ui::AppearanceFollower follower(scheme);
         QCOMPARE(follower.scheme(), scheme);
         Table table;
         midHand(table);
@@ -271,7 +268,7 @@ void AppearanceTest::facesOnTheirDisks() {
         QCOMPARE(ui::faceColourOn(ui::Scheme::Dark, fill), ui::kPurple);
         QVERIFY2(ratio[2] >= 3.0, qPrintable(fill.name()));
     }
-    ui::AppearanceFollower follower(ui::Appearance::HighContrast);
+    ui::AppearanceFollower follower(ui::Scheme::HighContrast);
     Table table;
     midHand(table);
     View v(table);
@@ -309,14 +306,14 @@ void AppearanceTest::lightDrawsAsBefore() {
         for (int p = 1; p <= Table::kPositions; ++p) view->disk(p)->setFlippable(false);
         before = uitest::picture(view);
     }
-    ui::AppearanceFollower follower(ui::Appearance::Dark);
+    ui::AppearanceFollower follower(ui::Scheme::Dark);
     View v(table);
     v.view->setScheme(follower.scheme());
     settle();
-    follower.setChoice(ui::Appearance::HighContrast);
+    follower.setChoice(ui::Scheme::HighContrast);
     v.view->setScheme(follower.scheme());
     settle();
-    follower.setChoice(ui::Appearance::Light);
+    follower.setChoice(ui::Scheme::Light);
     v.view->setScheme(follower.scheme());
     settle();
     const QImage after = uitest::picture(v.view);
@@ -463,9 +460,8 @@ void AppearanceTest::optionsKeepOnlyTheirWords() {
 
 // A message box has no parent window, and still takes the scheme.
 void AppearanceTest::messageBoxesAgree() {
-    for (ui::Appearance a :
-         {ui::Appearance::Dark, ui::Appearance::HighContrast, ui::Appearance::Light}) {
-        ui::AppearanceFollower follower(a);
+    for (ui::Scheme scheme : {ui::Scheme::Dark, ui::Scheme::HighContrast, ui::Scheme::Light}) {
+        ui::AppearanceFollower follower(scheme);
         QMessageBox box(QMessageBox::Information, QStringLiteral("Tovlets"),
                         QStringLiteral("Game Over"));
         QCOMPARE(box.palette().color(QPalette::Window),
@@ -482,7 +478,7 @@ void AppearanceTest::followsThePortal() {
         QFAIL("no session bus: run under dbus-run-session");
     FakePortal portal(1);
     QVERIFY(portal.serve());
-    ui::AppearanceFollower follower(ui::Appearance::System);
+    ui::AppearanceFollower follower(std::nullopt);
     QCOMPARE(follower.scheme(), ui::Scheme::Light);
     QCOMPARE(portal.reads, 0);
     QTRY_COMPARE(follower.scheme(), ui::Scheme::Dark);
@@ -497,9 +493,9 @@ void AppearanceTest::followsThePortal() {
     // A choice of the player's holds whatever the portal says.
     portal.change(1);
     QTRY_COMPARE(follower.portalPreference(), ui::DesktopPreference::Dark);
-    follower.setChoice(ui::Appearance::Light);
+    follower.setChoice(ui::Scheme::Light);
     QCOMPARE(follower.scheme(), ui::Scheme::Light);
-    follower.setChoice(ui::Appearance::System);
+    follower.setChoice(std::nullopt);
     QCOMPARE(follower.scheme(), ui::Scheme::Dark);
 }
 
@@ -512,7 +508,7 @@ void AppearanceTest::withoutAPortalThePaletteTells() {
     QPalette dark(QColor(0x20, 0x20, 0x20));
     QApplication::setPalette(dark);
     {
-        ui::AppearanceFollower follower(ui::Appearance::System);
+        ui::AppearanceFollower follower(std::nullopt);
         QCOMPARE(follower.scheme(), ui::Scheme::Dark);
         QTest::qWait(50);
         QCOMPARE(follower.scheme(), ui::Scheme::Dark);
@@ -520,7 +516,7 @@ void AppearanceTest::withoutAPortalThePaletteTells() {
     // Gone, the follower gives the desktop's palette back.
     QCOMPARE(QApplication::palette().color(QPalette::Window), dark.color(QPalette::Window));
     {
-        ui::AppearanceFollower follower(ui::Appearance::System);
+        ui::AppearanceFollower follower(std::nullopt);
         QCOMPARE(follower.scheme(), ui::Scheme::Dark);
         // The platform theme changes (to the offscreen platform's light one).
         QEvent theme(QEvent::ThemeChange);

@@ -18,14 +18,8 @@ class QDBusVariant;
 
 namespace tovlets::ui {
 
-// What the player chose in Options > Appearance.
-enum class Appearance { System, Light, Dark, HighContrast };
 // What is drawn.
 enum class Scheme { Light, Dark, HighContrast };
-
-// The choice's name in the options file, and back (nullopt for anything else).
-QString appearanceKey(Appearance appearance);
-std::optional<Appearance> appearanceFromKey(const QString& key);
 
 // The table's texts that are not the window's plain text, in a scheme. In
 // the light one they are the table's own maroon, purple and navy; on the
@@ -52,7 +46,7 @@ Scheme shownScheme();
 enum class DesktopPreference { None, Dark, Light };
 DesktopPreference preferenceFromPortal(uint value);
 
-// Follows the choice, and with System the desktop: the freedesktop portal's
+// Draws the scheme chosen, and with none chosen follows the desktop: the freedesktop portal's
 // color-scheme, asked over the session bus (connected in a thread of its
 // own, so that the first window never waits for it), and its SettingChanged
 // signal; where the portal
@@ -63,11 +57,12 @@ DesktopPreference preferenceFromPortal(uint value);
 class AppearanceFollower : public QObject {
     Q_OBJECT
 public:
-    explicit AppearanceFollower(Appearance choice, QObject* parent = nullptr);
+    // choice: the scheme the player chose, or nothing to follow the desktop.
+    explicit AppearanceFollower(std::optional<Scheme> choice, QObject* parent = nullptr);
     ~AppearanceFollower() override;
 
-    Appearance choice() const { return choice_; }
-    void setChoice(Appearance choice);
+    std::optional<Scheme> choice() const { return choice_; }
+    void setChoice(std::optional<Scheme> choice);
     Scheme scheme() const { return scheme_; }
     // Whether the desktop's own palette is dark (as last read).
     bool desktopPaletteDark() const { return desktopDark_; }
@@ -91,7 +86,7 @@ private:
     void apply(bool force = false);
     void setApplicationPalette(const QPalette& palette);
 
-    Appearance choice_;
+    std::optional<Scheme> choice_;
     Scheme scheme_ = Scheme::Light;
     bool desktopDark_ = false;
     DesktopPreference portal_ = DesktopPreference::None;

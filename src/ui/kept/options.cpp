@@ -25,6 +25,28 @@ QString nameKey(std::size_t i) {
 }
 }  // namespace
 
+QString appearanceKey(Appearance appearance) {
+    switch (appearance) {
+        case Appearance::System:
+            return QStringLiteral("system");
+        case Appearance::Light:
+            return QStringLiteral("light");
+        case Appearance::Dark:
+            return QStringLiteral("dark");
+        case Appearance::HighContrast:
+            return QStringLiteral("high-contrast");
+    }
+    return {};
+}
+
+std::optional<Appearance> appearanceFromKey(const QString& key) {
+    for (const Appearance a :
+         {Appearance::System, Appearance::Light, Appearance::Dark, Appearance::HighContrast}) {
+        if (key == appearanceKey(a)) return a;
+    }
+    return std::nullopt;
+}
+
 // The organisation's and the application's name alike, so that the file is
 // tovlets/tovlets.conf whatever title the window carries.
 Options::Options()

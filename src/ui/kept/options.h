@@ -11,11 +11,17 @@
 #include <QSettings>
 #include <QString>
 #include <memory>
+#include <optional>
 
-#include "desktop/appearance.h"
 #include "game/limits.h"
 
 namespace tovlets::ui {
+
+// What the player chose in Options > Appearance.
+enum class Appearance { System, Light, Dark, HighContrast };
+// The choice's name in the options file, and back (nullopt for anything else).
+QString appearanceKey(Appearance appearance);
+std::optional<Appearance> appearanceFromKey(const QString& key);
 
 class Options {
 public:
