@@ -34,25 +34,6 @@
 
 namespace tovlets::ui {
 
-namespace {
-
-// The scheme an appearance draws; System chooses none and follows the desktop.
-std::optional<Scheme> chosenScheme(Appearance appearance) {
-    switch (appearance) {
-        case Appearance::System:
-            return std::nullopt;
-        case Appearance::Light:
-            return Scheme::Light;
-        case Appearance::Dark:
-            return Scheme::Dark;
-        case Appearance::HighContrast:
-            return Scheme::HighContrast;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 class MainWindow::TableWatch : public TableObserver {
 public:
     explicit TableWatch(MainWindow* window) : window_(window) {}
@@ -83,7 +64,7 @@ private:
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
-      appearance_(new AppearanceFollower(chosenScheme(session.options().appearance()), this)),
+      appearance_(new AppearanceFollower(appearanceKept(session.options().appearance()), this)),
       table_(session.table()),
       platform_(session.platform()),
       game_(session.game()),
@@ -207,7 +188,7 @@ void MainWindow::buildMenus() {
         QAction* action = appearanceMenu_->addAction(text);
         action->setObjectName(QStringLiteral("appearance-") + appearanceKey(appearance));
         action->setCheckable(true);
-        action->setChecked(chosenScheme(appearance) == appearance_->choice());
+        action->setChecked(appearance == appearance_->choice());
         appearanceGroup_->addAction(action);
         connect(action, &QAction::triggered, this,
                 [this, appearance = appearance] { setAppearance(appearance); });
@@ -444,8 +425,8 @@ void MainWindow::setAppearance(Appearance appearance) {
     for (QAction* action : appearanceGroup_->actions()) {
         action->setChecked(action->objectName() == name);
     }
-    session_.options().setAppearance(appearance);
-    appearance_->setChoice(chosenScheme(appearance));
+    session_.options().setAppearance(appearanceKey(appearance));
+    appearance_->setChoice(appearance);
 }
 
 // ---------------------------------------------------------------- the beer tally

@@ -178,7 +178,10 @@ void AppearanceTest::everyTextReadsOnItsGround() {
     };
     for (std::size_t s = 0; s < kSchemes.size(); ++s) {
         const ui::Scheme scheme = kSchemes.at(s);
-        ui::AppearanceFollower follower(scheme);
+        ui::AppearanceFollower follower(scheme == ui::Scheme::Light ? ui::Appearance::Light
+                                        : scheme == ui::Scheme::Dark
+                                            ? ui::Appearance::Dark
+                                            : ui::Appearance::HighContrast);
         QCOMPARE(follower.scheme(), scheme);
         Table table;
         midHand(table);
@@ -268,7 +271,7 @@ void AppearanceTest::facesOnTheirDisks() {
         QCOMPARE(ui::faceColourOn(ui::Scheme::Dark, fill), ui::kPurple);
         QVERIFY2(ratio[2] >= 3.0, qPrintable(fill.name()));
     }
-    ui::AppearanceFollower follower(ui::Scheme::HighContrast);
+    ui::AppearanceFollower follower(ui::Appearance::HighContrast);
     Table table;
     midHand(table);
     View v(table);
@@ -306,14 +309,14 @@ void AppearanceTest::lightDrawsAsBefore() {
         for (int p = 1; p <= Table::kPositions; ++p) view->disk(p)->setFlippable(false);
         before = uitest::picture(view);
     }
-    ui::AppearanceFollower follower(ui::Scheme::Dark);
+    ui::AppearanceFollower follower(ui::Appearance::Dark);
     View v(table);
     v.view->setScheme(follower.scheme());
     settle();
-    follower.setChoice(ui::Scheme::HighContrast);
+    follower.setChoice(ui::Appearance::HighContrast);
     v.view->setScheme(follower.scheme());
     settle();
-    follower.setChoice(ui::Scheme::Light);
+    follower.setChoice(ui::Appearance::Light);
     v.view->setScheme(follower.scheme());
     settle();
     const QImage after = uitest::picture(v.view);
@@ -398,7 +401,7 @@ void AppearanceTest::ringSeenInGray() {
 // Options > Appearance: four items, one checked, System at first; a choice
 // is shown at once and kept for the next start.
 void AppearanceTest::chosenInTheMenuAndKept() {
-    ui::Options().setAppearance(ui::Appearance::System);
+    ui::Options().setAppearance(ui::appearanceKey(ui::Appearance::System));
     {
         uitest::Fixture fx;
         auto* menu = fx.mainWindow().findChild<QMenu*>(QStringLiteral("appearanceMenu"));
@@ -418,7 +421,7 @@ void AppearanceTest::chosenInTheMenuAndKept() {
                  ui::darkPalette().color(QPalette::Window));
         QCOMPARE(fx.status()->palette().color(QPalette::WindowText),
                  ui::tableInks(ui::Scheme::Dark).status);
-        QCOMPARE(ui::Options().appearance(), ui::Appearance::Dark);
+        QCOMPARE(ui::appearanceKept(ui::Options().appearance()), ui::Appearance::Dark);
     }
     {
         uitest::Fixture fx;
@@ -434,7 +437,7 @@ void AppearanceTest::chosenInTheMenuAndKept() {
         QCOMPARE(fx.playersDialog().palette().color(QPalette::Window), QColor(Qt::black));
         fx.action(QStringLiteral("appearance-system"))->trigger();
     }
-    QCOMPARE(ui::Options().appearance(), ui::Appearance::System);
+    QCOMPARE(ui::appearanceKept(ui::Options().appearance()), ui::Appearance::System);
 }
 
 void AppearanceTest::optionsKeepOnlyTheirWords() {
@@ -442,11 +445,11 @@ void AppearanceTest::optionsKeepOnlyTheirWords() {
     const QString file = dir.filePath(QStringLiteral("options.conf"));
     {
         ui::Options options(file);
-        QCOMPARE(options.appearance(), ui::Appearance::System);
+        QCOMPARE(ui::appearanceKept(options.appearance()), ui::Appearance::System);
         for (ui::Appearance a : {ui::Appearance::Light, ui::Appearance::Dark,
                                  ui::Appearance::HighContrast, ui::Appearance::System}) {
-            options.setAppearance(a);
-            QCOMPARE(ui::Options(file).appearance(), a);
+            options.setAppearance(ui::appearanceKey(a));
+            QCOMPARE(ui::appearanceKept(ui::Options(file).appearance()), a);
         }
     }
     for (const char* word : {"Dark", "black", "1", "", "dark,light"}) {
@@ -454,14 +457,15 @@ void AppearanceTest::optionsKeepOnlyTheirWords() {
             QSettings settings(file, QSettings::IniFormat);
             settings.setValue(QStringLiteral("View/Appearance"), QString::fromLatin1(word));
         }
-        QCOMPARE(ui::Options(file).appearance(), ui::Appearance::System);
+        QCOMPARE(ui::appearanceKept(ui::Options(file).appearance()), ui::Appearance::System);
     }
 }
 
 // A message box has no parent window, and still takes the scheme.
 void AppearanceTest::messageBoxesAgree() {
-    for (ui::Scheme scheme : {ui::Scheme::Dark, ui::Scheme::HighContrast, ui::Scheme::Light}) {
-        ui::AppearanceFollower follower(scheme);
+    for (ui::Appearance a :
+         {ui::Appearance::Dark, ui::Appearance::HighContrast, ui::Appearance::Light}) {
+        ui::AppearanceFollower follower(a);
         QMessageBox box(QMessageBox::Information, QStringLiteral("Tovlets"),
                         QStringLiteral("Game Over"));
         QCOMPARE(box.palette().color(QPalette::Window),
@@ -478,7 +482,7 @@ void AppearanceTest::followsThePortal() {
         QFAIL("no session bus: run under dbus-run-session");
     FakePortal portal(1);
     QVERIFY(portal.serve());
-    ui::AppearanceFollower follower(std::nullopt);
+    ui::AppearanceFollower follower(ui::Appearance::System);
     QCOMPARE(follower.scheme(), ui::Scheme::Light);
     QCOMPARE(portal.reads, 0);
     QTRY_COMPARE(follower.scheme(), ui::Scheme::Dark);
@@ -493,9 +497,9 @@ void AppearanceTest::followsThePortal() {
     // A choice of the player's holds whatever the portal says.
     portal.change(1);
     QTRY_COMPARE(follower.portalPreference(), ui::DesktopPreference::Dark);
-    follower.setChoice(ui::Scheme::Light);
+    follower.setChoice(ui::Appearance::Light);
     QCOMPARE(follower.scheme(), ui::Scheme::Light);
-    follower.setChoice(std::nullopt);
+    follower.setChoice(ui::Appearance::System);
     QCOMPARE(follower.scheme(), ui::Scheme::Dark);
 }
 
@@ -508,7 +512,7 @@ void AppearanceTest::withoutAPortalThePaletteTells() {
     QPalette dark(QColor(0x20, 0x20, 0x20));
     QApplication::setPalette(dark);
     {
-        ui::AppearanceFollower follower(std::nullopt);
+        ui::AppearanceFollower follower(ui::Appearance::System);
         QCOMPARE(follower.scheme(), ui::Scheme::Dark);
         QTest::qWait(50);
         QCOMPARE(follower.scheme(), ui::Scheme::Dark);
@@ -516,7 +520,7 @@ void AppearanceTest::withoutAPortalThePaletteTells() {
     // Gone, the follower gives the desktop's palette back.
     QCOMPARE(QApplication::palette().color(QPalette::Window), dark.color(QPalette::Window));
     {
-        ui::AppearanceFollower follower(std::nullopt);
+        ui::AppearanceFollower follower(ui::Appearance::System);
         QCOMPARE(follower.scheme(), ui::Scheme::Dark);
         // The platform theme changes (to the offscreen platform's light one).
         QEvent theme(QEvent::ThemeChange);

@@ -90,6 +90,28 @@ public:
 
 }  // namespace
 
+QString appearanceKey(Appearance appearance) {
+    switch (appearance) {
+        case Appearance::System:
+            return QStringLiteral("system");
+        case Appearance::Light:
+            return QStringLiteral("light");
+        case Appearance::Dark:
+            return QStringLiteral("dark");
+        case Appearance::HighContrast:
+            return QStringLiteral("high-contrast");
+    }
+    return {};
+}
+
+std::optional<Appearance> appearanceFromKey(const QString& key) {
+    for (const Appearance a :
+         {Appearance::System, Appearance::Light, Appearance::Dark, Appearance::HighContrast}) {
+        if (key == appearanceKey(a)) return a;
+    }
+    return std::nullopt;
+}
+
 const TableInks& tableInks(Scheme scheme) {
     static const TableInks light{Qt::black, kMaroon, kPurple, kNavy};
     // On the dark window (0x2D2D2D): 6.2:1, 7.2:1 and 7.2:1.
@@ -154,7 +176,7 @@ DesktopPreference preferenceFromPortal(uint value) {
 
 // ---------------------------------------------------------------- the follower
 
-AppearanceFollower::AppearanceFollower(std::optional<Scheme> choice, QObject* parent)
+AppearanceFollower::AppearanceFollower(Appearance choice, QObject* parent)
     : QObject(parent), choice_(choice) {
     desktopPaletteIs(QApplication::palette());
     // The same style under every desktop theme: the palettes are made for it.
@@ -190,7 +212,7 @@ AppearanceFollower::~AppearanceFollower() {
     setApplicationPalette(desktopPalette_);
 }
 
-void AppearanceFollower::setChoice(std::optional<Scheme> choice) {
+void AppearanceFollower::setChoice(Appearance choice) {
     if (choice_ == choice) return;
     choice_ = choice;
     apply();
@@ -219,12 +241,23 @@ void AppearanceFollower::setApplicationPalette(const QPalette& palette) {
 
 void AppearanceFollower::apply(bool force) {
     Scheme next = Scheme::Light;
-    if (choice_) {
-        next = *choice_;
-    } else if (portal_ != DesktopPreference::None) {
-        next = portal_ == DesktopPreference::Dark ? Scheme::Dark : Scheme::Light;
-    } else {
-        next = desktopDark_ ? Scheme::Dark : Scheme::Light;
+    switch (choice_) {
+        case Appearance::System:
+            if (portal_ != DesktopPreference::None) {
+                next = portal_ == DesktopPreference::Dark ? Scheme::Dark : Scheme::Light;
+            } else {
+                next = desktopDark_ ? Scheme::Dark : Scheme::Light;
+            }
+            break;
+        case Appearance::Light:
+            next = Scheme::Light;
+            break;
+        case Appearance::Dark:
+            next = Scheme::Dark;
+            break;
+        case Appearance::HighContrast:
+            next = Scheme::HighContrast;
+            break;
     }
     const bool changed = next != scheme_;
     if (applied_ && !changed && !force) return;

@@ -18,8 +18,20 @@ class QDBusVariant;
 
 namespace tovlets::ui {
 
+// What the player chose in Options > Appearance.
+enum class Appearance { System, Light, Dark, HighContrast };
+inline constexpr Appearance kAppearanceDefault = Appearance::System;
 // What is drawn.
 enum class Scheme { Light, Dark, HighContrast };
+
+// The choice's name in the options file, and back (nullopt for anything else).
+QString appearanceKey(Appearance appearance);
+std::optional<Appearance> appearanceFromKey(const QString& key);
+// The choice a kept word names: only the words appearanceKey writes; anything
+// else, or nothing kept, is the default.
+inline Appearance appearanceKept(const QString& word) {
+    return appearanceFromKey(word).value_or(kAppearanceDefault);
+}
 
 // The table's texts that are not the window's plain text, in a scheme. In
 // the light one they are the table's own maroon, purple and navy; on the
@@ -46,7 +58,7 @@ Scheme shownScheme();
 enum class DesktopPreference { None, Dark, Light };
 DesktopPreference preferenceFromPortal(uint value);
 
-// Draws the scheme chosen, and with none chosen follows the desktop: the freedesktop portal's
+// Follows the choice, and with System the desktop: the freedesktop portal's
 // color-scheme, asked over the session bus (connected in a thread of its
 // own, so that the first window never waits for it), and its SettingChanged
 // signal; where the portal
@@ -57,12 +69,11 @@ DesktopPreference preferenceFromPortal(uint value);
 class AppearanceFollower : public QObject {
     Q_OBJECT
 public:
-    // choice: the scheme the player chose, or nothing to follow the desktop.
-    explicit AppearanceFollower(std::optional<Scheme> choice, QObject* parent = nullptr);
+    explicit AppearanceFollower(Appearance choice, QObject* parent = nullptr);
     ~AppearanceFollower() override;
 
-    std::optional<Scheme> choice() const { return choice_; }
-    void setChoice(std::optional<Scheme> choice);
+    Appearance choice() const { return choice_; }
+    void setChoice(Appearance choice);
     Scheme scheme() const { return scheme_; }
     // Whether the desktop's own palette is dark (as last read).
     bool desktopPaletteDark() const { return desktopDark_; }
@@ -86,7 +97,7 @@ private:
     void apply(bool force = false);
     void setApplicationPalette(const QPalette& palette);
 
-    std::optional<Scheme> choice_;
+    Appearance choice_;
     Scheme scheme_ = Scheme::Light;
     bool desktopDark_ = false;
     DesktopPreference portal_ = DesktopPreference::None;

@@ -25,28 +25,6 @@ QString nameKey(std::size_t i) {
 }
 }  // namespace
 
-QString appearanceKey(Appearance appearance) {
-    switch (appearance) {
-        case Appearance::System:
-            return QStringLiteral("system");
-        case Appearance::Light:
-            return QStringLiteral("light");
-        case Appearance::Dark:
-            return QStringLiteral("dark");
-        case Appearance::HighContrast:
-            return QStringLiteral("high-contrast");
-    }
-    return {};
-}
-
-std::optional<Appearance> appearanceFromKey(const QString& key) {
-    for (const Appearance a :
-         {Appearance::System, Appearance::Light, Appearance::Dark, Appearance::HighContrast}) {
-        if (key == appearanceKey(a)) return a;
-    }
-    return std::nullopt;
-}
-
 // The organisation's and the application's name alike, so that the file is
 // tovlets/tovlets.conf whatever title the window carries.
 Options::Options()
@@ -170,16 +148,14 @@ void Options::setShrewdComputer(bool on) {
     setFlag(kShrewdComputerKey, on);
 }
 
-Appearance Options::appearance() const {
-    if (damaged_) return kAppearanceDefault;
-    // Only the words the program writes; anything else is the default.
+QString Options::appearance() const {
+    if (damaged_) return QString();
     const QVariant value = settings_->value(kAppearanceKey);
-    if (value.typeId() != QMetaType::QString) return kAppearanceDefault;
-    return appearanceFromKey(value.toString()).value_or(kAppearanceDefault);
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
-void Options::setAppearance(Appearance appearance) {
-    setValue(kAppearanceKey, appearanceKey(appearance));
+void Options::setAppearance(const QString& word) {
+    setValue(kAppearanceKey, word);
 }
 
 bool Options::flag(const QString& key, bool fallback) const {
