@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "desktop/fonts.h"
@@ -244,10 +245,10 @@ void TableView::place(const layout::Scaling& s) {
         ScoreList* list = widgets.scores;
         list->setGeometry(s.rect(kSeatPlaces.at(i).scores));
         list->setLineHeight(s.length(kScoreLineHeight));
-        // The names are fitted to their boxes again, at the new font, and
-        // the totals take the size of their text at it.
-        showSeat(seat);
     }
+    // The names are fitted to their boxes again, at the new font, and the
+    // totals take the size of their text at it.
+    showEverySeat();
     playToCaption_->move(s.point(kPlayToCaption.topLeft()));
     fitPlayToCaption();
     placeOddsLegend();
@@ -287,7 +288,7 @@ void TableView::setShowOdds(bool show) {
 
 void TableView::showWholeTable() {
     for (int p = 1; p <= Table::kPositions; ++p) tableChanged(TablePart::Disk, p);
-    for (int seat = 0; seat < Table::kSeats; ++seat) tableChanged(TablePart::Seat, seat);
+    showEverySeat();
     tableChanged(TablePart::Status, 0);
     tableChanged(TablePart::ComputerPlays, 0);
     tableChanged(TablePart::FirstFlip, 0);
@@ -406,8 +407,17 @@ void TableView::showSeat(int seat) {
     QLabel* total = widgets.total;
     total->setText(totalText(s));
     total->setVisible(s.shown);
-    fitTotals();
+    if (!totalsWait_) fitTotals();
     describeSeat(seat);
+}
+
+// The totals share one font: fitted once, after the last seat is shown.
+void TableView::showEverySeat() {
+    {
+        const QScopedValueRollback waiting(totalsWait_, true);
+        for (int seat = 0; seat < Table::kSeats; ++seat) showSeat(seat);
+    }
+    fitTotals();
 }
 
 // A total wider than its column narrows rather than running under the next,

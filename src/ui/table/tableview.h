@@ -108,6 +108,8 @@ private:
     void showStatus();
     void showDisk(int position);
     void showSeat(int seat);
+    // Every seat shown again, and then the totals fitted once.
+    void showEverySeat();
     void fitTotals();
     void showPhoneMark(int seat);
     void colourTexts();
@@ -123,6 +125,7 @@ private:
     const Table& table_;
     bool fitted_ = false;
     bool showOdds_ = false;
+    bool totalsWait_ = false;  // while every seat is shown, for fitTotals
     Scheme scheme_ = Scheme::Light;
     layout::Scaling scaling_;
 
