@@ -55,6 +55,14 @@
         <source>Waiting for the player it concerns.</source>
         <translation>En attente du joueur concerné.</translation>
     </message>
+    <message>
+        <source>closed to phones</source>
+        <translation>fermée aux téléphones</translation>
+    </message>
+    <message>
+        <source>The desktop sent you away from your seat. It stays closed to phones until the desktop opens it again.</source>
+        <translation>L&apos;ordinateur vous a renvoyé de votre place. Elle reste fermée aux téléphones jusqu&apos;à ce que l&apos;ordinateur la rouvre.</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::AboutBox</name>
@@ -201,17 +209,29 @@
     </message>
     <message>
         <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
-        <translation>La table ne peut pas être ouverte aux téléphones : la partie de Tovlets qui les sert est absente (%1). Réinstallez Tovlets.</translation>
+        <translation>La table ne peut pas être ouverte aux téléphones&#xa0;: la partie de Tovlets qui les sert est absente (%1). Réinstallez Tovlets.</translation>
     </message>
     <message>
         <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) belongs to another version of Tovlets, as after an update. Quit Tovlets and start it again.</source>
-        <translation>La table ne peut pas être ouverte aux téléphones : la partie de Tovlets qui les sert (%1) appartient à une autre version de Tovlets, comme après une mise à jour. Quittez Tovlets et relancez-le.</translation>
+        <translation>La table ne peut pas être ouverte aux téléphones&#xa0;: la partie de Tovlets qui les sert (%1) appartient à une autre version de Tovlets, comme après une mise à jour. Quittez Tovlets et relancez-le.</translation>
     </message>
     <message>
         <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) cannot be loaded.
 %2</source>
-        <translation>La table ne peut pas être ouverte aux téléphones : la partie de Tovlets qui les sert (%1) ne peut pas être chargée.
+        <translation>La table ne peut pas être ouverte aux téléphones&#xa0;: la partie de Tovlets qui les sert (%1) ne peut pas être chargée.
 %2</translation>
+    </message>
+    <message>
+        <source>Open to phones</source>
+        <translation>Ouverte aux téléphones</translation>
+    </message>
+    <message>
+        <source>%1: closed to phones</source>
+        <translation>%1&#xa0;: fermée aux téléphones</translation>
+    </message>
+    <message>
+        <source>Open the seat of %1 to phones</source>
+        <translation>Ouvrir la place de %1 aux téléphones</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,13 @@ struct PhoneLimits {
     int idleMs = 60000;          // a phone pings every 20 s
     int handshakeMs = 5000;      // to say what it wants, on either port
     qint64 pageRequestBytes = 16384;
+    // Counted on the socket as they arrive, every frame (pings too): what a
+    // phone sends is a few small messages a second.
+    qint64 bytesPerSecond = 32768;
+    // Not sent yet to a client that does not read (Qt answers its pings on
+    // its own): past it the connection is cut.
+    qint64 unsentBytes = 262144;
+    int tapsPerSecond = 5;  // of one seat; more are dropped
 };
 
 }  // namespace tovlets::net

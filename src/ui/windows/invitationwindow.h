@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The invitation: the phones' address as a QR code and in words, the seats
-// the phones hold, each of which can be freed here, and Stop Inviting.
+// the phones hold, each of which can be freed here (which closes it to
+// phones until its "Open to phones" is ticked again), and Stop Inviting.
 // Closing it leaves the table open to the phones holding seats, and to
 // nobody new.
 #pragma once
@@ -11,6 +12,7 @@
 
 #include "windows/invitedphones.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -51,6 +53,7 @@ private:
     QLabel* address_ = nullptr;
     std::array<QLabel*, 6> seats_{};
     std::array<QPushButton*, 6> freeButtons_{};
+    std::array<QCheckBox*, 6> openBoxes_{};
     QLabel* nobody_ = nullptr;
 };
 
