@@ -69,8 +69,10 @@ bool PhoneListener::start(const QHostAddress& address) {
     connect(handshakes_.get(), &QWebSocketServer::newConnection, this,
             &PhoneListener::acceptPhones);
     connect(sockets_.get(), &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = sockets_->nextPendingConnection())
+        while (QTcpSocket* socket = sockets_->nextPendingConnection()) {
+            if (watch_) watch_(*socket);
             handshakes_->handleConnection(socket);
+        }
     });
     if (!sockets_->listen(address, 0)) {
         error_ = sockets_->errorString();

@@ -50,6 +50,10 @@ public:
         keepPastLifetime_ = std::move(keep);
     }
 
+    // Shown every socket of the phones' port before the WebSocket handshake
+    // reads it: the connections watch its bytes from the first.
+    void setWatchSocket(std::function<void(QTcpSocket&)> watch) { watch_ = std::move(watch); }
+
 signals:
     // A socket with the token, from the page: the receiver owns it.
     void phoneArrived(QWebSocket* socket);
@@ -62,6 +66,7 @@ private:
     QByteArray token_;
     QHostAddress address_;
     std::function<bool(const QTcpSocket&)> keepPastLifetime_;
+    std::function<void(QTcpSocket&)> watch_;
     std::unique_ptr<PageServer> page_;
     std::unique_ptr<GuardedServer> sockets_;
     std::unique_ptr<QWebSocketServer> handshakes_;
