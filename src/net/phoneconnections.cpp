@@ -11,7 +11,9 @@ namespace tovlets::net {
 
 namespace {
 
-constexpr int kPingOpcode = 0x9;  // a WebSocket frame's opcode for a ping
+// A WebSocket frame's opcodes.
+constexpr int kTextOpcode = 0x1;  // a text message's first frame
+constexpr int kPingOpcode = 0x9;
 
 }  // namespace
 
@@ -40,6 +42,7 @@ void Wire::upgraded() {
     framing_ = true;
     headerHave_ = 0;
     payloadLeft_ = 0;
+    markAt_ = 3;
     unread_ = socket_.bytesAvailable();
     if (unread_ > 0) scan(socket_.peek(unread_));
 }
@@ -73,9 +76,22 @@ void Wire::afterRead() {
 }
 
 void Wire::scan(const QByteArray& bytes) {
+    static constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
     qsizetype at = 0;
     while (at < bytes.size() && !violated_) {
         if (payloadLeft_ > 0) {
+            // A text message's first bytes, unmasked: Qt's reader would
+            // drop a byte-order mark without a word.
+            while (markAt_ < 3 && payloadLeft_ > 0 && at < bytes.size()) {
+                const auto byte = static_cast<unsigned char>(bytes.at(at++)) ^ mask_[markAt_];
+                --payloadLeft_;
+                if (byte != kByteOrderMark[markAt_]) {
+                    markAt_ = 3;
+                } else if (++markAt_ == 3) {
+                    violate(QWebSocketProtocol::CloseCodeProtocolError);
+                    return;
+                }
+            }
             const auto skipped =
                 static_cast<qsizetype>(std::min<quint64>(payloadLeft_, quint64(bytes.size() - at)));
             at += skipped;
@@ -104,6 +120,8 @@ void Wire::scan(const QByteArray& bytes) {
             length = 0;
             for (int i = 0; i < extended; ++i) length = (length << 8) | header_[2 + i];
         }
+        std::copy_n(header_ + 2 + extended, 4, mask_);
+        markAt_ = (header_[0] & 0x0f) == kTextOpcode ? 0 : 3;
         headerHave_ = 0;
         payloadLeft_ = length;
     }
@@ -218,9 +236,9 @@ void PhoneConnections::cut(PhoneConnection* phone) {
     if (phone->dropped) return;
     // No close frame: a client past its bytes is not read, nor written to,
     // any more. The abort tells the phone gone at once.
-    QWebSocket* socket = phone->socket.get();
+    // Aborted first, so that drop has no close frame left to send.
+    phone->socket->abort();
     drop(phone, QWebSocketProtocol::CloseCodePolicyViolated);
-    socket->abort();
 }
 
 void PhoneConnections::checkUnsent(PhoneConnection* phone) {

@@ -60,6 +60,8 @@ private:
     unsigned char header_[14]{};
     int headerHave_ = 0;
     quint64 payloadLeft_ = 0;
+    unsigned char mask_[4]{};  // the frame's masking key
+    int markAt_ = 3;           // bytes of a byte-order mark seen; 3: none to look for
     QMetaObject::Connection afterRead_;
     bool violated_ = false;
 };
