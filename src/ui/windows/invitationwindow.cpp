@@ -94,6 +94,7 @@ InvitationWindow::InvitationWindow(const Table& table, InvitedPhones& phones, QW
         const auto i = static_cast<std::size_t>(seat);
         seats_.at(i) = new QLabel(this);
         seats_.at(i)->setTextFormat(Qt::PlainText);
+        seats_.at(i)->setObjectName(QStringLiteral("seatState%1").arg(seat));
         freeButtons_.at(i) = new QPushButton(tr("Free Seat %1").arg(seat), this);
         freeButtons_.at(i)->setObjectName(QStringLiteral("freeSeat%1").arg(seat));
         // A guest sent away with Free Seat cannot take the seat back until
