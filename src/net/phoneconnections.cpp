@@ -227,9 +227,14 @@ void PhoneConnections::drop(PhoneConnection* phone, int closeCode) {
     QWebSocket* closing = gone->socket.release();
     std::erase_if(closing_, [](const QPointer<QWebSocket>& held) { return held.isNull(); });
     closing_.emplace_back(closing);
+    if (closing->state() == QAbstractSocket::UnconnectedState) {
+        // Cut, or gone by itself: nothing to wait for, and no timer made
+        // for each of a flood's connections.
+        closing->deleteLater();
+        return;
+    }
     connect(closing, &QWebSocket::disconnected, closing, &QObject::deleteLater);
     QTimer::singleShot(limits_.handshakeMs, closing, [closing] { closing->abort(); });
-    if (closing->state() == QAbstractSocket::UnconnectedState) closing->deleteLater();
 }
 
 void PhoneConnections::cut(PhoneConnection* phone) {

@@ -2,6 +2,9 @@
 #include "net/phoneserver.h"
 
 #include <QTimer>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <QWebSocket>
 #include <vector>
 
@@ -53,6 +56,11 @@ void PhoneServer::stop() {
     inviting_ = false;
     oddsSent_ = {};
     listener_.stop();
+#ifdef __GLIBC__
+    // What a flood's connections held goes back to the system now, not at
+    // the allocator's leisure: the program is the desktop's again.
+    malloc_trim(0);
+#endif
     if (anyHeld) emit seatsChanged();
 }
 
