@@ -114,6 +114,12 @@ if wanted phones && [[ -x $BUILD/bin/phones_bench ]]; then
     awk -v d=$((ns1 - ns0)) -v w=$((sl1 - sl0)) -v s="$PHONES_IDLE_SECONDS" 'BEGIN {
         printf "server with five idle phones over %d s: CPU %.3f ms, wake-ups %d (their pings: %d)\n",
             s, d / 1e6, w, int(s / 20) * 5 }' | tee -a "$OUT/phones_latency.txt"
+    # Hostile guests: four floods at once (pings never read, joins, flips,
+    # garbage), and a seated phone tapping 100 times a second.
+    echo
+    echo "== the server under floods, and a seated phone's taps"
+    "$BUILD/bin/phones_bench" flood "${PHONES_FLOOD_SECONDS:-60}" | tee "$OUT/phones_flood.md"
+    "$BUILD/bin/phones_bench" taps 20 | tee "$OUT/phones_taps.md"
 fi
 
 if wanted rules && [[ -x $BUILD/bin/rules_window ]]; then
