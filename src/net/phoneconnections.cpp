@@ -210,12 +210,19 @@ void PhoneConnections::arrived(PhoneConnection* phone, const QString& text) {
 }
 
 void PhoneConnections::drop(PhoneConnection* phone, int closeCode) {
+    end(phone, closeCode, false);
+}
+
+void PhoneConnections::end(PhoneConnection* phone, int closeCode, bool cut) {
     if (phone->dropped) return;
     phone->dropped = true;
     phone->idle.stop();
     QWebSocket* socket = phone->socket.get();
+    // Disconnected first: neither the close nor the abort comes back here.
     disconnect(socket, nullptr, this, nullptr);
-    if (socket->state() != QAbstractSocket::UnconnectedState)
+    if (cut)
+        socket->abort();
+    else if (socket->state() != QAbstractSocket::UnconnectedState)
         socket->close(static_cast<QWebSocketProtocol::CloseCode>(closeCode));
     emit dropped(phone);
     // Deleted from the loop: this may run inside the socket's own signal.
@@ -238,16 +245,22 @@ void PhoneConnections::drop(PhoneConnection* phone, int closeCode) {
 }
 
 void PhoneConnections::cut(PhoneConnection* phone) {
-    if (phone->dropped) return;
     // No close frame: a client past its bytes is not read, nor written to,
-    // any more. The abort tells the phone gone at once.
-    // Aborted first, so that drop has no close frame left to send.
-    phone->socket->abort();
-    drop(phone, QWebSocketProtocol::CloseCodePolicyViolated);
+    // any more.
+    end(phone, 0, true);
 }
 
 void PhoneConnections::checkUnsent(PhoneConnection* phone) {
-    if (!phone->dropped && phone->socket->bytesToWrite() > limits_.unsentBytes) cut(phone);
+    if (phone->dropped || phone->socket->bytesToWrite() <= limits_.unsentBytes) return;
+    // Cut from the loop: this may run while every phone is told in turn.
+    QPointer<QWebSocket> socket = phone->socket.get();
+    QTimer::singleShot(0, this, [this, socket] {
+        for (const auto& held : phones_) {
+            if (held->socket.get() != socket.data()) continue;
+            cut(held.get());
+            return;
+        }
+    });
 }
 
 void PhoneConnections::watch(QTcpSocket& socket) {

@@ -117,6 +117,8 @@ private:
     void arrived(PhoneConnection* phone, const QString& text);
     // Closes it with nothing more said when it passed a bound of its bytes.
     void cut(PhoneConnection* phone);
+    // Closed with closeCode, or cut (aborted, no close frame).
+    void end(PhoneConnection* phone, int closeCode, bool cut);
     void checkUnsent(PhoneConnection* phone);
 
     PhoneLimits limits_;
