@@ -1035,6 +1035,21 @@ void PhonesTest::tapsPastTheLimitAreDropped() {
     QTest::qWait(1100);
     ann->send(flip(1));
     QVERIFY(waitUntil([&] { return refusals() == 6; }));
+
+    // In Ann's hand, at a disk already shown: each tap let through enters
+    // the rules, as a click does (which refuse it there, with its
+    // animation); the taps past the limit never reach them.
+    QVERIFY(t.dealAnnsHand());
+    const int position = aFlipThatGoesOn(t);
+    QVERIFY(position != 0);
+    t.game.playerFlip(position);
+    QVERIFY(waitUntil([&] { return t.table.disk(position).revealed && !t.game.stepRunning(); }));
+    QTest::qWait(1100);
+    QSignalSpy entered(&t.server, &PhoneServer::flipRequested);
+    for (int i = 0; i < 12; ++i) ann->send(flip(position));
+    QTest::qWait(500);
+    QCOMPARE(entered.count(), 5);
+    QCOMPARE(t.table.status(), (Status{StatusKind::Turn, 1}));
 }
 
 void PhonesTest::hostileClientsAreClosedAlone_data() {
