@@ -16,6 +16,7 @@ namespace {
 constexpr int kSweepMs = 250;
 // Refusals are summed up in one line at most this often.
 constexpr int kSummaryMs = 60000;
+constexpr int kBacklog = 512;
 
 QByteArray statusLine(int status) {
     switch (status) {
@@ -109,6 +110,9 @@ GuardedServer::GuardedServer(Limits limits, Handing handing, QObject* parent)
     clock_.start();
     // Those handed on are taken at once; the guard bounds the rest.
     setMaxPendingConnections(std::numeric_limits<int>::max());
+    // Room in the system's queue for a flood's worth of a few turns, taken
+    // a batch a turn (and refused at once when it is too many).
+    setListenBacklogSize(kBacklog);
     sweep_.setInterval(kSweepMs);
     connect(&sweep_, &QTimer::timeout, this, &GuardedServer::sweep);
     resume_.setSingleShot(true);
@@ -225,8 +229,12 @@ void GuardedServer::take(QTcpSocket* socket) {
     if (handing_ == Handing::Exchanges) {
         // A slow reader is given time as long as it takes the answer in.
         connect(socket, &QIODevice::bytesWritten, this, [this, socket] {
-            if (Entry* e = find(socket); e != nullptr && e->deadline != 0)
+            Entry* e = find(socket);
+            if (e == nullptr || e->deadline == 0) return;
+            if (socket->bytesToWrite() > 0)
                 e->deadline = std::max(e->deadline, now() + limits_.requestMs);
+            else if (e->idle)
+                e->deadline = now() + std::max(limits_.idleMs, 1);  // sent: idle from now
         });
     }
     if (!sweep_.isActive()) sweep_.start();
@@ -341,7 +349,9 @@ void GuardedServer::answered(QTcpSocket* socket) {
     }
     entry->idle = true;
     entry->complete = false;
-    entry->deadline = now() + std::max(limits_.idleMs, 1);
+    // Idle once the answer is sent; until then as long as it is taken in.
+    entry->deadline =
+        now() + (socket->bytesToWrite() > 0 ? limits_.requestMs : std::max(limits_.idleMs, 1));
 }
 
 bool GuardedServer::closesAfterAnswer(const QTcpSocket* socket) const {
