@@ -13,9 +13,10 @@
 //   phones_bench phones N URL ORIGIN
 //       N phones on that socket, each pinging every 20 seconds as the page
 //       does, until killed.
-//   phones_bench flood [SECONDS] [PER_SECOND]   (30 and 5000 by default)
-//       connections without the token to both ports from 250 loopback
-//       addresses, each held for a second (then reset), while a timer
+//   phones_bench flood [SECONDS] [PER_SECOND] [HOLD_MS] [ADDRESSES]
+//       (30, 5000, 1000, 250 by default)
+//       connections without the token to both ports from so many loopback
+//       addresses (127.0.0.2 on), each held so long (then reset), while a timer
 //       every 5 ms measures how late the server's loop runs it; then how
 //       long until the page is served once the flood stops.
 #include <arpa/inet.h>
@@ -180,7 +181,8 @@ struct Flood {
     std::atomic<bool> done{false};
 };
 
-void floodPorts(quint16 pagePort, quint16 socketPort, int seconds, int perSecond, Flood& flood) {
+void floodPorts(quint16 pagePort, quint16 socketPort, int seconds, int perSecond, int holdMs,
+                int addresses, Flood& flood) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     std::deque<std::pair<int, Clock::time_point>> held;
@@ -200,7 +202,8 @@ void floodPorts(quint16 pagePort, quint16 socketPort, int seconds, int perSecond
             ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
             sockaddr_in from{};
             from.sin_family = AF_INET;
-            from.sin_addr.s_addr = htonl(0x7f000000u | static_cast<quint32>(2 + n % 250) << 8 | 1u);
+            from.sin_addr.s_addr =
+                htonl(0x7f000000u | static_cast<quint32>(2 + n % addresses) << 8 | 1u);
             ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
             sockaddr_in to{};
             to.sin_family = AF_INET;
@@ -215,7 +218,8 @@ void floodPorts(quint16 pagePort, quint16 socketPort, int seconds, int perSecond
             ++flood.opened;
             held.emplace_back(fd, Clock::now());
         }
-        while (!held.empty() && Clock::now() - held.front().second > std::chrono::seconds(1)) {
+        while (!held.empty() &&
+               Clock::now() - held.front().second >= std::chrono::milliseconds(holdMs)) {
             ::close(held.front().first);
             held.pop_front();
         }
@@ -225,7 +229,7 @@ void floodPorts(quint16 pagePort, quint16 socketPort, int seconds, int perSecond
     flood.done = true;
 }
 
-int flood(int seconds, int perSecond) {
+int flood(int seconds, int perSecond, int holdMs, int addresses) {
     TableWithPhones t;
     if (!t.server.start(QHostAddress(QHostAddress::LocalHost))) return 1;
     t.game.changePlayers();
@@ -262,7 +266,7 @@ int flood(int seconds, int perSecond) {
     browser.start(500);
     std::thread thread(floodPorts, static_cast<quint16>(page.port()),
                        static_cast<quint16>(t.server.socketAddress().port()), seconds, perSecond,
-                       std::ref(flooding));
+                       holdMs, addresses, std::ref(flooding));
     waitUntil([&] { return flooding.done.load(); }, (seconds + 10) * 1000);
     thread.join();
     browser.stop();
@@ -285,8 +289,10 @@ int flood(int seconds, int perSecond) {
     };
     const long over =
         std::count_if(lateMs.begin(), lateMs.end(), [](qint64 ms) { return ms > 100; });
-    std::printf("flood of %ld connections without the token over %d s (%ld failed to open)\n",
-                flooding.opened.load(), seconds, flooding.failed.load());
+    std::printf(
+        "flood of %ld connections without the token over %d s, each held %d ms, from %d addresses "
+        "(%ld failed to open)\n",
+        flooding.opened.load(), seconds, holdMs, addresses, flooding.failed.load());
     std::printf(
         "loop late by: median %lld ms, p99 %lld ms, max %lld ms; %ld of %zu turns over 100 ms\n",
         static_cast<long long>(at(0.5)), static_cast<long long>(at(0.99)),
@@ -309,9 +315,11 @@ int main(int argc, char** argv) {
         return phones(args[2].toInt(), QUrl(args[3]), args[4]);
     if (args.size() >= 2 && args[1] == QLatin1String("flood"))
         return flood(args.size() >= 3 ? args[2].toInt() : 30,
-                     args.size() >= 4 ? args[3].toInt() : 5000);
+                     args.size() >= 4 ? args[3].toInt() : 5000,
+                     args.size() >= 5 ? args[4].toInt() : 1000,
+                     std::clamp(args.size() >= 6 ? args[5].toInt() : 250, 1, 250));
     std::fprintf(stderr,
                  "usage: phones_bench latency [ROUNDS] | serve | phones N URL ORIGIN"
-                 " | flood [SECONDS] [PER_SECOND]\n");
+                 " | flood [SECONDS] [PER_SECOND] [HOLD_MS] [ADDRESSES]\n");
     return 2;
 }
