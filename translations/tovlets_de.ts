@@ -164,10 +164,6 @@
         <translation>QR-Code der Adresse</translation>
     </message>
     <message>
-        <source>Address</source>
-        <translation>Adresse</translation>
-    </message>
-    <message>
         <source>No phone holds a seat yet.</source>
         <translation>Noch hat kein Telefon einen Platz.</translation>
     </message>
@@ -198,6 +194,48 @@
     <message>
         <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
         <translation>Nur für ein vertrauenswürdiges lokales Netz: Die Adresse ist nicht verschlüsselt, und wer sie hat, kann beitreten, solange dieses Fenster offen ist.</translation>
+    </message>
+    <message>
+        <source>The address to open in a phone&apos;s browser</source>
+        <translation>Die Adresse, die im Browser eines Telefons zu öffnen ist</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Address</source>
+        <translation>Adresse &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Listen on:</source>
+        <translation>Erreichbar &amp;unter:</translation>
+    </message>
+    <message>
+        <source>Fixed &amp;ports:</source>
+        <translation>Feste &amp;Ports:</translation>
+    </message>
+    <message>
+        <source>Port of the page</source>
+        <translation>Port der Seite</translation>
+    </message>
+    <message>
+        <source>and %1</source>
+        <translation>und %1</translation>
+    </message>
+    <message>
+        <source>The phones&apos; connection takes the next port, %1</source>
+        <translation>Die Verbindung der Telefone nimmt den nächsten Port, %1</translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program. Choose another port, or no fixed ports.</source>
+        <translation>Port %1 wird von einem anderen Programm belegt. Wähle einen anderen Port oder keine festen Ports.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones at %1.
+%2</source>
+        <translation>Der Tisch kann unter %1 nicht für Telefone geöffnet werden.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
@@ -281,12 +319,6 @@
         <translation>Einladen &amp;stoppen</translation>
     </message>
     <message>
-        <source>The table cannot be opened to phones.
-%1</source>
-        <translation>Der Tisch kann nicht für Telefone geöffnet werden.
-%1</translation>
-    </message>
-    <message>
         <source>Sh&amp;rewd Computer</source>
         <translation>&amp;Gewitzter Computer</translation>
     </message>
@@ -297,6 +329,26 @@
     <message>
         <source>F&amp;ull Screen</source>
         <translation>&amp;Vollbild</translation>
+    </message>
+    <message>
+        <source>&amp;Appearance</source>
+        <translation>&amp;Darstellung</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;System</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Hell</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Dunkel</translation>
+    </message>
+    <message>
+        <source>&amp;High Contrast</source>
+        <translation>Hoher &amp;Kontrast</translation>
     </message>
 </context>
 <context>
@@ -456,6 +508,13 @@
     <message>
         <source>The game under way cannot be kept: the folder %1 cannot be written to.</source>
         <translation>Das laufende Spiel kann nicht aufbewahrt werden: In den Ordner %1 kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::ScreenSaver</name>
+    <message>
+        <source>Players are at the table with their phones</source>
+        <translation>Spieler sitzen mit ihren Telefonen am Tisch</translation>
     </message>
 </context>
 <context>
@@ -656,6 +715,78 @@ Chance auf eine Runde ohne Strafpunkte: %2</translation>
     </message>
 </context>
 <context>
+    <name>tovlets::ui::TallyPicture</name>
+    <message>
+        <source>Picture of the evening</source>
+        <translation>Bild des Abends</translation>
+    </message>
+    <message>
+        <source>No game under way.</source>
+        <translation>Kein Spiel im Gange.</translation>
+    </message>
+    <message>
+        <source>The last game, to %1:</source>
+        <translation>Das letzte Spiel, bis %1:</translation>
+    </message>
+    <message>
+        <source>This game, to %1:</source>
+        <translation>Dieses Spiel, bis %1:</translation>
+    </message>
+    <message>
+        <source>%1 %2 after hand %3</source>
+        <translation>%1 %2 nach Runde %3</translation>
+    </message>
+    <message>
+        <source>%1 buys the beer.</source>
+        <translation>%1 zahlt das Bier.</translation>
+    </message>
+    <message>
+        <source>No beer bought yet.</source>
+        <translation>Noch kein Bier gezahlt.</translation>
+    </message>
+    <message>
+        <source>Beers bought, every evening: %1.</source>
+        <translation>Biere gezahlt, alle Abende: %1.</translation>
+    </message>
+    <message>
+        <source>No game under way</source>
+        <translation>Kein Spiel im Gange</translation>
+    </message>
+    <message>
+        <source>Game over: %1 buys the beer</source>
+        <translation>Spiel vorbei: %1 zahlt das Bier</translation>
+    </message>
+    <message>
+        <source>This game</source>
+        <translation>Dieses Spiel</translation>
+    </message>
+    <message>
+        <source>hands</source>
+        <translation>Runden</translation>
+    </message>
+    <message>
+        <source>Play to %1</source>
+        <translation>Limit %1</translation>
+    </message>
+    <message>
+        <source>Beers bought, every evening</source>
+        <translation>Biere gezahlt, alle Abende</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded.</source>
+        <translation>Das Bild konnte nicht kodiert werden.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a name and the beers it bought</comment>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::TallyWindow</name>
     <message>
         <source>Beer Tally</source>
@@ -706,6 +837,28 @@ The games, beers and hands of every player will be forgotten.</source>
         <translation>Bierliste zurücksetzen?
 
 Spiele, Biere und Runden aller Spieler werden vergessen.</translation>
+    </message>
+    <message>
+        <source>&amp;Save Picture...</source>
+        <translation>Bild s&amp;peichern...</translation>
+    </message>
+    <message>
+        <source>tovlets-evening-%1.png</source>
+        <translation>tovlets-abend-%1.png</translation>
+    </message>
+    <message>
+        <source>Save Picture</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as %1:
+%2</source>
+        <translation>Das Bild konnte nicht als %1 gespeichert werden:
+%2</translation>
     </message>
 </context>
 </TS>

@@ -164,10 +164,6 @@
         <translation>Código QR de la dirección</translation>
     </message>
     <message>
-        <source>Address</source>
-        <translation>Dirección</translation>
-    </message>
-    <message>
         <source>No phone holds a seat yet.</source>
         <translation>Ningún teléfono tiene aún un puesto.</translation>
     </message>
@@ -198,6 +194,48 @@
     <message>
         <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
         <translation>Solo para una red local de confianza: la dirección no está cifrada y cualquiera que la tenga puede unirse mientras esta ventana esté abierta.</translation>
+    </message>
+    <message>
+        <source>The address to open in a phone&apos;s browser</source>
+        <translation>La dirección que hay que abrir en el navegador de un teléfono</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Address</source>
+        <translation>Co&amp;piar la dirección</translation>
+    </message>
+    <message>
+        <source>&amp;Listen on:</source>
+        <translation>Accesible &amp;en:</translation>
+    </message>
+    <message>
+        <source>Fixed &amp;ports:</source>
+        <translation>Puertos &amp;fijos:</translation>
+    </message>
+    <message>
+        <source>Port of the page</source>
+        <translation>Puerto de la página</translation>
+    </message>
+    <message>
+        <source>and %1</source>
+        <translation>y %1</translation>
+    </message>
+    <message>
+        <source>The phones&apos; connection takes the next port, %1</source>
+        <translation>La conexión de los teléfonos usa el puerto siguiente, %1</translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program. Choose another port, or no fixed ports.</source>
+        <translation>Otro programa está usando el puerto %1. Elige otro puerto, o ningún puerto fijo.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones at %1.
+%2</source>
+        <translation>No se puede abrir la mesa a los teléfonos en %1.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
@@ -281,12 +319,6 @@
         <translation>&amp;Dejar de invitar</translation>
     </message>
     <message>
-        <source>The table cannot be opened to phones.
-%1</source>
-        <translation>No se puede abrir la mesa a los teléfonos.
-%1</translation>
-    </message>
-    <message>
         <source>Sh&amp;rewd Computer</source>
         <translation>Máquina as&amp;tuta</translation>
     </message>
@@ -297,6 +329,26 @@
     <message>
         <source>F&amp;ull Screen</source>
         <translation>Pantalla &amp;completa</translation>
+    </message>
+    <message>
+        <source>&amp;Appearance</source>
+        <translation>Apar&amp;iencia</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;Sistema</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Claro</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Oscuro</translation>
+    </message>
+    <message>
+        <source>&amp;High Contrast</source>
+        <translation>&amp;Alto contraste</translation>
     </message>
 </context>
 <context>
@@ -456,6 +508,13 @@
     <message>
         <source>The game under way cannot be kept: the folder %1 cannot be written to.</source>
         <translation>La partida en curso no se puede guardar: no se puede escribir en la carpeta %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::ScreenSaver</name>
+    <message>
+        <source>Players are at the table with their phones</source>
+        <translation>Hay jugadores a la mesa con sus teléfonos</translation>
     </message>
 </context>
 <context>
@@ -656,6 +715,78 @@ Probabilidad de un turno sin penalización: %2</translation>
     </message>
 </context>
 <context>
+    <name>tovlets::ui::TallyPicture</name>
+    <message>
+        <source>Picture of the evening</source>
+        <translation>Imagen de la noche</translation>
+    </message>
+    <message>
+        <source>No game under way.</source>
+        <translation>Ninguna partida en curso.</translation>
+    </message>
+    <message>
+        <source>The last game, to %1:</source>
+        <translation>La última partida, a %1:</translation>
+    </message>
+    <message>
+        <source>This game, to %1:</source>
+        <translation>Esta partida, a %1:</translation>
+    </message>
+    <message>
+        <source>%1 %2 after hand %3</source>
+        <translation>%1 %2 tras el turno %3</translation>
+    </message>
+    <message>
+        <source>%1 buys the beer.</source>
+        <translation>%1 paga la cerveza.</translation>
+    </message>
+    <message>
+        <source>No beer bought yet.</source>
+        <translation>Aún no se ha pagado ninguna cerveza.</translation>
+    </message>
+    <message>
+        <source>Beers bought, every evening: %1.</source>
+        <translation>Cervezas pagadas, todas las noches: %1.</translation>
+    </message>
+    <message>
+        <source>No game under way</source>
+        <translation>Ninguna partida en curso</translation>
+    </message>
+    <message>
+        <source>Game over: %1 buys the beer</source>
+        <translation>Fin de la partida: %1 paga la cerveza</translation>
+    </message>
+    <message>
+        <source>This game</source>
+        <translation>Esta partida</translation>
+    </message>
+    <message>
+        <source>hands</source>
+        <translation>turnos</translation>
+    </message>
+    <message>
+        <source>Play to %1</source>
+        <translation>Límite %1</translation>
+    </message>
+    <message>
+        <source>Beers bought, every evening</source>
+        <translation>Cervezas pagadas, todas las noches</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>y %1 más</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded.</source>
+        <translation>No se pudo codificar la imagen.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a name and the beers it bought</comment>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::TallyWindow</name>
     <message>
         <source>Beer Tally</source>
@@ -706,6 +837,28 @@ The games, beers and hands of every player will be forgotten.</source>
         <translation>¿Poner a cero la cuenta de cervezas?
 
 Se olvidarán las partidas, cervezas y turnos de todos los jugadores.</translation>
+    </message>
+    <message>
+        <source>&amp;Save Picture...</source>
+        <translation>&amp;Guardar imagen...</translation>
+    </message>
+    <message>
+        <source>tovlets-evening-%1.png</source>
+        <translation>tovlets-noche-%1.png</translation>
+    </message>
+    <message>
+        <source>Save Picture</source>
+        <translation>Guardar imagen</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>Imágenes PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as %1:
+%2</source>
+        <translation>No se pudo guardar la imagen como %1:
+%2</translation>
     </message>
 </context>
 </TS>

@@ -164,10 +164,6 @@
         <translation>Code QR de l’adresse</translation>
     </message>
     <message>
-        <source>Address</source>
-        <translation>Adresse</translation>
-    </message>
-    <message>
         <source>No phone holds a seat yet.</source>
         <translation>Aucun téléphone ne tient encore de place.</translation>
     </message>
@@ -200,17 +196,59 @@
         <translation>Réseau local de confiance uniquement&#xa0;: l’adresse n’est pas chiffrée, et quiconque la connaît peut rejoindre la table tant que cette fenêtre est ouverte.</translation>
     </message>
     <message>
+        <source>The address to open in a phone&apos;s browser</source>
+        <translation>L’adresse à ouvrir dans le navigateur d’un téléphone</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Address</source>
+        <translation>&amp;Copier l’adresse</translation>
+    </message>
+    <message>
+        <source>&amp;Listen on:</source>
+        <translation>Accessible &amp;sur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Fixed &amp;ports:</source>
+        <translation>&amp;Ports fixes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Port of the page</source>
+        <translation>Port de la page</translation>
+    </message>
+    <message>
+        <source>and %1</source>
+        <translation>et %1</translation>
+    </message>
+    <message>
+        <source>The phones&apos; connection takes the next port, %1</source>
+        <translation>La connexion des téléphones prend le port suivant, %1</translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program. Choose another port, or no fixed ports.</source>
+        <translation>Le port %1 est utilisé par un autre programme. Choisissez un autre port, ou pas de ports fixes.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones at %1.
+%2</source>
+        <translation>La table ne peut pas être ouverte aux téléphones à l’adresse %1.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
         <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
-        <translation>La table ne peut pas être ouverte aux téléphones : la partie de Tovlets qui les sert est absente (%1). Réinstallez Tovlets.</translation>
+        <translation>La table ne peut pas être ouverte aux téléphones&#xa0;: la partie de Tovlets qui les sert est absente (%1). Réinstallez Tovlets.</translation>
     </message>
     <message>
         <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) belongs to another version of Tovlets, as after an update. Quit Tovlets and start it again.</source>
-        <translation>La table ne peut pas être ouverte aux téléphones : la partie de Tovlets qui les sert (%1) appartient à une autre version de Tovlets, comme après une mise à jour. Quittez Tovlets et relancez-le.</translation>
+        <translation>La table ne peut pas être ouverte aux téléphones&#xa0;: la partie de Tovlets qui les sert (%1) appartient à une autre version de Tovlets, comme après une mise à jour. Quittez Tovlets et relancez-le.</translation>
     </message>
     <message>
         <source>The table cannot be opened to phones: the part of Tovlets that serves them (%1) cannot be loaded.
 %2</source>
-        <translation>La table ne peut pas être ouverte aux téléphones : la partie de Tovlets qui les sert (%1) ne peut pas être chargée.
+        <translation>La table ne peut pas être ouverte aux téléphones&#xa0;: la partie de Tovlets qui les sert (%1) ne peut pas être chargée.
 %2</translation>
     </message>
 </context>
@@ -281,12 +319,6 @@
         <translation>&amp;Arrêter d’inviter</translation>
     </message>
     <message>
-        <source>The table cannot be opened to phones.
-%1</source>
-        <translation>La table ne peut pas être ouverte aux téléphones.
-%1</translation>
-    </message>
-    <message>
         <source>Sh&amp;rewd Computer</source>
         <translation>Ordinateur &amp;rusé</translation>
     </message>
@@ -297,6 +329,26 @@
     <message>
         <source>F&amp;ull Screen</source>
         <translation>Plein é&amp;cran</translation>
+    </message>
+    <message>
+        <source>&amp;Appearance</source>
+        <translation>Appare&amp;nce</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;Système</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Clair</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>S&amp;ombre</translation>
+    </message>
+    <message>
+        <source>&amp;High Contrast</source>
+        <translation>Contraste &amp;élevé</translation>
     </message>
 </context>
 <context>
@@ -456,6 +508,13 @@
     <message>
         <source>The game under way cannot be kept: the folder %1 cannot be written to.</source>
         <translation>La partie en cours ne peut pas être conservée&#xa0;: impossible d’écrire dans le dossier %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::ScreenSaver</name>
+    <message>
+        <source>Players are at the table with their phones</source>
+        <translation>Des joueurs sont à la table avec leurs téléphones</translation>
     </message>
 </context>
 <context>
@@ -656,6 +715,78 @@ Chance d’un tour sans pénalité&#xa0;: %2</translation>
     </message>
 </context>
 <context>
+    <name>tovlets::ui::TallyPicture</name>
+    <message>
+        <source>Picture of the evening</source>
+        <translation>Image de la soirée</translation>
+    </message>
+    <message>
+        <source>No game under way.</source>
+        <translation>Aucune partie en cours.</translation>
+    </message>
+    <message>
+        <source>The last game, to %1:</source>
+        <translation>La dernière partie, en %1&#xa0;:</translation>
+    </message>
+    <message>
+        <source>This game, to %1:</source>
+        <translation>Cette partie, en %1&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1 %2 after hand %3</source>
+        <translation>%1 %2 après le tour %3</translation>
+    </message>
+    <message>
+        <source>%1 buys the beer.</source>
+        <translation>%1 paie la bière.</translation>
+    </message>
+    <message>
+        <source>No beer bought yet.</source>
+        <translation>Aucune bière payée pour l’instant.</translation>
+    </message>
+    <message>
+        <source>Beers bought, every evening: %1.</source>
+        <translation>Bières payées, toutes soirées&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>No game under way</source>
+        <translation>Aucune partie en cours</translation>
+    </message>
+    <message>
+        <source>Game over: %1 buys the beer</source>
+        <translation>Partie terminée&#xa0;: %1 paie la bière</translation>
+    </message>
+    <message>
+        <source>This game</source>
+        <translation>Cette partie</translation>
+    </message>
+    <message>
+        <source>hands</source>
+        <translation>tours</translation>
+    </message>
+    <message>
+        <source>Play to %1</source>
+        <translation>Limite %1</translation>
+    </message>
+    <message>
+        <source>Beers bought, every evening</source>
+        <translation>Bières payées, toutes soirées</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>et %1 de plus</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded.</source>
+        <translation>L’image n’a pas pu être encodée.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a name and the beers it bought</comment>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::TallyWindow</name>
     <message>
         <source>Beer Tally</source>
@@ -706,6 +837,28 @@ The games, beers and hands of every player will be forgotten.</source>
         <translation>Remettre le compteur de bières à zéro&#xa0;?
 
 Les parties, bières et tours de tous les joueurs seront oubliés.</translation>
+    </message>
+    <message>
+        <source>&amp;Save Picture...</source>
+        <translation>&amp;Enregistrer l’image...</translation>
+    </message>
+    <message>
+        <source>tovlets-evening-%1.png</source>
+        <translation>tovlets-soiree-%1.png</translation>
+    </message>
+    <message>
+        <source>Save Picture</source>
+        <translation>Enregistrer l’image</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>Images PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as %1:
+%2</source>
+        <translation>L’image n’a pas pu être enregistrée sous %1&#xa0;:
+%2</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
 #include <cstring>
+#include <limits>
 
 #include "net/guardedserver.h"
 #include "net/pageserver.h"
@@ -64,7 +65,7 @@ int PhoneListener::judgeHandshake(const RequestHead& head) const {
     return 0;
 }
 
-bool PhoneListener::start(const QHostAddress& address) {
+bool PhoneListener::start(const QHostAddress& address, quint16 port) {
     static const bool filtered = [] {
         previousFilter = QLoggingCategory::installFilter(keepTokensOutOfTheLog);
         return true;
@@ -72,6 +73,12 @@ bool PhoneListener::start(const QHostAddress& address) {
     (void)filtered;
     stop();
     error_.clear();
+    portInUse_ = 0;
+    if (port == std::numeric_limits<quint16>::max()) {
+        error_ = QStringLiteral("No port follows port %1").arg(port);
+        return false;
+    }
+    const quint16 socketPort = port == 0 ? 0 : static_cast<quint16>(port + 1);
     token_ = newToken();
     address_ = address;
 
@@ -100,8 +107,9 @@ bool PhoneListener::start(const QHostAddress& address) {
         while (QTcpSocket* socket = sockets_->nextPendingConnection())
             handshakes_->handleConnection(socket);
     });
-    if (!sockets_->listen(address, 0)) {
+    if (!sockets_->listen(address, socketPort)) {
         error_ = sockets_->errorString();
+        if (sockets_->serverError() == QAbstractSocket::AddressInUseError) portInUse_ = socketPort;
         stop();
         return false;
     }
@@ -110,8 +118,9 @@ bool PhoneListener::start(const QHostAddress& address) {
     auto* pageListener = new GuardedServer(guarded, GuardedServer::Handing::Exchanges);
     pageListener->setJudge(
         [this](const QTcpSocket&, const RequestHead& head) { return judgePageRequest(head); });
-    if (!pageListener->listen(address, 0)) {
+    if (!pageListener->listen(address, port)) {
         error_ = pageListener->errorString();
+        if (pageListener->serverError() == QAbstractSocket::AddressInUseError) portInUse_ = port;
         delete pageListener;
         stop();
         return false;

@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
@@ -12,6 +13,7 @@
 
 #include "desktop/language.h"
 #include "desktop/palette.h"
+#include "desktop/screensaver.h"
 #include "kept/beertally.h"
 #include "net/phones.h"
 #include "table/layout.h"
@@ -32,17 +34,44 @@
 
 namespace tovlets::ui {
 
+class MainWindow::TallyFeed : public TableObserver {
+public:
+    explicit TallyFeed(MainWindow* window) : window_(window) {}
+    void tableChanged(TablePart part, int) override {
+        // The seats' scores and totals, and the status for a game's end.
+        if (part != TablePart::Seat && part != TablePart::Status) return;
+        schedule();
+    }
+    void schedule() {
+        if (queued_) return;
+        queued_ = true;
+        QMetaObject::invokeMethod(
+            window_,
+            [this] {
+                queued_ = false;
+                window_->showGameInTally();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    MainWindow* window_;
+    bool queued_ = false;
+};
+
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
+      appearance_(new AppearanceFollower(session.options().appearance(), this)),
       table_(session.table()),
       platform_(session.platform()),
       game_(session.game()),
       rulesFile_(defaultRulesFile()) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(tr("Tovlets for Windows"));
-    setPalette(lightPalette());
     view_ = new TableView(table_, this);
+    view_->setScheme(appearance_->scheme());
+    connect(appearance_, &AppearanceFollower::schemeChanged, view_, &TableView::setScheme);
     setCentralWidget(view_);
     platform_.setPlayToBox(view_->playToBox());
     connect(&session_.tallyRecorder(), &TallyRecorder::tell, this, &MainWindow::showTallyProblems);
@@ -60,6 +89,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         session_.options().setComputerPlays(on);
     });
     session_.tableObservers().add(view_);
+    tallyFeed_ = std::make_unique<TallyFeed>(this);
+    session_.tableObservers().add(tallyFeed_.get());
     view_->showWholeTable();
 
     resize(layout::kRestoredSize);
@@ -86,8 +117,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 MainWindow::~MainWindow() {
     input_.reset();
     if (net::Phones* phones = session_.phones()) phones->setSeatsChanged(nullptr);
+    if (gameWatch_) session_.tableObservers().remove(gameWatch_.get());
     // The table outlives the view that mirrors it.
     session_.tableObservers().remove(view_);
+    session_.tableObservers().remove(tallyFeed_.get());
 }
 
 QString MainWindow::defaultRulesFile() {
@@ -140,6 +173,25 @@ void MainWindow::buildMenus() {
     showOddsAction_->setCheckable(true);
     fullScreenAction_ = item(optionsMenu_, QStringLiteral("fullScreenAction"), tr("F&ull Screen"));
     fullScreenAction_->setCheckable(true);
+    appearanceMenu_ = optionsMenu_->addMenu(tr("&Appearance"));
+    appearanceMenu_->setObjectName(QStringLiteral("appearanceMenu"));
+    appearanceMenu_->menuAction()->setObjectName(QStringLiteral("appearanceMenuAction"));
+    appearanceGroup_ = new QActionGroup(this);
+    const std::array<std::pair<Appearance, QString>, 4> appearances{{
+        {Appearance::System, tr("&System")},
+        {Appearance::Light, tr("&Light")},
+        {Appearance::Dark, tr("&Dark")},
+        {Appearance::HighContrast, tr("&High Contrast")},
+    }};
+    for (const auto& [appearance, text] : appearances) {
+        QAction* action = appearanceMenu_->addAction(text);
+        action->setObjectName(QStringLiteral("appearance-") + appearanceKey(appearance));
+        action->setCheckable(true);
+        action->setChecked(appearance == appearance_->choice());
+        appearanceGroup_->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, appearance = appearance] { setAppearance(appearance); });
+    }
 
     // The keys players expect, shown beside their items; the menus' letters
     // and the toolbar's (Alt+P, Alt+Q, Alt+H) stay as they are.
@@ -160,6 +212,7 @@ void MainWindow::buildMenus() {
     connect(beerTallyAction_, &QAction::triggered, this, &MainWindow::showBeerTally);
     connect(inviteAction_, &QAction::triggered, this, &MainWindow::invitePlayers);
     connect(stopInvitingAction_, &QAction::triggered, this, &MainWindow::stopInviting);
+    showInviting();
     connect(fitTableAction_, &QAction::triggered, this, &MainWindow::setFitTableToWindow);
     connect(soundAction_, &QAction::triggered, this, &MainWindow::setSound);
     connect(shrewdComputerAction_, &QAction::triggered, this, &MainWindow::setShrewdComputer);
@@ -203,32 +256,46 @@ void MainWindow::quit() {
 void MainWindow::invitePlayers() {
     net::Phones* phones = session_.invitePhones();
     if (phones != nullptr) {
-        if (phones->listening()) {
-            // The seated phones are still here: the same address lets new ones in again.
-            phones->openInvitation();
-        } else {
-            if (!phones->start()) {
-                platform_.showMessage(
-                    MessageKind::Error,
-                    tr("The table cannot be opened to phones.\n%1").arg(phones->errorString()));
-                return;
-            }
-            phones->setSeatsChanged([this] { showPhoneSeats(); });
+        phones->setSeatsChanged([this] { showPhoneSeats(); });
+        if (!gameWatch_) {
+            // A game starts and ends with a new status.
+            struct GameWatch : TableObserver {
+                MainWindow* window;
+                explicit GameWatch(MainWindow* w) : window(w) {}
+                void tableChanged(TablePart part, int) override {
+                    if (part == TablePart::Status) window->keepDesktopAwake();
+                }
+            };
+            gameWatch_ = std::make_unique<GameWatch>(this);
+            session_.tableObservers().add(gameWatch_.get());
         }
-        phones->setShowOdds(showOddsAction_->isChecked());
     }
     // Refused, the window says why, and nothing else happens.
     if (invitationWindow_ == nullptr) {
-        invitationWindow_ = new InvitationWindow(table_, session_.invitedPhones(), this);
-        invitationWindow_->setPalette(lightPalette());
+        invitationWindow_ =
+            new InvitationWindow(table_, session_.invitedPhones(), session_.options(), this);
         connect(invitationWindow_, &InvitationWindow::stopInviting, this,
                 &MainWindow::stopInviting);
         // Once it is closed, only the phones holding seats come back.
         connect(invitationWindow_, &InvitationWindow::closed, this, [this] {
             if (net::Phones* invited = session_.phones()) invited->closeInvitation();
         });
+        connect(invitationWindow_, &InvitationWindow::listeningChanged, this,
+                &MainWindow::showInviting);
     }
-    invitationWindow_->showInvitation();
+    if (phones != nullptr && phones->listening()) {
+        // The seated phones are still here: the same address lets new ones in again.
+        phones->openInvitation();
+        invitationWindow_->showInvitation();
+    } else if (phones != nullptr) {
+        // What went wrong, a port in use for one, is shown in the window,
+        // where another port or address can be chosen.
+        invitationWindow_->listen();
+    } else {
+        invitationWindow_->showInvitation();
+    }
+    if (phones != nullptr) phones->setShowOdds(showOddsAction_->isChecked());
+    showInviting();
     invitationWindow_->show();
     invitationWindow_->raise();
     invitationWindow_->activateWindow();
@@ -239,10 +306,16 @@ InvitationWindow* MainWindow::invitationWindow() const {
 }
 
 void MainWindow::stopInviting() {
-    // Like every command, never disabled: with nobody invited it does nothing.
+    // With nobody invited it does nothing (and is not enabled).
     if (net::Phones* phones = session_.phones()) phones->stop();
     if (invitationWindow_ != nullptr) invitationWindow_->hide();
     showPhoneSeats();
+    showInviting();
+}
+
+void MainWindow::showInviting() {
+    const net::Phones* phones = session_.phones();
+    stopInvitingAction_->setEnabled(phones != nullptr && phones->listening());
 }
 
 void MainWindow::showPhoneSeats() {
@@ -250,6 +323,22 @@ void MainWindow::showPhoneSeats() {
     for (int seat = 1; seat < Table::kSeats; ++seat)
         view_->setHeldByPhone(seat, phones != nullptr && phones->seatHeld(seat));
     if (invitationWindow_ != nullptr) invitationWindow_->showSeats();
+    // Told too when the server stopped by itself.
+    showInviting();
+    keepDesktopAwake();
+}
+
+void MainWindow::keepDesktopAwake() {
+    const net::Phones* phones = session_.phones();
+    bool seated = false;
+    for (int seat = 1; seat < Table::kSeats; ++seat)
+        seated = seated || (phones != nullptr && phones->seatHeld(seat));
+    const bool underWay = game_.currentSeat >= 0 && !game_.gameOver;
+    const bool wanted = seated && underWay;
+    // Nothing is asked of the bus before the first hold.
+    if (!wanted && !screenSaver_) return;
+    if (!screenSaver_) screenSaver_ = std::make_unique<ScreenSaver>();
+    screenSaver_->setInhibited(wanted);
 }
 
 void MainWindow::changeHumans() {
@@ -282,6 +371,12 @@ void MainWindow::playToChanged() {
     // The limit in force is kept for the next start, never the box's text:
     // digits typed while it has the focus also flip, and run it away.
     session_.options().setPlayTo(game_.limit());
+    tallyFeed_->schedule();
+}
+
+void MainWindow::showGameInTally() {
+    if (tallyWindow_ != nullptr && tallyWindow_->isVisible())
+        tallyWindow_->showGame(session_.gameUnderWay());
 }
 
 TallyWindow* MainWindow::tallyWindow() const {
@@ -291,6 +386,7 @@ TallyWindow* MainWindow::tallyWindow() const {
 void MainWindow::showBeerTally() {
     if (platform_.quitRequested()) return;
     if (tallyWindow_ == nullptr) tallyWindow_ = new TallyWindow(&beerTally(), this);
+    tallyWindow_->showGame(session_.gameUnderWay());
     tallyWindow_->show();
     tallyWindow_->raise();
     tallyWindow_->activateWindow();
@@ -337,6 +433,15 @@ void MainWindow::setShrewdComputer(bool on) {
     game_.setShrewdComputer(on);
 }
 
+void MainWindow::setAppearance(Appearance appearance) {
+    const QString name = QStringLiteral("appearance-") + appearanceKey(appearance);
+    for (QAction* action : appearanceGroup_->actions()) {
+        action->setChecked(action->objectName() == name);
+    }
+    session_.options().setAppearance(appearance);
+    appearance_->setChoice(appearance);
+}
+
 // ---------------------------------------------------------------- the beer tally
 
 BeerTally& MainWindow::beerTally() {
@@ -355,7 +460,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// The dialogs' texts are black and navy as well: the same light ground.
 void MainWindow::setPlayersDialog(PlayersDialog* dialog) {
     platform_.setPlayersDialog(dialog);
     playersDialog_ = dialog;
@@ -371,12 +475,10 @@ void MainWindow::setPlayersDialog(PlayersDialog* dialog) {
             session_.options().setNames(names);
         });
     }
-    if (dialog != nullptr) dialog->setPalette(lightPalette());
 }
 
 void MainWindow::setAboutBox(AboutBox* box) {
     aboutBox_ = box;
-    if (aboutBox_ != nullptr) aboutBox_->setPalette(lightPalette());
 }
 
 }  // namespace tovlets::ui

@@ -9,15 +9,19 @@
 #include <QPointer>
 #include <memory>
 
+#include "desktop/appearance.h"
 #include "session.h"
 
 class QAction;
+class QActionGroup;
 class QMenu;
 
 namespace tovlets::ui {
 
 class AboutBox;
+class AppearanceFollower;
 class InvitationWindow;
+class ScreenSaver;
 class BeerTally;
 class PlayersDialog;
 class RulesWindow;
@@ -71,6 +75,9 @@ public:
     void setFullScreen(bool on);
     void setShowOdds(bool on);
     void setShrewdComputer(bool on);
+    // Options > Appearance: kept, and shown at once in every window.
+    void setAppearance(Appearance appearance);
+    AppearanceFollower& appearance() const { return *appearance_; }
     // Opens the table to phones and shows the invitation; open already,
     // shows it again with the same address.
     void invitePlayers();
@@ -86,8 +93,15 @@ private:
     void buildMenus();
     void showTallyProblems(const QString& text);
     void showPhoneSeats();
+    // Stop Inviting is enabled while the table is open to phones.
+    void showInviting();
+    // The screen saver is held off while a game is under way with a phone
+    // seated.
+    void keepDesktopAwake();
 
     Session& session_;
+    // Before any window, so that every one is made in the scheme's palette.
+    AppearanceFollower* appearance_ = nullptr;
     Table& table_;
     QtPlatform& platform_;
     Game& game_;
@@ -108,6 +122,8 @@ private:
     QAction* soundAction_ = nullptr;
     QAction* fullScreenAction_ = nullptr;
     QAction* showOddsAction_ = nullptr;
+    QMenu* appearanceMenu_ = nullptr;
+    QActionGroup* appearanceGroup_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* rulesAction_ = nullptr;
@@ -115,9 +131,18 @@ private:
     QPointer<AboutBox> aboutBox_;
     QPointer<PlayersDialog> playersDialog_;
     QPointer<InvitationWindow> invitationWindow_;
+    // Made at the first invitation: what follows the game for the screen
+    // saver, and the screen saver once it is first held off.
+    std::unique_ptr<TableObserver> gameWatch_;
+    std::unique_ptr<ScreenSaver> screenSaver_;
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
     QPointer<TallyWindow> tallyWindow_;
+    // Tells the tally's window of the table's changes, once per turn of the
+    // event loop, while it is open.
+    class TallyFeed;
+    std::unique_ptr<TallyFeed> tallyFeed_;
+    void showGameInTally();
 };
 
 }  // namespace tovlets::ui

@@ -97,9 +97,54 @@ net::Phones* Session::invitePhones() {
     return phones_.get();
 }
 
+GameLines Session::gameUnderWay() const {
+    GameLines game;
+    game.limit = std::max(game_.limit(), 0);
+    const bool over = table_.status().kind == StatusKind::GameOver;
+    for (int seat = 0; seat < Table::kSeats; ++seat) {
+        const Seat& s = table_.seat(seat);
+        // A seat is in the game once it has played a hand of it, or, while
+        // a game goes on, when it is on the table.
+        if (s.scores.empty() && !(s.shown && !over)) continue;
+        GameLines::Line line{seat, seatName(table_, seat), {}};
+        int total = 0;
+        for (const int score : s.scores) line.totals << (total += score);
+        game.lines << line;
+    }
+    // The last game's loser while its scores are still on the table.
+    const int loser = recorder_.lastLosingSeat();
+    if (over && loser >= 0 && !table_.seat(loser).scores.empty()) game.loser = loser;
+    return game;
+}
+
 void Session::writeKeptFiles() {
     savedGame_.flush();
     recorder_.flush();
+}
+
+QList<OfferedAddress> Session::addresses() const {
+    QList<OfferedAddress> offered;
+    if (phones_) {
+        for (const net::LocalAddress& address : phones_->addresses())
+            offered << OfferedAddress{address.address, address.interfaceName};
+    }
+    return offered;
+}
+
+bool Session::start(const QString& address, quint16 port) {
+    return phones_ && phones_->start(address, port);
+}
+
+bool Session::listening() const {
+    return phones_ && phones_->listening();
+}
+
+quint16 Session::portInUse() const {
+    return phones_ ? phones_->portInUse() : 0;
+}
+
+QString Session::errorString() const {
+    return phones_ ? phones_->errorString() : QString();
 }
 
 QUrl Session::invitation() const {

@@ -17,6 +17,7 @@
 #include "net/gamerules.h"
 #include "qtplatform.h"
 #include "windows/invitedphones.h"
+#include "windows/tallypicture.h"
 
 namespace tovlets::net {
 class Phones;
@@ -46,6 +47,10 @@ public:
     // What records the ends of hands and games into the tally, and hands on
     // what it has to tell once the table is at rest.
     TallyRecorder& tallyRecorder() { return recorder_; }
+    // The game on the table as the tally's picture draws it: the running
+    // totals of every seat in it, the limit in force and, once the game is
+    // over, its loser.
+    GameLines gameUnderWay() const;
 
     // Everything that follows the table: the window's view, and the phones
     // once they are invited. The table announces its changes to these.
@@ -72,6 +77,11 @@ private:
     PhonesRefusal refusal() const override { return refusal_; }
     QString moduleFile() const override { return phonesModule_; }
     QString loadError() const override { return loadError_; }
+    QList<OfferedAddress> addresses() const override;
+    bool start(const QString& address, quint16 port) override;
+    bool listening() const override;
+    quint16 portInUse() const override;
+    QString errorString() const override;
     QUrl invitation() const override;
     QImage qrCode(const QString& text) const override;
     bool seatHeld(int seat) const override;

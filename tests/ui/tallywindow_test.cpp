@@ -4,7 +4,9 @@
 // No keeps the tally.
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,7 +16,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "desktop/language.h"
 #include "kept/beertally.h"
+#include "windows/tallypicture.h"
 #include "windows/tallywindow.h"
 
 using tovlets::ui::BeerTally;
@@ -62,6 +66,24 @@ void answerNextBox(QMessageBox::StandardButton button, SeenQuestion& seen) {
         timer->stop();
         timer->deleteLater();
         QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
+    timer->start();
+}
+
+// Answers the next file dialog with path, as a player types it and presses
+// Save; tells what the dialog offered first.
+void answerFileDialog(const QString& path, QString& offered, QString& title) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, path, &offered, &title] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        offered = dialog->selectedFiles().value(0);
+        title = dialog->windowTitle();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
     });
     timer->start();
 }
@@ -137,6 +159,33 @@ private slots:
         QCOMPARE(barLength(3), 0);
     }
 
+    // The average penalty in the window's language, whatever the locale
+    // the tests run under (C).
+    void numbersInTheWindowsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("bob");
+        QTest::newRow("English") << QString() << "2|3|3|9.0";
+        QTest::newRow("German") << "de"
+                                << "2|3|3|9,0";
+        QTest::newRow("French") << "fr"
+                                << "2|3|3|9,0";
+    }
+    void numbersInTheWindowsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, bob);
+        QVERIFY(tovlets::ui::useLanguage(language, tovlets::ui::translationsFolder()));
+        BeerTally tally(folder());
+        playThreeGames(tally);
+        TallyWindow window(&tally);
+        window.show();
+        const QStringList rows = shown(window.tallyTable());
+        // The beers' column writes its counts in the same way.
+        const QLocale expected = tovlets::ui::languageLocale();
+        tovlets::ui::useLanguage(QString(), QString());
+        QCOMPARE(rows.at(0).section(QLatin1Char('|'), 1), bob);
+        QCOMPARE(window.tallyTable()->locale(), expected);
+    }
+
     void resetAsksFirst() {
         BeerTally tally(folder());
         playThreeGames(tally);
@@ -173,6 +222,45 @@ private slots:
         // Close closes.
         QTest::mouseClick(window.closeButton(), Qt::LeftButton);
         QVERIFY(!window.isVisible());
+    }
+
+    void savePictureAsksWhereAndTellsFailures() {
+        BeerTally tally(folder());
+        playThreeGames(tally);
+        TallyWindow window(&tally);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.savePictureButton()->text(), QStringLiteral("&Save Picture..."));
+
+        // Alt+S, the button's letter, asks where; the picture is written
+        // there, a PNG.
+        const QString path = data_.filePath(QStringLiteral("evening.png"));
+        QString offered;
+        QString title;
+        answerFileDialog(path, offered, title);
+        QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 5000);
+        QCOMPARE(title, QStringLiteral("Save Picture"));
+        QVERIFY2(offered.endsWith(QStringLiteral(".png")), qPrintable(offered));
+        QCOMPARE(QImageReader(path).format(), QByteArray("png"));
+        QCOMPARE(QImageReader(path).size(), window.picture()->image().size());
+
+        // Where it cannot be written: a box says so with the path, as
+        // plain text, and nothing is written.
+        const QString bad = path + QStringLiteral("/<b>inside</b>.png");
+        answerFileDialog(bad, offered, title);
+        SeenQuestion seen;
+        answerNextBox(QMessageBox::Ok, seen);
+        QTest::mouseClick(window.savePictureButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!seen.text.isEmpty(), 5000);
+        QCOMPARE(seen.title, QStringLiteral("Save Picture"));
+        QVERIFY2(seen.text.startsWith(
+                     QStringLiteral("The picture could not be saved as %1:\n").arg(bad)),
+                 qPrintable(seen.text));
+        QVERIFY(seen.text.size() > bad.size() + 40);
+        QCOMPARE(seen.format, Qt::PlainText);
+        QVERIFY(!QFile::exists(bad));
     }
 };
 

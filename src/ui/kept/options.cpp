@@ -16,6 +16,10 @@ const QString kShowOddsKey = QStringLiteral("View/ShowOdds");
 const QString kShrewdComputerKey = QStringLiteral("Computer/Shrewd");
 const QString kComputerPlaysKey = QStringLiteral("Game/ComputerPlays");
 const QString kPlayToKey = QStringLiteral("Game/PlayTo");
+const QString kPhonesAddressKey = QStringLiteral("Phones/Address");
+const QString kFixedPortsKey = QStringLiteral("Phones/FixedPorts");
+const QString kPhonesPortKey = QStringLiteral("Phones/Port");
+const QString kAppearanceKey = QStringLiteral("View/Appearance");
 QString nameKey(std::size_t i) {
     return QStringLiteral("Players/Name%1").arg(i + 1);
 }
@@ -94,6 +98,40 @@ void Options::setComputerPlays(bool on) {
     setFlag(kComputerPlaysKey, on);
 }
 
+QString Options::phonesAddress() const {
+    if (damaged_) return {};
+    // An IPv4 or IPv6 address in its usual letters, or nothing.
+    const QString text = settings_->value(kPhonesAddressKey).toString();
+    static const QRegularExpression address(QStringLiteral("^[0-9A-Fa-f.:]{1,45}$"));
+    return address.match(text).hasMatch() ? text : QString();
+}
+
+void Options::setPhonesAddress(const QString& address) {
+    setValue(kPhonesAddressKey, address);
+}
+
+bool Options::fixedPorts() const {
+    return flag(kFixedPortsKey, kFixedPortsDefault);
+}
+
+void Options::setFixedPorts(bool on) {
+    setFlag(kFixedPortsKey, on);
+}
+
+int Options::phonesPort() const {
+    if (damaged_) return kPhonesPortDefault;
+    const QString text = settings_->value(kPhonesPortKey).toString();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    if (!digits.match(text).hasMatch()) return kPhonesPortDefault;
+    const int value = text.toInt();
+    return value >= kPhonesPortLowest && value <= kPhonesPortHighest ? value : kPhonesPortDefault;
+}
+
+void Options::setPhonesPort(int port) {
+    if (port < kPhonesPortLowest || port > kPhonesPortHighest) return;
+    setValue(kPhonesPortKey, port);
+}
+
 bool Options::showOdds() const {
     return flag(kShowOddsKey, kShowOddsDefault);
 }
@@ -108,6 +146,18 @@ bool Options::shrewdComputer() const {
 
 void Options::setShrewdComputer(bool on) {
     setFlag(kShrewdComputerKey, on);
+}
+
+Appearance Options::appearance() const {
+    if (damaged_) return kAppearanceDefault;
+    // Only the words the program writes; anything else is the default.
+    const QVariant value = settings_->value(kAppearanceKey);
+    if (value.typeId() != QMetaType::QString) return kAppearanceDefault;
+    return appearanceFromKey(value.toString()).value_or(kAppearanceDefault);
+}
+
+void Options::setAppearance(Appearance appearance) {
+    setValue(kAppearanceKey, appearanceKey(appearance));
 }
 
 bool Options::flag(const QString& key, bool fallback) const {

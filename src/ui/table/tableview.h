@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 
+#include "desktop/appearance.h"
 #include "game/table.h"
 #include "table/layout.h"
 
@@ -50,7 +51,7 @@ public:
     bool heldByPhone(int seat) const;
 
     // Fitted, the whole design area is drawn at the largest factor the view
-    // allows, centred, and follows every resize; otherwise the design's own
+    // allows, centred across it at its top, and follows every resize; otherwise the design's own
     // places and sizes hold, and only the toolbar strip follows the width.
     bool isFitted() const { return fitted_; }
     void setFitted(bool fitted);
@@ -62,6 +63,12 @@ public:
     // Off, the disks show nothing more than their colour.
     bool showsOdds() const { return showOdds_; }
     void setShowOdds(bool show);
+
+    // The inks of the status line, the names, the totals and the plain
+    // texts, and the faces' colour: those of the scheme. The disks keep
+    // their colours in every scheme, and the numbers stay black on them.
+    Scheme scheme() const { return scheme_; }
+    void setScheme(Scheme scheme);
 
 signals:
     // Whether the computer plays, as the table now says.
@@ -101,7 +108,11 @@ private:
     void showStatus();
     void showDisk(int position);
     void showSeat(int seat);
+    void fitTotals();
     void showPhoneMark(int seat);
+    void colourTexts();
+    // The face's colour and the ring of the disk at position.
+    void showDiskSigns(int position);
     // The screen readers' names of the disk at position changed, or of
     // every disk.
     static constexpr int kEveryDisk = 0;
@@ -112,6 +123,7 @@ private:
     const Table& table_;
     bool fitted_ = false;
     bool showOdds_ = false;
+    Scheme scheme_ = Scheme::Light;
     layout::Scaling scaling_;
 
     SunkenFrame* toolbarFrame_ = nullptr;

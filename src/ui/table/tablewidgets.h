@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -79,6 +80,17 @@ public:
     QRect oddsPenaltyRect() const;
     QRect oddsCleanRect() const;
 
+    // A disk that may be flipped now carries a ring of its own besides its
+    // colour, for the players who cannot tell the colours apart: white with
+    // black dashes, just inside the outline, in every appearance.
+    bool flippable() const { return flippable_; }
+    void setFlippable(bool flippable);
+    // In the table's units: the ring is this wide, lies against the
+    // outline's inner edge, and is cut into this many black dashes (with
+    // as many white gaps of the same length between them).
+    static constexpr qreal kRingWidth = 4;
+    static constexpr int kRingDashes = 12;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -87,6 +99,7 @@ private:
     // A band across the circle, centred at centreY of its height.
     QRect oddsRect(qreal centreY) const;
     void paintOdds(QPainter& painter);
+    void paintRing(QPainter& painter, const QRectF& bounds);
 
     QString oddsPenalty_;
     QString oddsClean_;
@@ -95,9 +108,11 @@ private:
     int width_ = 0;
     int height_ = 0;
     qreal scale_ = 1.0;
+    bool flippable_ = false;
 };
 
-// A face over a disk, smiling or frowning, in purple on a transparent ground.
+// A face over a disk, smiling or frowning, in purple on a transparent ground,
+// or in the colour that stands out from its disk (setColour).
 class FaceWidget : public PositionWidget {
     Q_OBJECT
 public:
@@ -105,7 +120,8 @@ public:
 
     Mood mood() const { return mood_; }
     void setMood(Mood mood);
-    QColor colour() const { return kPurple; }
+    QColor colour() const { return colour_; }
+    void setColour(const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -114,6 +130,7 @@ private:
     void describe();
 
     Mood mood_ = Mood::Smiling;
+    QColor colour_ = kPurple;
 };
 
 // A lowered box outline: shadow on the top and left edges, highlight on the
@@ -147,6 +164,10 @@ public:
     // text too wide even in the narrowest font shows its beginning, cut with
     // an ellipsis, and the whole of it in its tooltip.
     void refit();
+    // The labels of one row, this one among them (they live as long as it):
+    // all of them are drawn in one font, narrowed as far as the shown label
+    // that needs it most. Each is refitted when any of their texts changes.
+    void setRow(const QList<FittedLabel*>& row) { row_ = row; }
     // The text as it is drawn: the whole text, or its beginning and "…".
     QString shownText() const;
 
@@ -156,6 +177,7 @@ protected:
 private:
     void fitNow();
     bool pending_ = false;
+    QList<FittedLabel*> row_;
 };
 
 }  // namespace tovlets::ui
