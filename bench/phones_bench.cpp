@@ -13,10 +13,11 @@
 //   phones_bench phones N URL ORIGIN
 //       N phones on that socket, each pinging every 20 seconds as the page
 //       does, until killed.
-//   phones_bench flood [SECONDS] [PER_SECOND] [HOLD_MS] [ADDRESSES]
-//       (30, 5000, 1000, 250 by default)
+//   phones_bench flood [SECONDS] [PER_SECOND] [HOLD_MS] [ADDRESSES] [reset|close]
+//       (30, 5000, 1000, 250, reset by default)
 //       connections without the token to both ports from so many loopback
-//       addresses (127.0.0.2 on), each held so long (then reset), while a timer
+//       addresses (127.0.0.2 on), each held so long, then reset (or closed
+//       in order), while a timer
 //       every 5 ms measures how late the server's loop runs it; then how
 //       long until the page is served once the flood stops.
 #include <arpa/inet.h>
@@ -182,7 +183,7 @@ struct Flood {
 };
 
 void floodPorts(quint16 pagePort, quint16 socketPort, int seconds, int perSecond, int holdMs,
-                int addresses, Flood& flood) {
+                int addresses, bool reset, Flood& flood) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     std::deque<std::pair<int, Clock::time_point>> held;
@@ -198,8 +199,8 @@ void floodPorts(quint16 pagePort, quint16 socketPort, int seconds, int perSecond
             }
             const int one = 1;
             ::setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &one, sizeof one);
-            const linger reset{1, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            const linger abortive{1, 0};
+            if (reset) ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
             sockaddr_in from{};
             from.sin_family = AF_INET;
             from.sin_addr.s_addr =
@@ -229,7 +230,7 @@ void floodPorts(quint16 pagePort, quint16 socketPort, int seconds, int perSecond
     flood.done = true;
 }
 
-int flood(int seconds, int perSecond, int holdMs, int addresses) {
+int flood(int seconds, int perSecond, int holdMs, int addresses, bool reset) {
     TableWithPhones t;
     if (!t.server.start(QHostAddress(QHostAddress::LocalHost))) return 1;
     t.game.changePlayers();
@@ -266,7 +267,7 @@ int flood(int seconds, int perSecond, int holdMs, int addresses) {
     browser.start(500);
     std::thread thread(floodPorts, static_cast<quint16>(page.port()),
                        static_cast<quint16>(t.server.socketAddress().port()), seconds, perSecond,
-                       holdMs, addresses, std::ref(flooding));
+                       holdMs, addresses, reset, std::ref(flooding));
     waitUntil([&] { return flooding.done.load(); }, (seconds + 10) * 1000);
     thread.join();
     browser.stop();
@@ -317,9 +318,10 @@ int main(int argc, char** argv) {
         return flood(args.size() >= 3 ? args[2].toInt() : 30,
                      args.size() >= 4 ? args[3].toInt() : 5000,
                      args.size() >= 5 ? args[4].toInt() : 1000,
-                     std::clamp(args.size() >= 6 ? args[5].toInt() : 250, 1, 250));
+                     std::clamp(args.size() >= 6 ? args[5].toInt() : 250, 1, 250),
+                     args.size() < 7 || args[6] != QLatin1String("close"));
     std::fprintf(stderr,
                  "usage: phones_bench latency [ROUNDS] | serve | phones N URL ORIGIN"
-                 " | flood [SECONDS] [PER_SECOND] [HOLD_MS] [ADDRESSES]\n");
+                 " | flood [SECONDS] [PER_SECOND] [HOLD_MS] [ADDRESSES] [reset|close]\n");
     return 2;
 }
