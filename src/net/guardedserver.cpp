@@ -17,6 +17,8 @@ constexpr int kSweepMs = 250;
 // Refusals are summed up in one line at most this often.
 constexpr int kSummaryMs = 60000;
 constexpr int kBacklog = 512;
+// A stranger holds its place this long at least, however many come after.
+constexpr int kGraceMs = 100;
 
 QByteArray statusLine(int status) {
     switch (status) {
@@ -176,33 +178,48 @@ void GuardedServer::intake() {
         }
         take(socket);
     }
-    const auto strangers =
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.guest; });
     if (!arrived_.empty()) {
         // The rest in the next turn, after whatever else waits.
         intakeQueued_ = true;
         QMetaObject::invokeMethod(this, &GuardedServer::intake, Qt::QueuedConnection);
-    } else if (strangers >= limits_.strangers) {
-        // Saturated: newcomers wait in the system's queue for a moment
-        // instead of costing a socket each only to be closed.
+    } else if (saturated_) {
+        // Every stranger's place is taken by one too new to give it up:
+        // newcomers wait in the system's queue for a moment instead of
+        // costing a socket each only to be closed.
         pauseAccepting();
         if (!resume_.isActive()) resume_.start(limits_.pauseMs);
     } else if (isListening() && !resume_.isActive()) {
         resumeAccepting();
     }
+    saturated_ = false;
 }
 
 void GuardedServer::take(QTcpSocket* socket) {
     const QHostAddress peer = socket->peerAddress();
     int strangers = 0;
     int fromPeer = 0;
+    QTcpSocket* oldest = nullptr;
     for (const Entry& entry : entries_) {
         if (entry.guest) continue;
+        if (oldest == nullptr && now() - entry.since >= kGraceMs) oldest = entry.socket;
         ++strangers;
         if (entry.peer == peer) ++fromPeer;
     }
-    if (socket->state() != QAbstractSocket::ConnectedState || strangers >= limits_.strangers ||
-        fromPeer >= limits_.perAddress) {
+    bool refused =
+        socket->state() != QAbstractSocket::ConnectedState || fromPeer >= limits_.perAddress;
+    if (!refused && strangers >= limits_.strangers) {
+        // All places taken, by many addresses: the oldest stranger, which
+        // had the longest to send its request, gives its place to the
+        // newcomer, so that a guest's browser, which sends its request at
+        // once, gets in even now.
+        if (oldest != nullptr) {
+            cut(oldest);
+        } else {
+            refused = true;
+            saturated_ = true;
+        }
+    }
+    if (refused) {
         socket->abort();
         socket->deleteLater();
         countRefused();
@@ -211,7 +228,8 @@ void GuardedServer::take(QTcpSocket* socket) {
     Entry entry;
     entry.socket = socket;
     entry.peer = peer;
-    entry.deadline = now() + limits_.requestMs;
+    entry.since = now();
+    entry.deadline = entry.since + limits_.requestMs;
     entries_.push_back(std::move(entry));
     // A byte more than a request may hold, so that passing the bound shows.
     socket->setReadBufferSize(limits_.requestBytes + 1);

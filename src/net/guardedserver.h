@@ -5,7 +5,9 @@
 // then a connection is a stranger: so many from one address, so many in
 // all, so long to send its request, so many bytes in it. A connection that
 // showed the token counts among the guests, a place of their own, where a
-// newer one takes the place of the oldest that is not kept. Every
+// newer one takes the place of the oldest that is not kept; with all the
+// strangers' places taken, the oldest stranger gives its place to a
+// newcomer, once it has had a moment to send its request. Every
 // connection costs the same whatever the number: one coarse timer sweeps
 // the expired, and the listener accepts a bounded batch in each turn of the
 // event loop, and nothing for a moment once the strangers' places are all
@@ -109,6 +111,7 @@ private:
     struct Entry {
         QTcpSocket* socket = nullptr;
         QHostAddress peer;
+        qint64 since = 0;     // accepted, on clock_
         qint64 deadline = 0;  // on clock_; 0: none
         bool guest = false;
         bool handed = false;
@@ -144,6 +147,7 @@ private:
     QTimer resume_;
     QTimer summary_;
     bool intakeQueued_ = false;
+    bool saturated_ = false;  // a newcomer refused for want of a place this turn
     qint64 refusedThisMinute_ = 0;
     qint64 refusedInAll_ = 0;
 };

@@ -111,6 +111,7 @@ private slots:
     void hostileRequests_data();
     void hostileRequests();
     void idleSocketsLockNobodyOut();
+    void theOldestStrangerMakesRoom();
     void hostileRequestsKeepTheLogQuiet();
     void aPageConnectionEndsWithItsExchange_data();
     void aPageConnectionEndsWithItsExchange();
@@ -286,6 +287,33 @@ void FrontDoorTest::idleSocketsLockNobodyOut() {
     QVERIFY(waitUntil([&] { return stillOpen() <= 2 * (limits.perAddress + 16); }));
     QTest::qWait(200);
     QCOMPARE(stillOpen(), 2 * (limits.perAddress + 16));
+}
+
+// Strangers from more addresses than there are places: the oldest gives
+// its place to a newcomer, so a browser still loads the page at once.
+void FrontDoorTest::theOldestStrangerMakesRoom() {
+    PhoneServer::Limits limits;
+    limits.strangers = 12;
+    limits.requestMs = 20000;
+    Invited door(limits);
+    QVERIFY(door.start());
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int n = 2; n <= 13; ++n) {
+        idle.push_back(std::make_unique<RawClient>(
+            door.port(Port::Page), QHostAddress(QStringLiteral("127.0.0.%1").arg(n))));
+        QVERIFY(idle.back()->waitConnected());
+    }
+    QTest::qWait(300);
+    for (const auto& client : idle) QVERIFY(client->open());
+    RawClient browser(door.port(Port::Page), QHostAddress("127.0.0.50"));
+    QVERIFY(browser.waitConnected());
+    browser.send(door.fill("GET /TOKEN/ HTTP/1.1\r\nConnection: close\r\n\r\n"));
+    QVERIFY(browser.waitClosed(2000));
+    QCOMPARE(browser.status(), 200);
+    // The first of them, and only it, made room.
+    QVERIFY(idle.front()->waitClosed(2000));
+    QVERIFY(idle.front()->received.isEmpty());
+    for (std::size_t i = 1; i < idle.size(); ++i) QVERIFY(idle[i]->open());
 }
 
 namespace {
