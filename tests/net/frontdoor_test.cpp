@@ -110,6 +110,7 @@ class FrontDoorTest : public QObject {
 private slots:
     void hostileRequests_data();
     void hostileRequests();
+    void theUpgradeNamesNothing();
     void idleSocketsLockNobodyOut();
     void theOldestStrangerMakesRoom();
     void hostileRequestsKeepTheLogQuiet();
@@ -226,6 +227,20 @@ void FrontDoorTest::hostileRequests() {
     Phone phone(door.t.server);
     QVERIFY(phone.waitOpen());
     QVERIFY(phone.next("welcome").contains("version"));
+}
+
+// With the token and the page's origin, the upgrade: a 101 that says
+// nothing of what answers it.
+void FrontDoorTest::theUpgradeNamesNothing() {
+    Invited door;
+    QVERIFY(door.start());
+    RawClient client(door.port(Port::Socket));
+    QVERIFY(client.waitConnected());
+    client.send(door.fill(upgrade("/TOKEN", "Origin: ORIGIN\r\n")));
+    QVERIFY(waitUntil([&] { return client.received.contains("\r\n\r\n"); }));
+    QVERIFY2(client.received.startsWith("HTTP/1.1 101 "), client.received.constData());
+    QVERIFY(!client.received.toLower().contains("\r\nserver:"));
+    QVERIFY(waitUntil([&] { return door.t.server.phoneCount() == 1; }));
 }
 
 // Sixteen idle sockets used to take every place; now the places without
