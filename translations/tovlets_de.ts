@@ -55,6 +55,10 @@
         <source>Waiting for the player it concerns.</source>
         <translation>Warten auf den Spieler, den es betrifft.</translation>
     </message>
+    <message>
+        <source>Running totals, hand by hand</source>
+        <translation>Punktestand Runde für Runde</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::AboutBox</name>

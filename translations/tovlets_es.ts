@@ -55,6 +55,10 @@
         <source>Waiting for the player it concerns.</source>
         <translation>Esperando al jugador al que atañe.</translation>
     </message>
+    <message>
+        <source>Running totals, hand by hand</source>
+        <translation>Totales acumulados, turno a turno</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::AboutBox</name>

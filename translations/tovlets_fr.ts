@@ -55,6 +55,10 @@
         <source>Waiting for the player it concerns.</source>
         <translation>En attente du joueur concerné.</translation>
     </message>
+    <message>
+        <source>Running totals, hand by hand</source>
+        <translation>Totaux cumulés, tour par tour</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::AboutBox</name>
