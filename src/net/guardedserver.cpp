@@ -136,6 +136,7 @@ GuardedServer::~GuardedServer() {
     // The sockets, children deleted after this, tell nothing any more.
     for (const Entry& entry : entries_) disconnect(entry.socket, nullptr, this, nullptr);
     entries_.clear();
+    for (const qintptr descriptor : arrived_) ::close(static_cast<int>(descriptor));
 }
 
 GuardedServer::Entry* GuardedServer::find(const QTcpSocket* socket) {
