@@ -14,8 +14,17 @@ PhoneServer::PhoneServer(const Table& table, TableRules& rules, QObject* parent)
 
 PhoneServer::PhoneServer(const Table& table, TableRules& rules, Limits limits, QObject* parent)
     : QObject(parent), table_(table), rules_(rules), listener_(limits), connections_(limits) {
-    listener_.setKeepPastLifetime(
-        [this](const QTcpSocket& socket) { return connections_.carries(socket); });
+    // A seated phone's connection keeps its place however many come.
+    listener_.setKept([this](const QTcpSocket& socket) {
+        for (int seat = 1; seat < Table::kSeats; ++seat) {
+            const PhoneConnection* phone = seats_.phone(seat);
+            if (phone != nullptr && !phone->dropped &&
+                phone->socket->peerPort() == socket.peerPort() &&
+                phone->socket->peerAddress() == socket.peerAddress())
+                return true;
+        }
+        return false;
+    });
     connect(&listener_, &PhoneListener::phoneArrived, this, &PhoneServer::join);
     connect(&connections_, &PhoneConnections::received, this, &PhoneServer::received);
     connect(&connections_, &PhoneConnections::dropped, this, &PhoneServer::dropped);
