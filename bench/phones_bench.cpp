@@ -13,7 +13,14 @@
 //   phones_bench phones N URL ORIGIN
 //       N phones on that socket, each pinging every 20 seconds as the page
 //       does, until killed.
-//   phones_bench flood [SECONDS]   (60 by default)
+//   phones_bench flood [SECONDS] [PER_SECOND] [HOLD_MS] [ADDRESSES] [reset|close]
+//       (30, 5000, 1000, 250, reset by default)
+//       connections without the token to both ports from so many loopback
+//       addresses (127.0.0.2 on), each held so long, then reset (or closed
+//       in order), while a timer
+//       every 5 ms measures how late the server's loop runs it; then how
+//       long until the page is served once the flood stops.
+//   phones_bench hostile [SECONDS]   (60 by default)
 //       the server under four floods at once, each from four connections
 //       in a process of their own: pings never read, joins, flips from
 //       watchers, garbage frames; the server's resident memory before,
@@ -25,14 +32,20 @@
 //   phones_bench attack KIND URL ORIGIN SECONDS
 //       one attacker of the flood or the taps (ping, join, flip, garbage,
 //       taps), reconnecting whenever it is cut.
+#include <arpa/inet.h>
 #include <malloc.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSocketNotifier>
@@ -40,8 +53,12 @@
 #include <QTimer>
 #include <QWebSocket>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <deque>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "phoneclient.h"
@@ -227,7 +244,7 @@ struct LoopProbe {
     qint64 worst = 0;
 };
 
-int flood(int seconds) {
+int hostile(int seconds) {
     PhoneServer::Limits limits;
     // PHONES_UNBOUNDED lifts the bounds of bytes in and unsent, to see what
     // they hold back.
@@ -251,9 +268,9 @@ int flood(int seconds) {
     long heapHighest = heapBefore;
     LoopProbe probe;
     std::vector<std::unique_ptr<QProcess>> attackers;
-    // PHONES_FLOOD names the floods (all four by default).
+    // PHONES_HOSTILE_KINDS names the floods (all four by default).
     const QStringList kinds =
-        qEnvironmentVariable("PHONES_FLOOD", QStringLiteral("ping join flip garbage"))
+        qEnvironmentVariable("PHONES_HOSTILE_KINDS", QStringLiteral("ping join flip garbage"))
             .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& kind : kinds)
         for (int i = 0; i < 4; ++i) attackers.emplace_back(attacker(kind, t.server, seconds));
@@ -408,6 +425,136 @@ int attack(const QString& kind, const QUrl& url, const QString& origin, int seco
     return 0;
 }
 
+// Connections that never show the token, from a thread of their own:
+// opened at a steady rate, each held for a second and then reset.
+struct Flood {
+    std::atomic<long> opened{0};
+    std::atomic<long> failed{0};
+    std::atomic<bool> done{false};
+};
+
+void floodPorts(quint16 pagePort, quint16 socketPort, int seconds, int perSecond, int holdMs,
+                int addresses, bool reset, Flood& flood) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    std::deque<std::pair<int, Clock::time_point>> held;
+    long n = 0;
+    while (Clock::now() - start < std::chrono::seconds(seconds)) {
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        while (static_cast<double>(n) < elapsed * perSecond) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ++n;
+            if (fd < 0) {
+                ++flood.failed;
+                continue;
+            }
+            const int one = 1;
+            ::setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &one, sizeof one);
+            const linger abortive{1, 0};
+            if (reset) ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+            sockaddr_in from{};
+            from.sin_family = AF_INET;
+            from.sin_addr.s_addr =
+                htonl(0x7f000000u | static_cast<quint32>(2 + n % addresses) << 8 | 1u);
+            ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            to.sin_port = htons(n % 2 ? pagePort : socketPort);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 &&
+                errno != EINPROGRESS) {
+                ++flood.failed;
+                ::close(fd);
+                continue;
+            }
+            ++flood.opened;
+            held.emplace_back(fd, Clock::now());
+        }
+        while (!held.empty() &&
+               Clock::now() - held.front().second >= std::chrono::milliseconds(holdMs)) {
+            ::close(held.front().first);
+            held.pop_front();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (const auto& [fd, at] : held) ::close(fd);
+    flood.done = true;
+}
+
+int flood(int seconds, int perSecond, int holdMs, int addresses, bool reset) {
+    TableWithPhones t;
+    if (!t.server.start(QHostAddress(QHostAddress::LocalHost))) return 1;
+    t.game.changePlayers();
+    const QUrl page = t.server.invitation();
+    // How late the loop runs a timer due every 5 ms: a stall of the window.
+    std::vector<qint64> lateMs;
+    QElapsedTimer clock;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    qint64 last = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 at = clock.elapsed();
+        lateMs.push_back(std::max<qint64>(at - last - 5, 0));
+        last = at;
+    });
+    // A page load tried every half second during the flood, from an
+    // address of its own, as a guest's browser.
+    QNetworkAccessManager manager;
+    int loadsTried = 0;
+    int loadsServed = 0;
+    QTimer browser;
+    QObject::connect(&browser, &QTimer::timeout, [&] {
+        ++loadsTried;
+        QNetworkReply* reply = manager.get(QNetworkRequest(page));
+        QObject::connect(reply, &QNetworkReply::finished, [&, reply] {
+            if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200)
+                ++loadsServed;
+            reply->deleteLater();
+        });
+    });
+    Flood flooding;
+    clock.start();
+    probe.start(5);
+    browser.start(500);
+    std::thread thread(floodPorts, static_cast<quint16>(page.port()),
+                       static_cast<quint16>(t.server.socketAddress().port()), seconds, perSecond,
+                       holdMs, addresses, reset, std::ref(flooding));
+    waitUntil([&] { return flooding.done.load(); }, (seconds + 10) * 1000);
+    thread.join();
+    browser.stop();
+    probe.stop();
+    // Then the page, as soon as it is served.
+    QElapsedTimer after;
+    after.start();
+    int status = 0;
+    while (status != 200 && after.elapsed() < 30000) {
+        QNetworkReply* reply = manager.get(QNetworkRequest(page));
+        waitUntil([reply] { return reply->isFinished(); }, 10000);
+        status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        delete reply;
+    }
+    std::sort(lateMs.begin(), lateMs.end());
+    const auto at = [&](double q) {
+        return lateMs.empty()
+                   ? 0
+                   : lateMs[static_cast<std::size_t>(q * static_cast<double>(lateMs.size() - 1))];
+    };
+    const long over =
+        std::count_if(lateMs.begin(), lateMs.end(), [](qint64 ms) { return ms > 100; });
+    std::printf(
+        "flood of %ld connections without the token over %d s, each held %d ms, from %d addresses "
+        "(%ld failed to open)\n",
+        flooding.opened.load(), seconds, holdMs, addresses, flooding.failed.load());
+    std::printf(
+        "loop late by: median %lld ms, p99 %lld ms, max %lld ms; %ld of %zu turns over 100 ms\n",
+        static_cast<long long>(at(0.5)), static_cast<long long>(at(0.99)),
+        static_cast<long long>(at(1.0)), over, lateMs.size());
+    std::printf("page loads during the flood: %d of %d served\n", loadsServed, loadsTried);
+    std::printf("page after the flood: %s in %lld ms\n", status == 200 ? "served" : "NOT served",
+                static_cast<long long>(after.elapsed()));
+    return status == 200 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -419,13 +566,20 @@ int main(int argc, char** argv) {
     if (args.size() == 5 && args[1] == QLatin1String("phones"))
         return phones(args[2].toInt(), QUrl(args[3]), args[4]);
     if (args.size() >= 2 && args[1] == QLatin1String("flood"))
-        return flood(args.size() >= 3 ? args[2].toInt() : 60);
+        return flood(args.size() >= 3 ? args[2].toInt() : 30,
+                     args.size() >= 4 ? args[3].toInt() : 5000,
+                     args.size() >= 5 ? args[4].toInt() : 1000,
+                     std::clamp(args.size() >= 6 ? args[5].toInt() : 250, 1, 250),
+                     args.size() < 7 || args[6] != QLatin1String("close"));
+    if (args.size() >= 2 && args[1] == QLatin1String("hostile"))
+        return hostile(args.size() >= 3 ? args[2].toInt() : 60);
     if (args.size() >= 2 && args[1] == QLatin1String("taps"))
         return taps(args.size() >= 3 ? args[2].toInt() : 20);
     if (args.size() == 6 && args[1] == QLatin1String("attack"))
         return attack(args[2], QUrl(args[3]), args[4], args[5].toInt());
     std::fprintf(stderr,
-                 "usage: phones_bench latency [ROUNDS] | serve | phones N URL ORIGIN |"
-                 " flood [SECONDS] | taps [SECONDS] | attack KIND URL ORIGIN SECONDS\n");
+                 "usage: phones_bench latency [ROUNDS] | serve | phones N URL ORIGIN"
+                 " | flood [SECONDS] [PER_SECOND] [HOLD_MS] [ADDRESSES] [reset|close]"
+                 " | hostile [SECONDS] | taps [SECONDS] | attack KIND URL ORIGIN SECONDS\n");
     return 2;
 }

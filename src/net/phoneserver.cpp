@@ -25,8 +25,17 @@ PhoneServer::PhoneServer(const Table& table, TableRules& rules, Limits limits, Q
     open_.fill(true);
     open_.at(0) = false;  // the computer's seat is nobody's to take
     tapClock_.start();
-    listener_.setKeepPastLifetime(
-        [this](const QTcpSocket& socket) { return connections_.carries(socket); });
+    // A seated phone's connection keeps its place however many come.
+    listener_.setKept([this](const QTcpSocket& socket) {
+        for (int seat = 1; seat < Table::kSeats; ++seat) {
+            const PhoneConnection* phone = seats_.phone(seat);
+            if (phone != nullptr && !phone->dropped &&
+                phone->socket->peerPort() == socket.peerPort() &&
+                phone->socket->peerAddress() == socket.peerAddress())
+                return true;
+        }
+        return false;
+    });
     listener_.setWatchSocket([this](QTcpSocket& socket) { connections_.watch(socket); });
     connect(&listener_, &PhoneListener::phoneArrived, this, &PhoneServer::join);
     connect(&connections_, &PhoneConnections::received, this, &PhoneServer::received);

@@ -1126,21 +1126,32 @@ void PhonesTest::connectionsAreCapped() {
     PhoneServer::Limits limits;
     limits.connections = 3;
     TableWithPhones t(limits);
-    QVERIFY(t.server.start(kLoopback));
-    std::vector<std::unique_ptr<Phone>> phones;
-    for (int i = 0; i < 3; ++i) {
-        phones.push_back(std::make_unique<Phone>(t.server));
-        QVERIFY(phones.back()->waitOpen());
+    QVERIFY(t.invite());
+    // A seated phone and two watchers fill the places.
+    auto seated = seatedPhone(t.server, 1);
+    QVERIFY(seated);
+    std::vector<std::unique_ptr<Phone>> watchers;
+    for (int i = 0; i < 2; ++i) {
+        watchers.push_back(std::make_unique<Phone>(t.server));
+        QVERIFY(watchers.back()->waitOpen());
+        QVERIFY(watchers.back()->next("welcome").contains("version"));
     }
-    Phone onceTooMany(t.server);
-    QVERIFY(onceTooMany.waitClosed());
-    QVERIFY(onceTooMany.received.empty());
-    phones.front()->close();
-    QVERIFY(waitUntil([&] { return t.server.phoneCount() == 2; }));
-    QTest::qWait(50);
-    Phone again(t.server);
-    QVERIFY(again.waitOpen());
-    QVERIFY(again.next("welcome").contains("version"));
+    // One more takes the place of the oldest watcher, never the seat's.
+    Phone newcomer(t.server);
+    QVERIFY(newcomer.waitOpen());
+    QVERIFY(newcomer.next("welcome").contains("version"));
+    QVERIFY(watchers[0]->waitClosed());
+    QVERIFY(!watchers[1]->closed);
+    QVERIFY(waitUntil([&] { return t.server.phoneCount() == 3; }));
+    Phone another(t.server);
+    QVERIFY(another.waitOpen());
+    QVERIFY(watchers[1]->waitClosed());
+    QTest::qWait(100);
+    QVERIFY(!seated->closed);
+    QVERIFY(!newcomer.closed);
+    QCOMPARE(t.server.phoneCount(), 3);
+    seated->send({{"type", "ping"}});
+    QVERIFY(seated->next("pong").contains("type"));
 }
 
 void PhonesTest::anIdlePhoneIsClosed() {
@@ -1193,7 +1204,7 @@ void PhonesTest::pageRequestsAreBounded_data() {
 void PhonesTest::pageRequestsAreBounded() {
     QFETCH(QByteArray, request);
     PhoneServer::Limits limits;
-    limits.handshakeMs = 300;  // a page's connection lives twice that
+    limits.requestMs = 300;  // for a whole request
     TableWithPhones t(limits);
     QVERIFY(t.server.start(kLoopback));
     const QByteArray token = t.server.invitation().path().section('/', 1, 1).toLatin1();
