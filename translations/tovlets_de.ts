@@ -56,6 +56,14 @@
         <translation>Warten auf den Spieler, den es betrifft.</translation>
     </message>
     <message>
+        <source>closed to phones</source>
+        <translation>für Telefone geschlossen</translation>
+    </message>
+    <message>
+        <source>The desktop sent you away from your seat. It stays closed to phones until the desktop opens it again.</source>
+        <translation>Der Rechner hat dich von deinem Platz geschickt. Er bleibt für Telefone geschlossen, bis der Rechner ihn wieder öffnet.</translation>
+    </message>
+    <message>
         <source>Running totals, hand by hand</source>
         <translation>Punktestand Runde für Runde</translation>
     </message>
@@ -254,6 +262,18 @@
 %2</source>
         <translation>Der Tisch kann nicht für Telefone geöffnet werden: Der Teil von Tovlets, der sie bedient (%1), kann nicht geladen werden.
 %2</translation>
+    </message>
+    <message>
+        <source>Open to phones</source>
+        <translation>Für Telefone offen</translation>
+    </message>
+    <message>
+        <source>%1: closed to phones</source>
+        <translation>%1: für Telefone geschlossen</translation>
+    </message>
+    <message>
+        <source>Open the seat of %1 to phones</source>
+        <translation>Den Platz von %1 für Telefone öffnen</translation>
     </message>
 </context>
 <context>

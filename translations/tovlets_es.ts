@@ -56,6 +56,14 @@
         <translation>Esperando al jugador al que atañe.</translation>
     </message>
     <message>
+        <source>closed to phones</source>
+        <translation>cerrado a los teléfonos</translation>
+    </message>
+    <message>
+        <source>The desktop sent you away from your seat. It stays closed to phones until the desktop opens it again.</source>
+        <translation>El ordenador te ha echado de tu asiento. Queda cerrado a los teléfonos hasta que el ordenador lo abra de nuevo.</translation>
+    </message>
+    <message>
         <source>Running totals, hand by hand</source>
         <translation>Totales acumulados, turno a turno</translation>
     </message>
@@ -254,6 +262,18 @@
 %2</source>
         <translation>La mesa no se puede abrir a los teléfonos: la parte de Tovlets que los atiende (%1) no se puede cargar.
 %2</translation>
+    </message>
+    <message>
+        <source>Open to phones</source>
+        <translation>Abierto a los teléfonos</translation>
+    </message>
+    <message>
+        <source>%1: closed to phones</source>
+        <translation>%1: cerrado a los teléfonos</translation>
+    </message>
+    <message>
+        <source>Open the seat of %1 to phones</source>
+        <translation>Abrir el asiento de %1 a los teléfonos</translation>
     </message>
 </context>
 <context>

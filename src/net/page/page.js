@@ -6,7 +6,7 @@
 "use strict";
 
 (function () {
-  const PROTOCOL_VERSION = 3;
+  const PROTOCOL_VERSION = 4;
 
   // The words come from translations/*.ts, as the desktop's do: the build
   // writes words.js from them, which sets window.tovletsWords. A sentence the
@@ -84,6 +84,9 @@
     leave: qsTranslate("tovlets::net::Page", "Leave the seat"),
     taken: qsTranslate("tovlets::net::Page", "taken by a phone"),
     refusedTake: qsTranslate("tovlets::net::Page", "That seat cannot be taken."),
+    closedSeat: qsTranslate("tovlets::net::Page", "closed to phones"),
+    sentAway: qsTranslate("tovlets::net::Page",
+      "The desktop sent you away from your seat. It stays closed to phones until the desktop opens it again."),
     waiting: qsTranslate("tovlets::net::Page", "Waiting for the player it concerns."),
   };
 
@@ -387,6 +390,11 @@
         mark.setAttribute("aria-hidden", "true");
         held.append(mark, document.createTextNode(T.taken));
         item.append(held);
+      } else if (seat >= 1 && s.named && s.open === false) {
+        const closedSeat = document.createElement("span");
+        closedSeat.className = "seat-closed";
+        closedSeat.textContent = T.closedSeat;
+        item.append(closedSeat);
       }
       const scores = document.createElement("span");
       scores.className = "seat-scores spoken";
@@ -405,7 +413,7 @@
       total.textContent = s.total === null ? T.totalNone : fill(T.total, { 1: s.total });
       total.dataset.total = s.total === null ? "" : String(s.total);
       item.append(scores, column, total);
-      if (seat >= 1 && s.named && !s.held && mySeat === 0) {
+      if (seat >= 1 && s.named && !s.held && s.open !== false && mySeat === 0) {
         const take = document.createElement("button");
         take.type = "button";
         take.className = "take";
@@ -633,6 +641,7 @@
         break;
       case "released":
         mySeat = 0;
+        if (m.reason === "sentAway") setConnection(T.sentAway);
         sessionStorage.removeItem(keyName);
         sessionStorage.removeItem(keyName + "-seat");
         showSeats();
