@@ -3,6 +3,7 @@
 
 #include <QTimer>
 #include <QWebSocket>
+#include <algorithm>
 #include <vector>
 
 #include "net/protocol.h"
@@ -37,7 +38,7 @@ bool PhoneServer::start(const QHostAddress& address) {
 }
 
 void PhoneServer::stop() {
-    connections_.closeAll(closingText());
+    connections_.closeAll(closingText(Closing::Stopped));
     const bool anyHeld = seats_.anyHeld();
     seats_.clear();
     message_.reset();
@@ -69,7 +70,7 @@ void PhoneServer::sendAwayUnseated() {
     for (const auto& phone : connections_.phones())
         if (phone->admitted && phone->seat == 0 && !phone->dropped) unseated.push_back(phone.get());
     for (PhoneConnection* phone : unseated) {
-        connections_.send(phone, closingText());
+        connections_.send(phone, closingText(Closing::Closed));
         connections_.drop(phone, QWebSocketProtocol::CloseCodeGoingAway);
     }
     // This may run inside a phone's own message (its leave): the server
@@ -186,7 +187,7 @@ void PhoneServer::rejoin(PhoneConnection* phone, int seat, const QByteArray& key
     if (former != 0) tellSeat(former);
     if (loser != nullptr) {
         sendPlay(loser, rules_.shownHand());
-        connections_.send(loser, releasedText());
+        connections_.send(loser, releasedText(Released::Rejoined));
     }
     sendSeated(phone);
     tellSeat(seat);
@@ -196,21 +197,21 @@ void PhoneServer::rejoin(PhoneConnection* phone, int seat, const QByteArray& key
 
 void PhoneServer::leave(PhoneConnection* phone) {
     if (phone->seat == 0) return;
-    release(phone->seat, true);
+    release(phone->seat, Released::Left);
     if (!inviting_) sendAwayUnseated();
 }
 
 void PhoneServer::freeSeat(int seat) {
     if (!seats_.held(seat)) return;
-    release(seat, true);
+    release(seat, Released::Freed);
     if (!inviting_) sendAwayUnseated();
 }
 
-void PhoneServer::release(int seat, bool tellPhone) {
+void PhoneServer::release(int seat, Released why) {
     PhoneConnection* phone = seats_.free(seat);
-    if (phone != nullptr && tellPhone) {
+    if (phone != nullptr) {
         sendPlay(phone, rules_.shownHand());
-        connections_.send(phone, releasedText());
+        connections_.send(phone, releasedText(why));
     }
     tellSeat(seat);
     emit seatsChanged();
@@ -273,7 +274,11 @@ bool withdraws(const Play& now, const Play& before) {
 
 void PhoneServer::sendPlay(PhoneConnection* phone, const ShownHand& hand, Plays which) {
     if (!phone->admitted || phone->dropped) return;
-    const Play play{handIsPhones(phone), hand.flippable};
+    // Between the hand's last flip and the next deal (or the game over) the
+    // turn is still on the status line, but no disk is left to tap.
+    const bool anyFlippable =
+        std::find(hand.flippable.begin(), hand.flippable.end(), true) != hand.flippable.end();
+    const Play play{handIsPhones(phone) && anyFlippable, hand.flippable};
     if (phone->playTold == play) return;
     if (which == Plays::Withdrawn && (!phone->playTold || !withdraws(play, *phone->playTold)))
         return;
@@ -351,11 +356,13 @@ void PhoneServer::tableChanged(TablePart part, int index) {
         case TablePart::Seat:
             // A seat no longer named has nobody to hold it.
             if (index >= 1 && !takeable(index) && seats_.held(index)) {
-                release(index, true);
+                release(index, Released::Freed);
                 if (!inviting_) sendAwayUnseated();
                 return;
             }
             tellSeat(index);
+            // A held seat renamed: the invitation window lists it by its name.
+            if (index >= 1 && seats_.held(index)) emit seatsChanged();
             break;
         case TablePart::Status:
             connections_.sendAll(statusText(table_.status()));

@@ -28,6 +28,7 @@
 #include "net/phoneconnections.h"
 #include "net/phonelimits.h"
 #include "net/phonelistener.h"
+#include "net/protocol.h"
 #include "net/seatkeys.h"
 #include "net/tablerules.h"
 
@@ -127,7 +128,7 @@ private:
     bool mayFlip(const PhoneConnection* phone) const;
     bool mayConfirm(const PhoneConnection* phone) const;
     void sendSeated(PhoneConnection* phone);
-    void release(int seat, bool tellPhone);
+    void release(int seat, Released why);
     void tellSeat(int seat);
     void sendMessageState(PhoneConnection* phone);
     // What each phone may play, to those for which it changed. Told before

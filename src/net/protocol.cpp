@@ -274,8 +274,19 @@ QString seatedText(int seat, const QByteArray& key) {
                     {QStringLiteral("key"), QString::fromLatin1(key)}});
 }
 
-QString releasedText() {
-    return typed(QStringLiteral("released"));
+QString releasedText(Released why) {
+    const auto name = [why] {
+        switch (why) {
+            case Released::Left:
+                return QStringLiteral("left");
+            case Released::Freed:
+                return QStringLiteral("freed");
+            case Released::Rejoined:
+                return QStringLiteral("rejoined");
+        }
+        return QString();
+    };
+    return written({{kType, QStringLiteral("released")}, {QStringLiteral("why"), name()}});
 }
 
 QString refusedText(Refused what) {
@@ -304,8 +315,10 @@ QString messageClosedText() {
     return typed(QStringLiteral("messageClosed"));
 }
 
-QString closingText() {
-    return typed(QStringLiteral("closing"));
+QString closingText(Closing why) {
+    return written({{kType, QStringLiteral("closing")},
+                    {QStringLiteral("why"), why == Closing::Stopped ? QStringLiteral("stopped")
+                                                                    : QStringLiteral("closed")}});
 }
 
 QString pongText() {
