@@ -406,6 +406,7 @@
                                   message.points), { 1: nameElement(seatName(message.seat)) });
     }
     $("box-text").replaceChildren(...text);
+    box.dataset.subject = message.subject;
     const ok = $("box-ok");
     ok.textContent = message.mayConfirm ? T.ok : T.waiting;
     ok.disabled = !message.mayConfirm;
