@@ -318,6 +318,26 @@
         <source>F&amp;ull Screen</source>
         <translation>&amp;Vollbild</translation>
     </message>
+    <message>
+        <source>&amp;Appearance</source>
+        <translation>&amp;Darstellung</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;System</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Hell</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Dunkel</translation>
+    </message>
+    <message>
+        <source>&amp;High Contrast</source>
+        <translation>Hoher &amp;Kontrast</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::PlayToBox</name>
@@ -676,6 +696,78 @@ Chance auf eine Runde ohne Strafpunkte: %2</translation>
     </message>
 </context>
 <context>
+    <name>tovlets::ui::TallyPicture</name>
+    <message>
+        <source>Picture of the evening</source>
+        <translation>Bild des Abends</translation>
+    </message>
+    <message>
+        <source>No game under way.</source>
+        <translation>Kein Spiel im Gange.</translation>
+    </message>
+    <message>
+        <source>The last game, to %1:</source>
+        <translation>Das letzte Spiel, bis %1:</translation>
+    </message>
+    <message>
+        <source>This game, to %1:</source>
+        <translation>Dieses Spiel, bis %1:</translation>
+    </message>
+    <message>
+        <source>%1 %2 after hand %3</source>
+        <translation>%1 %2 nach Runde %3</translation>
+    </message>
+    <message>
+        <source>%1 buys the beer.</source>
+        <translation>%1 zahlt das Bier.</translation>
+    </message>
+    <message>
+        <source>No beer bought yet.</source>
+        <translation>Noch kein Bier gezahlt.</translation>
+    </message>
+    <message>
+        <source>Beers bought, every evening: %1.</source>
+        <translation>Biere gezahlt, alle Abende: %1.</translation>
+    </message>
+    <message>
+        <source>No game under way</source>
+        <translation>Kein Spiel im Gange</translation>
+    </message>
+    <message>
+        <source>Game over: %1 buys the beer</source>
+        <translation>Spiel vorbei: %1 zahlt das Bier</translation>
+    </message>
+    <message>
+        <source>This game</source>
+        <translation>Dieses Spiel</translation>
+    </message>
+    <message>
+        <source>hands</source>
+        <translation>Runden</translation>
+    </message>
+    <message>
+        <source>Play to %1</source>
+        <translation>Limit %1</translation>
+    </message>
+    <message>
+        <source>Beers bought, every evening</source>
+        <translation>Biere gezahlt, alle Abende</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded.</source>
+        <translation>Das Bild konnte nicht kodiert werden.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a name and the beers it bought</comment>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::TallyWindow</name>
     <message>
         <source>Beer Tally</source>
@@ -726,6 +818,28 @@ The games, beers and hands of every player will be forgotten.</source>
         <translation>Bierliste zurücksetzen?
 
 Spiele, Biere und Runden aller Spieler werden vergessen.</translation>
+    </message>
+    <message>
+        <source>&amp;Save Picture...</source>
+        <translation>Bild s&amp;peichern...</translation>
+    </message>
+    <message>
+        <source>tovlets-evening-%1.png</source>
+        <translation>tovlets-abend-%1.png</translation>
+    </message>
+    <message>
+        <source>Save Picture</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as %1:
+%2</source>
+        <translation>Das Bild konnte nicht als %1 gespeichert werden:
+%2</translation>
     </message>
 </context>
 </TS>

@@ -318,6 +318,26 @@
         <source>F&amp;ull Screen</source>
         <translation>Pantalla &amp;completa</translation>
     </message>
+    <message>
+        <source>&amp;Appearance</source>
+        <translation>Apar&amp;iencia</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;Sistema</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Claro</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Oscuro</translation>
+    </message>
+    <message>
+        <source>&amp;High Contrast</source>
+        <translation>&amp;Alto contraste</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::PlayToBox</name>
@@ -676,6 +696,78 @@ Probabilidad de un turno sin penalización: %2</translation>
     </message>
 </context>
 <context>
+    <name>tovlets::ui::TallyPicture</name>
+    <message>
+        <source>Picture of the evening</source>
+        <translation>Imagen de la noche</translation>
+    </message>
+    <message>
+        <source>No game under way.</source>
+        <translation>Ninguna partida en curso.</translation>
+    </message>
+    <message>
+        <source>The last game, to %1:</source>
+        <translation>La última partida, a %1:</translation>
+    </message>
+    <message>
+        <source>This game, to %1:</source>
+        <translation>Esta partida, a %1:</translation>
+    </message>
+    <message>
+        <source>%1 %2 after hand %3</source>
+        <translation>%1 %2 tras el turno %3</translation>
+    </message>
+    <message>
+        <source>%1 buys the beer.</source>
+        <translation>%1 paga la cerveza.</translation>
+    </message>
+    <message>
+        <source>No beer bought yet.</source>
+        <translation>Aún no se ha pagado ninguna cerveza.</translation>
+    </message>
+    <message>
+        <source>Beers bought, every evening: %1.</source>
+        <translation>Cervezas pagadas, todas las noches: %1.</translation>
+    </message>
+    <message>
+        <source>No game under way</source>
+        <translation>Ninguna partida en curso</translation>
+    </message>
+    <message>
+        <source>Game over: %1 buys the beer</source>
+        <translation>Fin de la partida: %1 paga la cerveza</translation>
+    </message>
+    <message>
+        <source>This game</source>
+        <translation>Esta partida</translation>
+    </message>
+    <message>
+        <source>hands</source>
+        <translation>turnos</translation>
+    </message>
+    <message>
+        <source>Play to %1</source>
+        <translation>Límite %1</translation>
+    </message>
+    <message>
+        <source>Beers bought, every evening</source>
+        <translation>Cervezas pagadas, todas las noches</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>y %1 más</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded.</source>
+        <translation>No se pudo codificar la imagen.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a name and the beers it bought</comment>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::TallyWindow</name>
     <message>
         <source>Beer Tally</source>
@@ -726,6 +818,28 @@ The games, beers and hands of every player will be forgotten.</source>
         <translation>¿Poner a cero la cuenta de cervezas?
 
 Se olvidarán las partidas, cervezas y turnos de todos los jugadores.</translation>
+    </message>
+    <message>
+        <source>&amp;Save Picture...</source>
+        <translation>&amp;Guardar imagen...</translation>
+    </message>
+    <message>
+        <source>tovlets-evening-%1.png</source>
+        <translation>tovlets-noche-%1.png</translation>
+    </message>
+    <message>
+        <source>Save Picture</source>
+        <translation>Guardar imagen</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>Imágenes PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as %1:
+%2</source>
+        <translation>No se pudo guardar la imagen como %1:
+%2</translation>
     </message>
 </context>
 </TS>

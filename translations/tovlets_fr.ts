@@ -318,6 +318,26 @@
         <source>F&amp;ull Screen</source>
         <translation>Plein é&amp;cran</translation>
     </message>
+    <message>
+        <source>&amp;Appearance</source>
+        <translation>Appare&amp;nce</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;Système</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Clair</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>S&amp;ombre</translation>
+    </message>
+    <message>
+        <source>&amp;High Contrast</source>
+        <translation>Contraste &amp;élevé</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::PlayToBox</name>
@@ -676,6 +696,78 @@ Chance d’un tour sans pénalité&#xa0;: %2</translation>
     </message>
 </context>
 <context>
+    <name>tovlets::ui::TallyPicture</name>
+    <message>
+        <source>Picture of the evening</source>
+        <translation>Image de la soirée</translation>
+    </message>
+    <message>
+        <source>No game under way.</source>
+        <translation>Aucune partie en cours.</translation>
+    </message>
+    <message>
+        <source>The last game, to %1:</source>
+        <translation>La dernière partie, en %1 :</translation>
+    </message>
+    <message>
+        <source>This game, to %1:</source>
+        <translation>Cette partie, en %1 :</translation>
+    </message>
+    <message>
+        <source>%1 %2 after hand %3</source>
+        <translation>%1 %2 après le tour %3</translation>
+    </message>
+    <message>
+        <source>%1 buys the beer.</source>
+        <translation>%1 paie la bière.</translation>
+    </message>
+    <message>
+        <source>No beer bought yet.</source>
+        <translation>Aucune bière payée pour l’instant.</translation>
+    </message>
+    <message>
+        <source>Beers bought, every evening: %1.</source>
+        <translation>Bières payées, toutes soirées : %1.</translation>
+    </message>
+    <message>
+        <source>No game under way</source>
+        <translation>Aucune partie en cours</translation>
+    </message>
+    <message>
+        <source>Game over: %1 buys the beer</source>
+        <translation>Partie terminée : %1 paie la bière</translation>
+    </message>
+    <message>
+        <source>This game</source>
+        <translation>Cette partie</translation>
+    </message>
+    <message>
+        <source>hands</source>
+        <translation>tours</translation>
+    </message>
+    <message>
+        <source>Play to %1</source>
+        <translation>Limite %1</translation>
+    </message>
+    <message>
+        <source>Beers bought, every evening</source>
+        <translation>Bières payées, toutes soirées</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>et %1 de plus</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded.</source>
+        <translation>L’image n’a pas pu être encodée.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a name and the beers it bought</comment>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>tovlets::ui::TallyWindow</name>
     <message>
         <source>Beer Tally</source>
@@ -726,6 +818,28 @@ The games, beers and hands of every player will be forgotten.</source>
         <translation>Remettre le compteur de bières à zéro&#xa0;?
 
 Les parties, bières et tours de tous les joueurs seront oubliés.</translation>
+    </message>
+    <message>
+        <source>&amp;Save Picture...</source>
+        <translation>&amp;Enregistrer l’image...</translation>
+    </message>
+    <message>
+        <source>tovlets-evening-%1.png</source>
+        <translation>tovlets-soiree-%1.png</translation>
+    </message>
+    <message>
+        <source>Save Picture</source>
+        <translation>Enregistrer l’image</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>Images PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as %1:
+%2</source>
+        <translation>L’image n’a pas pu être enregistrée sous %1 :
+%2</translation>
     </message>
 </context>
 </TS>

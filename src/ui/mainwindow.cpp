@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
@@ -32,17 +33,44 @@
 
 namespace tovlets::ui {
 
+class MainWindow::TallyFeed : public TableObserver {
+public:
+    explicit TallyFeed(MainWindow* window) : window_(window) {}
+    void tableChanged(TablePart part, int) override {
+        // The seats' scores and totals, and the status for a game's end.
+        if (part != TablePart::Seat && part != TablePart::Status) return;
+        schedule();
+    }
+    void schedule() {
+        if (queued_) return;
+        queued_ = true;
+        QMetaObject::invokeMethod(
+            window_,
+            [this] {
+                queued_ = false;
+                window_->showGameInTally();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    MainWindow* window_;
+    bool queued_ = false;
+};
+
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
+      appearance_(new AppearanceFollower(session.options().appearance(), this)),
       table_(session.table()),
       platform_(session.platform()),
       game_(session.game()),
       rulesFile_(defaultRulesFile()) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(tr("Tovlets for Windows"));
-    setPalette(lightPalette());
     view_ = new TableView(table_, this);
+    view_->setScheme(appearance_->scheme());
+    connect(appearance_, &AppearanceFollower::schemeChanged, view_, &TableView::setScheme);
     setCentralWidget(view_);
     platform_.setPlayToBox(view_->playToBox());
     connect(&session_.tallyRecorder(), &TallyRecorder::tell, this, &MainWindow::showTallyProblems);
@@ -60,6 +88,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         session_.options().setComputerPlays(on);
     });
     session_.tableObservers().add(view_);
+    tallyFeed_ = std::make_unique<TallyFeed>(this);
+    session_.tableObservers().add(tallyFeed_.get());
     view_->showWholeTable();
 
     resize(layout::kRestoredSize);
@@ -88,6 +118,7 @@ MainWindow::~MainWindow() {
     if (net::Phones* phones = session_.phones()) phones->setSeatsChanged(nullptr);
     // The table outlives the view that mirrors it.
     session_.tableObservers().remove(view_);
+    session_.tableObservers().remove(tallyFeed_.get());
 }
 
 QString MainWindow::defaultRulesFile() {
@@ -140,6 +171,25 @@ void MainWindow::buildMenus() {
     showOddsAction_->setCheckable(true);
     fullScreenAction_ = item(optionsMenu_, QStringLiteral("fullScreenAction"), tr("F&ull Screen"));
     fullScreenAction_->setCheckable(true);
+    appearanceMenu_ = optionsMenu_->addMenu(tr("&Appearance"));
+    appearanceMenu_->setObjectName(QStringLiteral("appearanceMenu"));
+    appearanceMenu_->menuAction()->setObjectName(QStringLiteral("appearanceMenuAction"));
+    appearanceGroup_ = new QActionGroup(this);
+    const std::array<std::pair<Appearance, QString>, 4> appearances{{
+        {Appearance::System, tr("&System")},
+        {Appearance::Light, tr("&Light")},
+        {Appearance::Dark, tr("&Dark")},
+        {Appearance::HighContrast, tr("&High Contrast")},
+    }};
+    for (const auto& [appearance, text] : appearances) {
+        QAction* action = appearanceMenu_->addAction(text);
+        action->setObjectName(QStringLiteral("appearance-") + appearanceKey(appearance));
+        action->setCheckable(true);
+        action->setChecked(appearance == appearance_->choice());
+        appearanceGroup_->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, appearance = appearance] { setAppearance(appearance); });
+    }
 
     // The keys players expect, shown beside their items; the menus' letters
     // and the toolbar's (Alt+P, Alt+Q, Alt+H) stay as they are.
@@ -220,7 +270,6 @@ void MainWindow::invitePlayers() {
     // Refused, the window says why, and nothing else happens.
     if (invitationWindow_ == nullptr) {
         invitationWindow_ = new InvitationWindow(table_, session_.invitedPhones(), this);
-        invitationWindow_->setPalette(lightPalette());
         connect(invitationWindow_, &InvitationWindow::stopInviting, this,
                 &MainWindow::stopInviting);
         // Once it is closed, only the phones holding seats come back.
@@ -282,6 +331,12 @@ void MainWindow::playToChanged() {
     // The limit in force is kept for the next start, never the box's text:
     // digits typed while it has the focus also flip, and run it away.
     session_.options().setPlayTo(game_.limit());
+    tallyFeed_->schedule();
+}
+
+void MainWindow::showGameInTally() {
+    if (tallyWindow_ != nullptr && tallyWindow_->isVisible())
+        tallyWindow_->showGame(session_.gameUnderWay());
 }
 
 TallyWindow* MainWindow::tallyWindow() const {
@@ -291,6 +346,7 @@ TallyWindow* MainWindow::tallyWindow() const {
 void MainWindow::showBeerTally() {
     if (platform_.quitRequested()) return;
     if (tallyWindow_ == nullptr) tallyWindow_ = new TallyWindow(&beerTally(), this);
+    tallyWindow_->showGame(session_.gameUnderWay());
     tallyWindow_->show();
     tallyWindow_->raise();
     tallyWindow_->activateWindow();
@@ -337,6 +393,15 @@ void MainWindow::setShrewdComputer(bool on) {
     game_.setShrewdComputer(on);
 }
 
+void MainWindow::setAppearance(Appearance appearance) {
+    const QString name = QStringLiteral("appearance-") + appearanceKey(appearance);
+    for (QAction* action : appearanceGroup_->actions()) {
+        action->setChecked(action->objectName() == name);
+    }
+    session_.options().setAppearance(appearance);
+    appearance_->setChoice(appearance);
+}
+
 // ---------------------------------------------------------------- the beer tally
 
 BeerTally& MainWindow::beerTally() {
@@ -355,7 +420,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// The dialogs' texts are black and navy as well: the same light ground.
 void MainWindow::setPlayersDialog(PlayersDialog* dialog) {
     platform_.setPlayersDialog(dialog);
     playersDialog_ = dialog;
@@ -371,12 +435,10 @@ void MainWindow::setPlayersDialog(PlayersDialog* dialog) {
             session_.options().setNames(names);
         });
     }
-    if (dialog != nullptr) dialog->setPalette(lightPalette());
 }
 
 void MainWindow::setAboutBox(AboutBox* box) {
     aboutBox_ = box;
-    if (aboutBox_ != nullptr) aboutBox_->setPalette(lightPalette());
 }
 
 }  // namespace tovlets::ui

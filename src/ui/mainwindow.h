@@ -9,14 +9,17 @@
 #include <QPointer>
 #include <memory>
 
+#include "desktop/appearance.h"
 #include "session.h"
 
 class QAction;
+class QActionGroup;
 class QMenu;
 
 namespace tovlets::ui {
 
 class AboutBox;
+class AppearanceFollower;
 class InvitationWindow;
 class BeerTally;
 class PlayersDialog;
@@ -71,6 +74,9 @@ public:
     void setFullScreen(bool on);
     void setShowOdds(bool on);
     void setShrewdComputer(bool on);
+    // Options > Appearance: kept, and shown at once in every window.
+    void setAppearance(Appearance appearance);
+    AppearanceFollower& appearance() const { return *appearance_; }
     // Opens the table to phones and shows the invitation; open already,
     // shows it again with the same address.
     void invitePlayers();
@@ -88,6 +94,8 @@ private:
     void showPhoneSeats();
 
     Session& session_;
+    // Before any window, so that every one is made in the scheme's palette.
+    AppearanceFollower* appearance_ = nullptr;
     Table& table_;
     QtPlatform& platform_;
     Game& game_;
@@ -108,6 +116,8 @@ private:
     QAction* soundAction_ = nullptr;
     QAction* fullScreenAction_ = nullptr;
     QAction* showOddsAction_ = nullptr;
+    QMenu* appearanceMenu_ = nullptr;
+    QActionGroup* appearanceGroup_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* rulesAction_ = nullptr;
@@ -118,6 +128,11 @@ private:
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
     QPointer<TallyWindow> tallyWindow_;
+    // Tells the tally's window of the table's changes, once per turn of the
+    // event loop, while it is open.
+    class TallyFeed;
+    std::unique_ptr<TallyFeed> tallyFeed_;
+    void showGameInTally();
 };
 
 }  // namespace tovlets::ui

@@ -97,6 +97,26 @@ net::Phones* Session::invitePhones() {
     return phones_.get();
 }
 
+GameLines Session::gameUnderWay() const {
+    GameLines game;
+    game.limit = std::max(game_.limit(), 0);
+    const bool over = table_.status().kind == StatusKind::GameOver;
+    for (int seat = 0; seat < Table::kSeats; ++seat) {
+        const Seat& s = table_.seat(seat);
+        // A seat is in the game once it has played a hand of it, or, while
+        // a game goes on, when it is on the table.
+        if (s.scores.empty() && !(s.shown && !over)) continue;
+        GameLines::Line line{seat, seatName(table_, seat), {}};
+        int total = 0;
+        for (const int score : s.scores) line.totals << (total += score);
+        game.lines << line;
+    }
+    // The last game's loser while its scores are still on the table.
+    const int loser = recorder_.lastLosingSeat();
+    if (over && loser >= 0 && !table_.seat(loser).scores.empty()) game.loser = loser;
+    return game;
+}
+
 void Session::writeKeptFiles() {
     savedGame_.flush();
     recorder_.flush();

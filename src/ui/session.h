@@ -17,6 +17,7 @@
 #include "net/gamerules.h"
 #include "qtplatform.h"
 #include "windows/invitedphones.h"
+#include "windows/tallypicture.h"
 
 namespace tovlets::net {
 class Phones;
@@ -46,6 +47,10 @@ public:
     // What records the ends of hands and games into the tally, and hands on
     // what it has to tell once the table is at rest.
     TallyRecorder& tallyRecorder() { return recorder_; }
+    // The game on the table as the tally's picture draws it: the running
+    // totals of every seat in it, the limit in force and, once the game is
+    // over, its loser.
+    GameLines gameUnderWay() const;
 
     // Everything that follows the table: the window's view, and the phones
     // once they are invited. The table announces its changes to these.

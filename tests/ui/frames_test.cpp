@@ -14,6 +14,8 @@
 #include "kept/beertally.h"
 #include "mainwindow.h"
 #include "uitest.h"
+#include "windows/invitationwindow.h"
+#include "windows/playersdialog.h"
 #include "windows/ruleswindow.h"
 #include "windows/tallywindow.h"
 
@@ -21,6 +23,9 @@ using namespace tovlets;
 using namespace tovlets::uitest;
 
 namespace {
+
+// The invitation listens on the loopback only.
+const bool kLoopbackOnly = qputenv("TOVLETS_INVITE_ADDRESS", "127.0.0.1");
 
 // The bits of the Motif hints' words: which words count, the functions a
 // manager may offer and the decorations it may draw.
@@ -182,6 +187,34 @@ void checkFrame(QWidget* box, QWidget* mainWindow, bool sizeable) {
     }
 }
 
+// The window and the whole of its frame lie within its screen's free area,
+// once the window manager has framed it.
+void checkFits(QWidget* w) {
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->windowHandle()->frameMargins().isNull(), kWait);
+    const QRect area = w->screen()->availableGeometry();
+    auto where = [w, area] {
+        const QRect frame = w->frameGeometry();
+        return QStringLiteral("%1: frame %2,%3 %4x%5 in %6x%7")
+            .arg(w->objectName())
+            .arg(frame.x())
+            .arg(frame.y())
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(area.width())
+            .arg(area.height());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(w->frameGeometry()), qPrintable(where()), kWait);
+    // Every button of it on the screen too.
+    for (const QAbstractButton* button : w->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(w) || qobject_cast<const QPushButton*>(button) == nullptr)
+            continue;
+        const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY2(area.contains(onScreen),
+                 qPrintable(where() + QStringLiteral(", button ") + button->text()));
+    }
+}
+
 void reject(QWidget* w) {
     if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
 }
@@ -195,6 +228,8 @@ private slots:
     void frames_data();
     void frames();
     void rulesWindowFitsTheScreenWithItsFrame();
+    void windowsFitTheScreenWithTheirFrames_data();
+    void windowsFitTheScreenWithTheirFrames();
 };
 
 void FramesTest::initTestCase() {
@@ -289,6 +324,84 @@ void FramesTest::rulesWindowFitsTheScreenWithItsFrame() {
     // Still as large as the room allows, or as its text asks.
     QVERIFY(rules->height() >= std::min(300, area.height() / 2));
     rules->close();
+}
+
+void FramesTest::windowsFitTheScreenWithTheirFrames_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* name : {"TallyWindow", "aboutBox", "playersDialog", "invitationWindow",
+                             "information", "error", "tallyProblemBox", "resetQuestion"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
+void FramesTest::windowsFitTheScreenWithTheirFrames() {
+    // Each window of the program, opened over the maximized game as a player
+    // opens it, with its frame on the screen: on a 640 x 480 screen as on a
+    // large one (tests/install: install.windows_small_screen).
+    QFETCH(QString, window);
+    Fixture fx;
+    // A tally of a few names and a game under way, for the tally's window.
+    for (const QString& name : {QStringLiteral("Ann"), QStringLiteral("Bob"),
+                                QStringLiteral("a player of a rather long name")}) {
+        fx.mainWindow().beerTally().recordHand(name, 4);
+        fx.mainWindow().beerTally().recordGame({name, QStringLiteral("Ann")}, name);
+    }
+    int checked = 0;
+    fx.answer.onOpen = [&](QWidget* w) {
+        const bool wanted =
+            w->objectName() == window ||
+            (window == QLatin1String("information") && qobject_cast<QMessageBox*>(w) != nullptr &&
+             qobject_cast<QMessageBox*>(w)->icon() == QMessageBox::Information) ||
+            (window == QLatin1String("error") && qobject_cast<QMessageBox*>(w) != nullptr &&
+             qobject_cast<QMessageBox*>(w)->icon() == QMessageBox::Critical) ||
+            (window == QLatin1String("resetQuestion") && qobject_cast<QMessageBox*>(w) != nullptr &&
+             qobject_cast<QMessageBox*>(w)->icon() == QMessageBox::Question);
+        if (!wanted) return;
+        ++checked;
+        checkFits(w);
+    };
+    if (window == QLatin1String("aboutBox")) {
+        fx.answer.then(reject);
+        fx.action(QStringLiteral("aboutAction"))->trigger();
+    } else if (window == QLatin1String("playersDialog")) {
+        fx.answer.then(reject);
+        fx.click(fx.humansButton());
+    } else if (window == QLatin1String("information")) {
+        fx.nameHumans({QString(), {}, {}, {}, {}});
+    } else if (window == QLatin1String("error")) {
+        fx.playToText()->setText(QStringLiteral("0"));
+        fx.click(fx.playButton());
+    } else if (window == QLatin1String("tallyProblemBox")) {
+        emit fx.mainWindow().beerTally().problem(QStringLiteral("The tally could not be kept."));
+    } else if (window == QLatin1String("invitationWindow")) {
+        fx.action(QStringLiteral("inviteAction"))->trigger();
+        ui::InvitationWindow* invitation = fx.mainWindow().invitationWindow();
+        QVERIFY(invitation != nullptr);
+        ++checked;
+        checkFits(invitation);
+        invitation->close();
+    } else {
+        fx.action(QStringLiteral("beerTallyAction"))->trigger();
+        ui::TallyWindow* tally = fx.mainWindow().tallyWindow();
+        QVERIFY(tally != nullptr);
+        if (window == QLatin1String("TallyWindow")) {
+            ++checked;
+            checkFits(tally);
+            // Still as large as the room allows: the picture and some rows.
+            const QRect area = tally->screen()->availableGeometry();
+            QVERIFY(tally->frameGeometry().height() >= std::min(480, area.height()) - 40);
+        } else {
+            fx.answer.then([](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w))
+                    box->button(QMessageBox::No)->click();
+            });
+            tally->askToReset();
+        }
+        tally->close();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(checked, 1, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, kWait);
+    QVERIFY(fx.answer.scriptDone());
 }
 
 QTEST_MAIN(FramesTest)

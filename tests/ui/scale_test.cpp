@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "kept/options.h"
 #include "uitest.h"
 
 using namespace tovlets;
@@ -39,6 +40,17 @@ QRgb darkest(const QImage& image) {
         }
     }
     return result;
+}
+
+// The lightest pixel, by its gray.
+QRgb lightest(const QImage& image) {
+    QRgb best = qRgb(0, 0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > qGray(best)) best = image.pixel(x, y);
+        }
+    }
+    return best;
 }
 
 QPalette darkTheme() {
@@ -410,14 +422,25 @@ void ScaleTest::playToBoxNarrowsOnlyAWideText() {
     QCOMPARE(edit->font(), box->font());
 }
 
+// A dark desktop theme, put on the application as the platform would: with
+// the Light appearance every window keeps its light ground under dark
+// texts; with System (the default) every window follows the desktop and is
+// dark under light texts.
 void ScaleTest::darkDesktopTheme_data() {
     QTest::addColumn<bool>("beforeTheWindow");
-    QTest::newRow("theme at start") << true;
-    QTest::newRow("theme changed while open") << false;
+    QTest::addColumn<QString>("appearanceKey");
+    QTest::newRow("theme at start, light") << true << QStringLiteral("light");
+    QTest::newRow("theme changed while open, light") << false << QStringLiteral("light");
+    QTest::newRow("theme at start, system") << true << QStringLiteral("system");
+    QTest::newRow("theme changed while open, system") << false << QStringLiteral("system");
 }
 
 void ScaleTest::darkDesktopTheme() {
     QFETCH(bool, beforeTheWindow);
+    QFETCH(QString, appearanceKey);
+    const ui::Appearance appearance = *ui::appearanceFromKey(appearanceKey);
+    const bool light = appearance == ui::Appearance::Light;
+    ui::Options().setAppearance(appearance);
     const QPalette desktop = QApplication::palette();
     if (beforeTheWindow) QApplication::setPalette(darkTheme());
     {
@@ -428,31 +451,36 @@ void ScaleTest::darkDesktopTheme() {
         QVERIFY(fx.aboutBox().okButton() != nullptr);
         if (!beforeTheWindow) QApplication::setPalette(darkTheme());
         QTest::qWait(10);
+        auto lightGround = [&](QRgb ground) {
+            return light ? qGray(ground) > 200 : qGray(ground) < 80;
+        };
+        auto darkText = [&](const QImage& image) {
+            return light ? qGray(darkest(image)) < 100 : qGray(lightest(image)) > 150;
+        };
         // The status line, a header, a total and the caption of the play-to
-        // box: a light ground under dark text.
+        // box: a light ground under dark text, or the other way round.
         for (QWidget* label : std::initializer_list<QWidget*>{
                  fx.status(), fx.seatName(0), fx.seatName(3), fx.total(1),
                  fx.find(QStringLiteral("playToCaption"))}) {
             const QImage image = picture(label);
-            const QRgb ground = mostCommon(image);
-            const QRgb text = darkest(image);
-            QVERIFY2(qGray(ground) > 200, qPrintable(label->objectName()));
-            QVERIFY2(qGray(text) < 100, qPrintable(label->objectName()));
+            QVERIFY2(lightGround(mostCommon(image)), qPrintable(label->objectName()));
+            QVERIFY2(darkText(image), qPrintable(label->objectName()));
         }
-        // The table's surface and a score list keep their light grounds too.
+        // The table's surface and a score list keep their grounds too.
         const QImage surface = picture(fx.tableView());
-        QVERIFY(qGray(surface.pixel(qRound(10 * ratio_), qRound(200 * ratio_))) > 200);
-        QVERIFY(qGray(mostCommon(picture(fx.list(0)))) > 200);
-        QVERIFY(qGray(mostCommon(picture(fx.playToText()))) > 200);
-        // The players dialog and the About box: black and navy texts too.
+        QVERIFY(lightGround(surface.pixel(qRound(10 * ratio_), qRound(200 * ratio_))));
+        QVERIFY(lightGround(mostCommon(picture(fx.list(0)))));
+        QVERIFY(lightGround(mostCommon(picture(fx.playToText()))));
+        // The players dialog and the About box: the same grounds and texts.
         for (QWidget* dialog :
              std::initializer_list<QWidget*>{&fx.playersDialog(), &fx.aboutBox()}) {
             const QImage image = picture(dialog);
-            QVERIFY2(qGray(mostCommon(image)) > 200, qPrintable(dialog->objectName()));
-            QVERIFY2(qGray(darkest(image)) < 100, qPrintable(dialog->objectName()));
+            QVERIFY2(lightGround(mostCommon(image)), qPrintable(dialog->objectName()));
+            QVERIFY2(darkText(image), qPrintable(dialog->objectName()));
         }
     }
     QApplication::setPalette(desktop);
+    ui::Options().setAppearance(ui::Options::kAppearanceDefault);
 }
 
 QTEST_MAIN(ScaleTest)

@@ -4,7 +4,9 @@
 // No keeps the tally.
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include <functional>
 
 #include "kept/beertally.h"
+#include "windows/tallypicture.h"
 #include "windows/tallywindow.h"
 
 using tovlets::ui::BeerTally;
@@ -62,6 +65,24 @@ void answerNextBox(QMessageBox::StandardButton button, SeenQuestion& seen) {
         timer->stop();
         timer->deleteLater();
         QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
+    timer->start();
+}
+
+// Answers the next file dialog with path, as a player types it and presses
+// Save; tells what the dialog offered first.
+void answerFileDialog(const QString& path, QString& offered, QString& title) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, path, &offered, &title] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        offered = dialog->selectedFiles().value(0);
+        title = dialog->windowTitle();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
     });
     timer->start();
 }
@@ -173,6 +194,45 @@ private slots:
         // Close closes.
         QTest::mouseClick(window.closeButton(), Qt::LeftButton);
         QVERIFY(!window.isVisible());
+    }
+
+    void savePictureAsksWhereAndTellsFailures() {
+        BeerTally tally(folder());
+        playThreeGames(tally);
+        TallyWindow window(&tally);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.savePictureButton()->text(), QStringLiteral("&Save Picture..."));
+
+        // Alt+S, the button's letter, asks where; the picture is written
+        // there, a PNG.
+        const QString path = data_.filePath(QStringLiteral("evening.png"));
+        QString offered;
+        QString title;
+        answerFileDialog(path, offered, title);
+        QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 5000);
+        QCOMPARE(title, QStringLiteral("Save Picture"));
+        QVERIFY2(offered.endsWith(QStringLiteral(".png")), qPrintable(offered));
+        QCOMPARE(QImageReader(path).format(), QByteArray("png"));
+        QCOMPARE(QImageReader(path).size(), window.picture()->image().size());
+
+        // Where it cannot be written: a box says so with the path, as
+        // plain text, and nothing is written.
+        const QString bad = path + QStringLiteral("/<b>inside</b>.png");
+        answerFileDialog(bad, offered, title);
+        SeenQuestion seen;
+        answerNextBox(QMessageBox::Ok, seen);
+        QTest::mouseClick(window.savePictureButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!seen.text.isEmpty(), 5000);
+        QCOMPARE(seen.title, QStringLiteral("Save Picture"));
+        QVERIFY2(seen.text.startsWith(
+                     QStringLiteral("The picture could not be saved as %1:\n").arg(bad)),
+                 qPrintable(seen.text));
+        QVERIFY(seen.text.size() > bad.size() + 40);
+        QCOMPARE(seen.format, Qt::PlainText);
+        QVERIFY(!QFile::exists(bad));
     }
 };
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's colours: the table's dark hues, a light palette that a dark
-// desktop theme does not reach, and the colour of a widget's text.
+// The window's colours: the table's dark hues, the program's own light,
+// dark and high-contrast palettes, and the colour of a widget's text.
 #pragma once
 
 #include <QColor>
@@ -16,9 +16,13 @@ inline const QColor kPurple(128, 0, 128);  // the seats' names, the faces
 inline const QColor kNavy(0, 0, 128);      // the totals, the program's name in About
 
 // The table's texts are black, purple, navy and maroon, chosen for a light
-// window. A dark desktop theme would put them on a dark ground, so the
-// windows keep a light palette: the style's own, or a light gray of its own.
+// window: the style's own light palette, or a light gray of its own where
+// the style's is not light.
 QPalette lightPalette();
+// A dark gray window with light texts, and black with white texts and
+// frames; every role set, the disabled ones included.
+QPalette darkPalette();
+QPalette highContrastPalette();
 
 void setTextColour(QWidget* widget, const QColor& colour);
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/placement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace tovlets::ui {
 
@@ -33,6 +35,51 @@ void centreOnScreen(QWidget* window) {
     const QPoint client(area.x() + (area.width() - outer.width()) / 2 + frame.left(),
                         area.y() + (area.height() - outer.height()) / 2 + frame.top());
     window->setGeometry(QRect(client, window->size()));
+}
+
+ScreenFit::ScreenFit(QWidget* window, QSize preferred)
+    : QObject(window), window_(window), preferred_(preferred) {
+    frameWatch_.setInterval(20);
+    connect(&frameWatch_, &QTimer::timeout, this, &ScreenFit::fitWithOwnFrame);
+}
+
+void ScreenFit::place() {
+    if (placed_) return;
+    placed_ = true;
+    if (const QWidget* opener = QApplication::activeWindow();
+        opener != nullptr && opener != window_)
+        window_->setScreen(opener->screen());
+    if (const QScreen* screen = window_->screen()) {
+        // Room for a common frame while none is known.
+        const QMargins frame = frameOfMappedWindows(window_).value_or(QMargins(8, 32, 8, 8));
+        const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+        window_->resize(preferred_.boundedTo(room).expandedTo(window_->minimumSizeHint()));
+    }
+    centreOnScreen(window_);
+    frameLooks_ = 0;
+    frameWatch_.start();
+}
+
+void ScreenFit::fitWithOwnFrame() {
+    const QWindow* handle = window_->windowHandle();
+    const QScreen* screen = window_->screen();
+    // A second at most: a platform without frames never gets one.
+    if (handle == nullptr || screen == nullptr || ++frameLooks_ > 50) {
+        frameWatch_.stop();
+        return;
+    }
+    const QMargins frame = handle->frameMargins();
+    if (frame.isNull()) return;
+    frameWatch_.stop();
+    const QRect area = screen->availableGeometry();
+    const QSize size = window_->size().boundedTo(area.size().shrunkBy(frame));
+    const QRect outer(window_->geometry().topLeft() - QPoint(frame.left(), frame.top()),
+                      size.grownBy(frame));
+    if (area.contains(outer) && size == window_->size()) return;
+    // Kept where it is as far as the area allows.
+    const int x = std::clamp(outer.x(), area.left(), area.right() + 1 - outer.width());
+    const int y = std::clamp(outer.y(), area.top(), area.bottom() + 1 - outer.height());
+    window_->setGeometry(QRect(QPoint(x + frame.left(), y + frame.top()), size));
 }
 
 }  // namespace tovlets::ui

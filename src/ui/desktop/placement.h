@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
+#include <QSize>
+#include <QTimer>
 #include <Qt>
 #include <optional>
 
@@ -27,5 +30,26 @@ std::optional<QMargins> frameOfMappedWindows(const QWidget* window);
 // centred on the available area of its screen; Qt's own guess of a 40-pixel
 // frame puts boxes too high.
 void centreOnScreen(QWidget* window);
+
+// Keeps a window and its whole frame inside the free area of its screen. At
+// the first show (place(), from the window's showEvent) the window takes
+// its preferred size as far as the room a common frame leaves allows, on its
+// opener's screen, centred; once the window manager has framed it, it is
+// moved and shrunk, if need be, to fit with the frame it got (a maximized
+// main window's frame, the only one known before, has no borders).
+class ScreenFit : public QObject {
+public:
+    ScreenFit(QWidget* window, QSize preferred);
+    void place();
+
+private:
+    void fitWithOwnFrame();
+
+    QWidget* window_;
+    QSize preferred_;
+    bool placed_ = false;
+    QTimer frameWatch_;
+    int frameLooks_ = 0;
+};
 
 }  // namespace tovlets::ui

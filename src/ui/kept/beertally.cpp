@@ -382,17 +382,10 @@ BeerTally::ReadResult BeerTally::readFile(const QString& path, Names& names, boo
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return ReadResult::Refused;
 
-    const std::optional<QJsonDocument> document = strictJson(bytes);
-    if (!document || !document->isObject()) return ReadResult::Refused;
-    const QJsonObject top = document->object();
-    switch (keptfile::readVersion(top, kVersion)) {
-        case keptfile::Version::Current:
-            break;
-        case keptfile::Version::Newer:
-            return ReadResult::Newer;
-        case keptfile::Version::Refused:
-            return ReadResult::Refused;
-    }
+    QJsonObject top;
+    const keptfile::Version version = keptfile::readTop(bytes, kVersion, top);
+    if (version == keptfile::Version::Newer) return ReadResult::Newer;
+    if (version == keptfile::Version::Refused) return ReadResult::Refused;
     // The waiting file says besides whether the tally was reset before its
     // games.
     if (reset != nullptr) {

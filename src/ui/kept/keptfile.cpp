@@ -8,11 +8,21 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include "json/fields.h"
+#include "kept/strictjson.h"
 
 namespace tovlets::ui::keptfile {
 
 namespace {
 const QString kVersionKey = QStringLiteral("version");
+
+Version readVersion(const QJsonObject& top, int current) {
+    const auto version =
+        json::wholeNumber(top.value(kVersionKey), -json::kLargestWhole, json::kLargestWhole);
+    if (!version) return Version::Refused;
+    if (*version > current) return Version::Newer;
+    return *version == current ? Version::Current : Version::Refused;
+}
+
 }  // namespace
 
 QString dataFolder() {
@@ -22,12 +32,11 @@ QString dataFolder() {
            QStringLiteral("/tovlets");
 }
 
-Version readVersion(const QJsonObject& top, int current) {
-    const auto version =
-        json::wholeNumber(top.value(kVersionKey), -json::kLargestWhole, json::kLargestWhole);
-    if (!version) return Version::Refused;
-    if (*version > current) return Version::Newer;
-    return *version == current ? Version::Current : Version::Refused;
+Version readTop(const QByteArray& bytes, int current, QJsonObject& top) {
+    const std::optional<QJsonDocument> document = strictJson(bytes);
+    if (!document || !document->isObject()) return Version::Refused;
+    top = document->object();
+    return readVersion(top, current);
 }
 
 std::optional<WriteFailure> writeWhole(const QString& path, const QByteArray& bytes,

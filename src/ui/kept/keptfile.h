@@ -21,7 +21,10 @@ QString dataFolder();
 // The file's version, read before anything else in it: a later version may
 // say anything after it.
 enum class Version { Current, Newer, Refused };
-Version readVersion(const QJsonObject& top, int current);
+// The file's text read strictly (strictJson) into its top object, and its
+// version: Refused for a text that is not one JSON object, or one whose
+// version is not a whole number.
+Version readTop(const QByteArray& bytes, int current, QJsonObject& top);
 
 // The file is written to one of its own and replaces the old one only once
 // it is whole on the disk; ownerOnly, it is readable by the user alone.

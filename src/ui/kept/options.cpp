@@ -16,6 +16,7 @@ const QString kShowOddsKey = QStringLiteral("View/ShowOdds");
 const QString kShrewdComputerKey = QStringLiteral("Computer/Shrewd");
 const QString kComputerPlaysKey = QStringLiteral("Game/ComputerPlays");
 const QString kPlayToKey = QStringLiteral("Game/PlayTo");
+const QString kAppearanceKey = QStringLiteral("View/Appearance");
 QString nameKey(std::size_t i) {
     return QStringLiteral("Players/Name%1").arg(i + 1);
 }
@@ -108,6 +109,18 @@ bool Options::shrewdComputer() const {
 
 void Options::setShrewdComputer(bool on) {
     setFlag(kShrewdComputerKey, on);
+}
+
+Appearance Options::appearance() const {
+    if (damaged_) return kAppearanceDefault;
+    // Only the words the program writes; anything else is the default.
+    const QVariant value = settings_->value(kAppearanceKey);
+    if (value.typeId() != QMetaType::QString) return kAppearanceDefault;
+    return appearanceFromKey(value.toString()).value_or(kAppearanceDefault);
+}
+
+void Options::setAppearance(Appearance appearance) {
+    setValue(kAppearanceKey, appearanceKey(appearance));
 }
 
 bool Options::flag(const QString& key, bool fallback) const {

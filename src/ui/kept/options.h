@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's options that outlive the run: whether the table grows with
 // the window, whether the beeps sound, whether the disks show their odds,
-// whether the computer plays shrewdly, and the evening's set-up: the
+// whether the computer plays shrewdly, the appearance, and the evening's set-up: the
 // players' names, the play-to limit and whether the computer plays. Kept in the desktop's config
 // folder (~/.config/tovlets/tovlets.conf); a missing or damaged file, or a
 // value the program does not understand, means the default.
@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 
+#include "desktop/appearance.h"
 #include "game/limits.h"
 
 namespace tovlets::ui {
@@ -22,6 +23,7 @@ public:
     static constexpr bool kShowOddsDefault = false;
     static constexpr bool kShrewdComputerDefault = false;
     static constexpr bool kComputerPlaysDefault = true;
+    static constexpr Appearance kAppearanceDefault = Appearance::System;
 
     // The desktop's config folder.
     Options();
@@ -49,6 +51,9 @@ public:
     void setPlayTo(int playTo);
     bool computerPlays() const;
     void setComputerPlays(bool on);
+    // Light, dark, high contrast, or the desktop's (System).
+    Appearance appearance() const;
+    void setAppearance(Appearance appearance);
 
 private:
     bool flag(const QString& key, bool fallback) const;

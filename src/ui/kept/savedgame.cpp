@@ -161,17 +161,10 @@ std::optional<SavedGame::Found> SavedGame::take() {
 SavedGame::Read SavedGame::decode(const QByteArray& bytes, Found& found) {
     if (bytes.size() > kLargestFile) return Read::Refused;
     // A key named twice would leave one of its values unread.
-    const std::optional<QJsonDocument> document = strictJson(bytes);
-    if (!document || !document->isObject()) return Read::Refused;
-    const QJsonObject top = document->object();
-    switch (keptfile::readVersion(top, kVersion)) {
-        case keptfile::Version::Current:
-            break;
-        case keptfile::Version::Newer:
-            return Read::Newer;
-        case keptfile::Version::Refused:
-            return Read::Refused;
-    }
+    QJsonObject top;
+    const keptfile::Version version = keptfile::readTop(bytes, kVersion, top);
+    if (version == keptfile::Version::Newer) return Read::Newer;
+    if (version == keptfile::Version::Refused) return Read::Refused;
     if (!hasExactlyKeys(top, {kFormatKey, kVersionKey, kSavedAtKey, kPlayToKey, kComputerPlaysKey,
                               kSeatsInRotationKey, kTurnKey, kSeatsKey, kHandKey}) ||
         top.value(kFormatKey) != QJsonValue(kFormat) || !top.value(kSavedAtKey).isString() ||

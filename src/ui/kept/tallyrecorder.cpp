@@ -53,6 +53,7 @@ void TallyRecorder::gameEnded(int losingSeat) {
         if (!table_.seat(seat).scores.empty()) players << keptName(seat);
     }
     tally().recordGame(players, keptName(losingSeat));
+    lastLosingSeat_ = losingSeat;
 }
 
 void TallyRecorder::flush() {

@@ -36,6 +36,9 @@ public:
     void gameEnded(int losingSeat);
     // Writes at once what waits to be written.
     void flush();
+    // The seat that lost the last game that reached game over in this run;
+    // -1 before the first.
+    int lastLosingSeat() const { return lastLosingSeat_; }
     // The rules have returned to the main loop: the moment to tell what
     // waits, if the table is at rest.
     void rulesReturned();
@@ -59,6 +62,7 @@ private:
     bool tellQueued_ = false;
     keptfile::LaterWrite later_;
     bool writing_ = false;
+    int lastLosingSeat_ = -1;
 };
 
 }  // namespace tovlets::ui

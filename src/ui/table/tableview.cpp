@@ -47,8 +47,27 @@ void setDescription(QWidget* widget, const QString& description) {
 TableView::TableView(const Table& table, QWidget* parent) : QWidget(parent), table_(table) {
     setObjectName(QStringLiteral("tableView"));
     setFont(sansFont(kSurfaceFontSize, true));
-    setTextColour(this, Qt::black);
     build();
+    colourTexts();
+}
+
+void TableView::setScheme(Scheme scheme) {
+    if (scheme_ == scheme) return;
+    scheme_ = scheme;
+    colourTexts();
+    for (int p = 1; p <= Table::kPositions; ++p) showDiskSigns(p);
+}
+
+void TableView::colourTexts() {
+    const TableInks& inks = tableInks(scheme_);
+    setTextColour(this, inks.text);
+    // On their disks, whose colours stay.
+    for (const PositionWidgets& position : positions_) setTextColour(position.number, Qt::black);
+    setTextColour(statusLabel_, inks.status);
+    for (const SeatWidgets& seat : seats_) {
+        setTextColour(seat.name, inks.seatName);
+        setTextColour(seat.total, inks.total);
+    }
 }
 
 // Siblings paint and take the mouse in the order they are made: the frames
@@ -96,7 +115,6 @@ void TableView::build() {
     }
     statusLabel_ = label(QStringLiteral("status"), kStatus, QString());
     statusLabel_->setFont(sansFont(kStatusFontSize, true));
-    setTextColour(statusLabel_, kMaroon);
     opaque(statusLabel_);
     showStatus();
     // Read out whenever its text changes.
@@ -109,7 +127,6 @@ void TableView::build() {
         l->setGeometry(kSeatPlaces.at(i).name);
         l->setText(seatName(table_, seat));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        setTextColour(l, kPurple);
         opaque(l);
         seats_.at(i).name = l;
     }
@@ -117,7 +134,6 @@ void TableView::build() {
         const auto i = static_cast<std::size_t>(seat);
         QLabel* l = label(QStringLiteral("total%1").arg(seat),
                           QRect(kSeatPlaces.at(i).total, kTotalSize), tr("Total : "));
-        setTextColour(l, kNavy);
         opaque(l);
         l->adjustSize();
         seats_.at(i).total = l;
@@ -286,6 +302,7 @@ void TableView::tableChanged(TablePart part, int index) {
             break;
         case TablePart::FirstFlip:
             // The first flip of a hand changes what every dealt disk may do.
+            for (int p = 1; p <= Table::kPositions; ++p) showDiskSigns(p);
             describeDisks(kEveryDisk);
             break;
     }
@@ -318,8 +335,15 @@ void TableView::showDisk(int position) {
     FaceWidget* face = widgets.face;
     face->setMood(d.mood);
     face->setVisible(d.faceShown);
+    showDiskSigns(position);
     // Every disk's odds follow from the whole table.
     describeDisks(showOdds_ ? kEveryDisk : position);
+}
+
+void TableView::showDiskSigns(int position) {
+    const PositionWidgets& widgets = at(position);
+    widgets.disk->setFlippable(canBeFlipped(table_, position));
+    widgets.face->setColour(faceColourOn(scheme_, widgets.disk->fillColour()));
 }
 
 void TableView::setHeldByPhone(int seat, bool held) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 
+#include "desktop/appearance.h"
 #include "game/table.h"
 #include "table/layout.h"
 
@@ -63,6 +64,12 @@ public:
     bool showsOdds() const { return showOdds_; }
     void setShowOdds(bool show);
 
+    // The inks of the status line, the names, the totals and the plain
+    // texts, and the faces' colour: those of the scheme. The disks keep
+    // their colours in every scheme, and the numbers stay black on them.
+    Scheme scheme() const { return scheme_; }
+    void setScheme(Scheme scheme);
+
 signals:
     // Whether the computer plays, as the table now says.
     void computerPlaysChanged(bool plays);
@@ -102,6 +109,9 @@ private:
     void showDisk(int position);
     void showSeat(int seat);
     void showPhoneMark(int seat);
+    void colourTexts();
+    // The face's colour and the ring of the disk at position.
+    void showDiskSigns(int position);
     // The screen readers' names of the disk at position changed, or of
     // every disk.
     static constexpr int kEveryDisk = 0;
@@ -112,6 +122,7 @@ private:
     const Table& table_;
     bool fitted_ = false;
     bool showOdds_ = false;
+    Scheme scheme_ = Scheme::Light;
     layout::Scaling scaling_;
 
     SunkenFrame* toolbarFrame_ = nullptr;

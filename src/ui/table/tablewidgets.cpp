@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "desktop/accessiblefactory.h"
 #include "desktop/fonts.h"
@@ -135,6 +136,12 @@ void DiskWidget::setOdds(const QString& penalty, const QString& clean) {
     update();
 }
 
+void DiskWidget::setFlippable(bool flippable) {
+    if (flippable_ == flippable) return;
+    flippable_ = flippable;
+    update();
+}
+
 // The circle of the smaller side inside the outline, in the table's units.
 QRectF DiskWidget::circleBounds() const {
     const qreal half = outlineWidth() / 2.0;
@@ -179,7 +186,28 @@ void DiskWidget::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(outlineColour(), outlineWidth()));
     painter.setBrush(brush_);
     painter.drawEllipse(bounds);
+    if (flippable_) paintRing(painter, bounds);
     if (!oddsPenalty_.isEmpty() || !oddsClean_.isEmpty()) paintOdds(painter);
+}
+
+// Black and white dashes read on the yellow and the green alike, and on a
+// gray screen as well; the odds' texts stay inside the ring.
+void DiskWidget::paintRing(QPainter& painter, const QRectF& bounds) {
+    const qreal inset = outlineWidth() / 2.0 + kRingWidth / 2;
+    const QRectF ring = bounds.adjusted(inset, inset, -inset, -inset);
+    if (ring.width() <= 0 || ring.height() <= 0) return;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, kRingWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.drawEllipse(ring);
+    // Ramanujan's length of the ellipse, cut into equal dashes and gaps.
+    const qreal a = ring.width() / 2;
+    const qreal b = ring.height() / 2;
+    const qreal length = std::numbers::pi * (3 * (a + b) - std::sqrt((3 * a + b) * (a + 3 * b)));
+    const qreal dash = length / (2 * kRingDashes) / kRingWidth;
+    QPen dashes(Qt::black, kRingWidth, Qt::CustomDashLine, Qt::FlatCap);
+    dashes.setDashPattern({dash, dash});
+    painter.setPen(dashes);
+    painter.drawEllipse(ring);
 }
 
 // At the pixel size the table's scale gives, not a small text stretched.
@@ -202,6 +230,12 @@ void FaceWidget::setMood(Mood mood) {
     if (mood_ == mood) return;
     mood_ = mood;
     describe();
+    update();
+}
+
+void FaceWidget::setColour(const QColor& colour) {
+    if (colour_ == colour) return;
+    colour_ = colour;
     update();
 }
 

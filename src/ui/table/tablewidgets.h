@@ -79,6 +79,17 @@ public:
     QRect oddsPenaltyRect() const;
     QRect oddsCleanRect() const;
 
+    // A disk that may be flipped now carries a ring of its own besides its
+    // colour, for the players who cannot tell the colours apart: white with
+    // black dashes, just inside the outline, in every appearance.
+    bool flippable() const { return flippable_; }
+    void setFlippable(bool flippable);
+    // In the table's units: the ring is this wide, lies against the
+    // outline's inner edge, and is cut into this many black dashes (with
+    // as many white gaps of the same length between them).
+    static constexpr qreal kRingWidth = 4;
+    static constexpr int kRingDashes = 12;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -87,6 +98,7 @@ private:
     // A band across the circle, centred at centreY of its height.
     QRect oddsRect(qreal centreY) const;
     void paintOdds(QPainter& painter);
+    void paintRing(QPainter& painter, const QRectF& bounds);
 
     QString oddsPenalty_;
     QString oddsClean_;
@@ -95,9 +107,11 @@ private:
     int width_ = 0;
     int height_ = 0;
     qreal scale_ = 1.0;
+    bool flippable_ = false;
 };
 
-// A face over a disk, smiling or frowning, in purple on a transparent ground.
+// A face over a disk, smiling or frowning, in purple on a transparent ground,
+// or in the colour that stands out from its disk (setColour).
 class FaceWidget : public PositionWidget {
     Q_OBJECT
 public:
@@ -105,7 +119,8 @@ public:
 
     Mood mood() const { return mood_; }
     void setMood(Mood mood);
-    QColor colour() const { return kPurple; }
+    QColor colour() const { return colour_; }
+    void setColour(const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -114,6 +129,7 @@ private:
     void describe();
 
     Mood mood_ = Mood::Smiling;
+    QColor colour_ = kPurple;
 };
 
 // A lowered box outline: shadow on the top and left edges, highlight on the

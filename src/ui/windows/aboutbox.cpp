@@ -113,6 +113,20 @@ void AboutBox::build() {
     okButton_->setGeometry(111, 178, 77, 27);
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    colourTexts();
+}
+
+void AboutBox::colourTexts() {
+    coloured_ = shownScheme();
+    const TableInks& inks = tableInks(coloured_);
+    setTextColour(name_, inks.total);
+    for (QLabel* label : {version_, copyright_, comment_}) setTextColour(label, inks.text);
+}
+
+void AboutBox::changeEvent(QEvent* event) {
+    BuiltAtFirstShow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && name_ != nullptr && coloured_ != shownScheme())
+        colourTexts();
 }
 
 void AboutBox::keyPressEvent(QKeyEvent* event) {

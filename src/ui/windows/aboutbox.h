@@ -4,6 +4,7 @@
 // Escape, since it has no cancel button.
 #pragma once
 
+#include "desktop/appearance.h"
 #include "windows/builtatfirstshow.h"
 
 class QFrame;
@@ -29,9 +30,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void build() override;
+    // The name in the scheme's navy, the other lines in its plain text.
+    void colourTexts();
+    Scheme coloured_ = Scheme::Light;
 
     QFrame* panel_ = nullptr;
     QPushButton* okButton_ = nullptr;

@@ -38,7 +38,6 @@ PlayersDialog::PlayersDialog(QWidget* parent)
     setObjectName(QStringLiteral("playersDialog"));
     setWindowTitle(tr("Human Players"));
     setFont(sansFont(11, true));
-    setTextColour(this, Qt::black);
     resize(kClientSize);
     move(kOuterTopLeft);
 }

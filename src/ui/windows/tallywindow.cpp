@@ -2,7 +2,10 @@
 #include "windows/tallywindow.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -10,7 +13,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -19,7 +24,9 @@
 
 #include "desktop/fonts.h"
 #include "desktop/palette.h"
+#include "desktop/placement.h"
 #include "kept/beertally.h"
+#include "windows/tallypicture.h"
 #include "words/names.h"
 
 namespace tovlets::ui {
@@ -97,7 +104,6 @@ TallyWindow::TallyWindow(BeerTally* tally, QWidget* parent)
       tally_(tally) {
     setObjectName(QStringLiteral("TallyWindow"));
     setWindowTitle(tr("Beer Tally"));
-    setPalette(lightPalette());
     setFont(sansFont(13, false));
 
     tallyTable_ = new QTableWidget(0, ColumnCount, this);
@@ -143,8 +149,20 @@ TallyWindow::TallyWindow(BeerTally* tally, QWidget* parent)
     pages_ = new QStackedWidget(this);
     pages_->addWidget(tallyTable_);
     pages_->addWidget(emptyLabel_);
+    tallyTable_->installEventFilter(this);
+
+    picture_ = new TallyPicture(this);
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setObjectName(QStringLiteral("tallySplitter"));
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(picture_);
+    splitter_->addWidget(pages_);
+    splitter_->setStretchFactor(0, 3);
+    splitter_->setStretchFactor(1, 2);
 
     auto* buttons = new QDialogButtonBox(this);
+    savePictureButton_ = buttons->addButton(tr("&Save Picture..."), QDialogButtonBox::ActionRole);
+    savePictureButton_->setObjectName(QStringLiteral("savePictureButton"));
     resetButton_ = buttons->addButton(tr("&Reset Tally"), QDialogButtonBox::ResetRole);
     resetButton_->setObjectName(QStringLiteral("resetButton"));
     closeButton_ = buttons->addButton(QDialogButtonBox::Close);
@@ -153,14 +171,18 @@ TallyWindow::TallyWindow(BeerTally* tally, QWidget* parent)
     closeButton_->setDefault(true);
     connect(resetButton_, &QPushButton::clicked, this, &TallyWindow::askToReset);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(savePictureButton_, &QPushButton::clicked, this, &TallyWindow::askToSavePicture);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(10);
-    layout->addWidget(pages_, 1);
+    layout->addWidget(splitter_, 1);
     layout->addWidget(buttons);
 
-    resize(780, 380);
+    // As large as the screen allows, up to room for the picture and a few
+    // rows; on a 640 x 480 screen the window and its frame fit it.
+    fit_ = new ScreenFit(this, QSize(880, 680));
+    resize(880, 680);
     connect(tally_, &BeerTally::changed, this, &TallyWindow::showRows);
     showRows();
 }
@@ -175,8 +197,57 @@ void TallyWindow::askToReset() {
     if (box.exec() == QMessageBox::Yes) tally_->reset();
 }
 
+void TallyWindow::showGame(const GameLines& game) {
+    picture_->showGame(game);
+}
+
+void TallyWindow::askToSavePicture() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString suggested =
+        QDir(folder.isEmpty() ? QDir::homePath() : folder)
+            .filePath(tr("tovlets-evening-%1.png").arg(QDate::currentDate().toString(Qt::ISODate)));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Picture"), suggested,
+                                                      tr("PNG pictures (*.png)"));
+    if (path.isEmpty()) return;
+    QString why;
+    if (picture_->save(path, why)) return;
+    QMessageBox box(
+        QMessageBox::Warning, tr("Save Picture"),
+        tr("The picture could not be saved as %1:\n%2").arg(QDir::toNativeSeparators(path), why),
+        QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("savePictureProblemBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool TallyWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tallyTable_ && event->type() == QEvent::Resize) fitColumns();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TallyWindow::fitColumns() {
+    QHeaderView* header = tallyTable_->horizontalHeader();
+    int others = 0;
+    for (int column : {GamesColumn, HandsColumn, PenaltyColumn})
+        others += header->sectionSize(column);
+    // The names keep a third of the width or so; the bars take what is
+    // left, up to 200 pixels.
+    const int room = tallyTable_->viewport()->width() - others;
+    const int least = std::max(80, header->sectionSizeHint(BeersColumn));
+    header->resizeSection(BeersColumn,
+                          std::clamp(room - std::max(room / 3, 100), least, std::max(least, 200)));
+}
+
 void TallyWindow::showEvent(QShowEvent* event) {
     tally_->reload();
+    if (!sized_) {
+        sized_ = true;
+        fit_->place();
+        // Three fifths for the picture, the rest for the rows.
+        layout()->activate();
+        const int room = splitter_->height();
+        splitter_->setSizes({room * 3 / 5, room - room * 3 / 5});
+    }
     QDialog::showEvent(event);
     // Enter or Escape closes the window at once; the rows are a Tab away.
     closeButton_->setFocus();
@@ -209,6 +280,8 @@ void TallyWindow::showRows() {
             numberItem(row.handsPlayed == 0 ? QStringLiteral("\u2013")
                                             : locale.toString(row.averagePenalty(), 'f', 1)));
     }
+    picture_->showBeers(rows);
+    fitColumns();
     pages_->setCurrentWidget(rows.isEmpty() ? static_cast<QWidget*>(emptyLabel_) : tallyTable_);
     resetButton_->setEnabled(!rows.isEmpty());
 }

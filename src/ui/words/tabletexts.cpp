@@ -127,10 +127,15 @@ QString diskName(const Table& table, int position) {
     if (d.revealed) {
         return TableTexts::tr("Disk %1, number %2 shown").arg(position).arg(d.value);
     }
-    const bool eligible =
-        d.state == DiskState::Eligible || (d.state == DiskState::Dealt && table.firstFlip());
-    return eligible ? TableTexts::tr("Disk %1, number hidden, can be flipped").arg(position)
-                    : TableTexts::tr("Disk %1, number hidden").arg(position);
+    return canBeFlipped(table, position)
+               ? TableTexts::tr("Disk %1, number hidden, can be flipped").arg(position)
+               : TableTexts::tr("Disk %1, number hidden").arg(position);
+}
+
+bool canBeFlipped(const Table& table, int position) {
+    const Disk& d = table.disk(position);
+    if (d.revealed) return false;
+    return d.state == DiskState::Eligible || (d.state == DiskState::Dealt && table.firstFlip());
 }
 
 QString diskDescription(const Disk& disk) {

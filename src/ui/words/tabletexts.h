@@ -39,6 +39,9 @@ QString totalText(const Seat& seat);
 // can be flipped" or "Disk 3, number hidden". Any hidden disk takes the first
 // flip of a hand.
 QString diskName(const Table& table, int position);
+// Whether the disk at position may be flipped now: a dealt disk before the
+// hand's first flip, a yellow one after it, its number still hidden.
+bool canBeFlipped(const Table& table, int position);
 // "Yellow disk": the colour the disk is shown in.
 QString diskDescription(const Disk& disk);
 
