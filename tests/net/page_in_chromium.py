@@ -23,6 +23,9 @@ shows is read back.
   invitation gone, is forgotten when a page loads.
 - Woken (Chromium's resume after a freeze) with a socket that answers no
   ping, the page opens a new socket at once and rejoins with its key first.
+- With no desktop behind the address any more, it says "Reconnecting...",
+  gives up after six attempts, shows no table and asks for the new code;
+  woken again, it tries once more, and comes back when the desktop does.
 Usage: page_in_chromium.py PAGE_FOLDER WORDS_JS
 """
 
@@ -56,7 +59,12 @@ class TestSocket extends EventTarget {
     this.readyState = 0;
     this.sent = [];
     window.testSocket = this;
-    setTimeout(() => { this.readyState = 1; this.dispatchEvent(new Event("open")); }, 0);
+    window.socketsMade = (window.socketsMade || 0) + 1;
+    // No desktop behind the address any more: the socket closes unopened.
+    if (window.refuseSockets)
+      setTimeout(() => { this.readyState = 3; this.dispatchEvent(new CloseEvent("close")); }, 0);
+    else
+      setTimeout(() => { this.readyState = 1; this.dispatchEvent(new Event("open")); }, 0);
   }
   send(data) {
     this.sent.push(data);
@@ -283,6 +291,39 @@ def wakes_to_a_dead_socket(es, version):
     return problems
 
 
+def gives_up_on_a_desktop_gone(de, version):
+    """The desktop's program gone: a few tries, then the new code asked for."""
+    problems = []
+    de.deliver(welcome(version))
+    de.run("window.refuseSockets = true; window.socketsMade = 0; window.testSocket.close();")
+    if de.text("#connection") != "Verbindung wird wiederhergestellt…":
+        problems.append(f"lost, the page says {de.text('#connection')!r}")
+    ended = "Der Tisch ist nicht erreichbar. Scanne den neuen Code des Desktops, um wieder mitzuspielen."
+    wait_for(lambda: de.text("#connection") == ended, "the page to give up", 40)
+    made = de.run("return window.socketsMade")
+    if made != 5:  # the first of the six attempts was the socket that closed
+        problems.append(f"the page gave up after {made} new sockets, not 5")
+    if de.run("return !document.getElementById('disks').hidden"
+              " || document.querySelectorAll('#seats li').length > 0"):
+        problems.append("given up, the page still shows the table")
+    time.sleep(1.5)
+    if de.run("return window.socketsMade") != made:
+        problems.append("given up, the page keeps trying")
+    # Woken, one more try; it gives up again at once.
+    de.run("document.dispatchEvent(new Event('resume'))")
+    wait_for(lambda: de.run("return window.socketsMade") == made + 1, "one more try on waking", 5)
+    time.sleep(0.5)
+    if de.text("#connection") != ended or de.run("return window.socketsMade") != made + 1:
+        problems.append("woken in vain, the page does not give up again at once")
+    # The desktop is back (the phone was merely out of reach): so is the table.
+    de.run("window.refuseSockets = false; document.dispatchEvent(new Event('resume'))")
+    wait_for(lambda: de.run("return window.testSocket.readyState === 1"), "the page to connect", 5)
+    de.deliver(welcome(version))
+    if de.text("#connection") != "" or de.run("return document.getElementById('disks').hidden"):
+        problems.append("back in reach, the page does not show the table again")
+    return problems
+
+
 def main():
     if len(sys.argv) != 3:
         fail("usage: page_in_chromium.py PAGE_FOLDER WORDS_JS")
@@ -376,6 +417,7 @@ def main():
         problems += follows_the_desktop(phones["fr"])
         problems += keeps_its_key(phones["de"], address)
         problems += wakes_to_a_dead_socket(phones["es"], version)
+        problems += gives_up_on_a_desktop_gone(phones["de"], version)
     finally:
         for driver in drivers:
             try:
