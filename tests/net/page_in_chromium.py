@@ -228,9 +228,9 @@ def follows_the_desktop(fr):
         problems.append(f"closed, the page says {fr.text('#connection')!r}")
     gone = fr.run("return [document.getElementById('disks').hidden,"
                   " document.querySelectorAll('#seats li').length,"
-                  " document.getElementById('status').textContent,"
+                  " document.getElementById('status').hidden,"
                   " document.getElementById('you').textContent]")
-    if gone != [True, 0, "", ""]:
+    if gone != [True, 0, True, ""]:
         problems.append(f"closed, the page still shows the table: {gone!r}")
     return problems
 

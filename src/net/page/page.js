@@ -314,7 +314,8 @@
   }
 
   function showAllDisks() {
-    // No table (closed, or out of reach for good): no disks that are no longer true.
+    // No table (not yet told, closed, or out of reach for good): no disks
+    // that are not true.
     $("disks").hidden = table.disks.length === 0;
     $("disks").classList.toggle("with-odds", table.odds.length > 0);
     for (let position = 1; position <= 5; ++position) showDisk(position);
@@ -382,6 +383,7 @@
   }
 
   function showStatus() {
+    $("status").hidden = table.disks.length === 0;
     $("status").replaceChildren(...statusText());
     document.body.dataset.status = table.status.kind;
     document.body.dataset.turn = String(table.status.seat);
