@@ -261,6 +261,12 @@ def keeps_its_key(de, address):
         problems.append(f"keys of a day ago and of an hour ago left as {left!r}")
     if de.text("#connection") != "Verbindung wird wiederhergestellt…":
         problems.append(f"rejoining, the page says {de.text('#connection')!r}")
+    # The seat was freed while the phone was away: its key opens nothing.
+    de.deliver({"type": "refused", "what": "rejoin"})
+    if de.text("#connection") != "Dein Platz wurde freigegeben":
+        problems.append(f"its rejoin refused, the page says {de.text('#connection')!r}")
+    if de.run("return localStorage.getItem('tovlets-seat-" + TOKEN + "')") is not None:
+        problems.append("its rejoin refused, the page kept the key")
     return problems
 
 

@@ -528,9 +528,11 @@
         break;
       case "refused":
         if (m.what === "rejoin") {
+          // Its key opens the seat no more: it was freed while the phone was away.
           rejoining = false;
           forgetKey();
           mySeat = 0;
+          setConnection(T.freed);
           showSeats();
         } else if (m.what === "take") {
           setConnection(T.refusedTake);
