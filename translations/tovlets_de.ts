@@ -75,6 +75,10 @@
         <source>%1 buys the beer!</source>
         <translation>%1 zahlt das Bier!</translation>
     </message>
+    <message>
+        <source>Running totals, hand by hand</source>
+        <translation>Punktestand Runde für Runde</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::AboutBox</name>
@@ -184,10 +188,6 @@
         <translation>QR-Code der Adresse</translation>
     </message>
     <message>
-        <source>Address</source>
-        <translation>Adresse</translation>
-    </message>
-    <message>
         <source>No phone holds a seat yet.</source>
         <translation>Noch hat kein Telefon einen Platz.</translation>
     </message>
@@ -218,6 +218,48 @@
     <message>
         <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
         <translation>Nur für ein vertrauenswürdiges lokales Netz: Die Adresse ist nicht verschlüsselt, und wer sie hat, kann beitreten, solange dieses Fenster offen ist.</translation>
+    </message>
+    <message>
+        <source>The address to open in a phone&apos;s browser</source>
+        <translation>Die Adresse, die im Browser eines Telefons zu öffnen ist</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Address</source>
+        <translation>Adresse &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Listen on:</source>
+        <translation>Erreichbar &amp;unter:</translation>
+    </message>
+    <message>
+        <source>Fixed &amp;ports:</source>
+        <translation>Feste &amp;Ports:</translation>
+    </message>
+    <message>
+        <source>Port of the page</source>
+        <translation>Port der Seite</translation>
+    </message>
+    <message>
+        <source>and %1</source>
+        <translation>und %1</translation>
+    </message>
+    <message>
+        <source>The phones&apos; connection takes the next port, %1</source>
+        <translation>Die Verbindung der Telefone nimmt den nächsten Port, %1</translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program. Choose another port, or no fixed ports.</source>
+        <translation>Port %1 wird von einem anderen Programm belegt. Wähle einen anderen Port oder keine festen Ports.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones at %1.
+%2</source>
+        <translation>Der Tisch kann unter %1 nicht für Telefone geöffnet werden.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
@@ -299,12 +341,6 @@
     <message>
         <source>S&amp;top Inviting</source>
         <translation>Einladen &amp;stoppen</translation>
-    </message>
-    <message>
-        <source>The table cannot be opened to phones.
-%1</source>
-        <translation>Der Tisch kann nicht für Telefone geöffnet werden.
-%1</translation>
     </message>
     <message>
         <source>Sh&amp;rewd Computer</source>
@@ -496,6 +532,13 @@
     <message>
         <source>The game under way cannot be kept: the folder %1 cannot be written to.</source>
         <translation>Das laufende Spiel kann nicht aufbewahrt werden: In den Ordner %1 kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::ScreenSaver</name>
+    <message>
+        <source>Players are at the table with their phones</source>
+        <translation>Spieler sitzen mit ihren Telefonen am Tisch</translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,10 @@
         <source>%1 buys the beer!</source>
         <translation>¡A %1 le toca pagar la cerveza!</translation>
     </message>
+    <message>
+        <source>Running totals, hand by hand</source>
+        <translation>Totales acumulados, turno a turno</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::AboutBox</name>
@@ -184,10 +188,6 @@
         <translation>Código QR de la dirección</translation>
     </message>
     <message>
-        <source>Address</source>
-        <translation>Dirección</translation>
-    </message>
-    <message>
         <source>No phone holds a seat yet.</source>
         <translation>Ningún teléfono tiene aún un puesto.</translation>
     </message>
@@ -218,6 +218,48 @@
     <message>
         <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
         <translation>Solo para una red local de confianza: la dirección no está cifrada y cualquiera que la tenga puede unirse mientras esta ventana esté abierta.</translation>
+    </message>
+    <message>
+        <source>The address to open in a phone&apos;s browser</source>
+        <translation>La dirección que hay que abrir en el navegador de un teléfono</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Address</source>
+        <translation>Co&amp;piar la dirección</translation>
+    </message>
+    <message>
+        <source>&amp;Listen on:</source>
+        <translation>Accesible &amp;en:</translation>
+    </message>
+    <message>
+        <source>Fixed &amp;ports:</source>
+        <translation>Puertos &amp;fijos:</translation>
+    </message>
+    <message>
+        <source>Port of the page</source>
+        <translation>Puerto de la página</translation>
+    </message>
+    <message>
+        <source>and %1</source>
+        <translation>y %1</translation>
+    </message>
+    <message>
+        <source>The phones&apos; connection takes the next port, %1</source>
+        <translation>La conexión de los teléfonos usa el puerto siguiente, %1</translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program. Choose another port, or no fixed ports.</source>
+        <translation>Otro programa está usando el puerto %1. Elige otro puerto, o ningún puerto fijo.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones at %1.
+%2</source>
+        <translation>No se puede abrir la mesa a los teléfonos en %1.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
@@ -299,12 +341,6 @@
     <message>
         <source>S&amp;top Inviting</source>
         <translation>&amp;Dejar de invitar</translation>
-    </message>
-    <message>
-        <source>The table cannot be opened to phones.
-%1</source>
-        <translation>No se puede abrir la mesa a los teléfonos.
-%1</translation>
     </message>
     <message>
         <source>Sh&amp;rewd Computer</source>
@@ -496,6 +532,13 @@
     <message>
         <source>The game under way cannot be kept: the folder %1 cannot be written to.</source>
         <translation>La partida en curso no se puede guardar: no se puede escribir en la carpeta %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::ScreenSaver</name>
+    <message>
+        <source>Players are at the table with their phones</source>
+        <translation>Hay jugadores a la mesa con sus teléfonos</translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,10 @@
         <source>%1 buys the beer!</source>
         <translation>%1 paie la bière&#xa0;!</translation>
     </message>
+    <message>
+        <source>Running totals, hand by hand</source>
+        <translation>Totaux cumulés, tour par tour</translation>
+    </message>
 </context>
 <context>
     <name>tovlets::ui::AboutBox</name>
@@ -184,10 +188,6 @@
         <translation>Code QR de l’adresse</translation>
     </message>
     <message>
-        <source>Address</source>
-        <translation>Adresse</translation>
-    </message>
-    <message>
         <source>No phone holds a seat yet.</source>
         <translation>Aucun téléphone ne tient encore de place.</translation>
     </message>
@@ -218,6 +218,48 @@
     <message>
         <source>For a trusted local network only: the address is not encrypted, and anyone who has it can join while this window is open.</source>
         <translation>Réseau local de confiance uniquement&#xa0;: l’adresse n’est pas chiffrée, et quiconque la connaît peut rejoindre la table tant que cette fenêtre est ouverte.</translation>
+    </message>
+    <message>
+        <source>The address to open in a phone&apos;s browser</source>
+        <translation>L’adresse à ouvrir dans le navigateur d’un téléphone</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Address</source>
+        <translation>&amp;Copier l’adresse</translation>
+    </message>
+    <message>
+        <source>&amp;Listen on:</source>
+        <translation>Accessible &amp;sur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Fixed &amp;ports:</source>
+        <translation>&amp;Ports fixes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Port of the page</source>
+        <translation>Port de la page</translation>
+    </message>
+    <message>
+        <source>and %1</source>
+        <translation>et %1</translation>
+    </message>
+    <message>
+        <source>The phones&apos; connection takes the next port, %1</source>
+        <translation>La connexion des téléphones prend le port suivant, %1</translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program. Choose another port, or no fixed ports.</source>
+        <translation>Le port %1 est utilisé par un autre programme. Choisissez un autre port, ou pas de ports fixes.</translation>
+    </message>
+    <message>
+        <source>The table cannot be opened to phones at %1.
+%2</source>
+        <translation>La table ne peut pas être ouverte aux téléphones à l’adresse %1.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>The table cannot be opened to phones: the part of Tovlets that serves them is missing (%1). Install Tovlets again.</source>
@@ -299,12 +341,6 @@
     <message>
         <source>S&amp;top Inviting</source>
         <translation>&amp;Arrêter d’inviter</translation>
-    </message>
-    <message>
-        <source>The table cannot be opened to phones.
-%1</source>
-        <translation>La table ne peut pas être ouverte aux téléphones.
-%1</translation>
     </message>
     <message>
         <source>Sh&amp;rewd Computer</source>
@@ -496,6 +532,13 @@
     <message>
         <source>The game under way cannot be kept: the folder %1 cannot be written to.</source>
         <translation>La partie en cours ne peut pas être conservée&#xa0;: impossible d’écrire dans le dossier %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tovlets::ui::ScreenSaver</name>
+    <message>
+        <source>Players are at the table with their phones</source>
+        <translation>Des joueurs sont à la table avec leurs téléphones</translation>
     </message>
 </context>
 <context>
@@ -707,11 +750,11 @@ Chance d’un tour sans pénalité&#xa0;: %2</translation>
     </message>
     <message>
         <source>The last game, to %1:</source>
-        <translation>La dernière partie, en %1 :</translation>
+        <translation>La dernière partie, en %1&#xa0;:</translation>
     </message>
     <message>
         <source>This game, to %1:</source>
-        <translation>Cette partie, en %1 :</translation>
+        <translation>Cette partie, en %1&#xa0;:</translation>
     </message>
     <message>
         <source>%1 %2 after hand %3</source>
@@ -727,7 +770,7 @@ Chance d’un tour sans pénalité&#xa0;: %2</translation>
     </message>
     <message>
         <source>Beers bought, every evening: %1.</source>
-        <translation>Bières payées, toutes soirées : %1.</translation>
+        <translation>Bières payées, toutes soirées&#xa0;: %1.</translation>
     </message>
     <message>
         <source>No game under way</source>
@@ -735,7 +778,7 @@ Chance d’un tour sans pénalité&#xa0;: %2</translation>
     </message>
     <message>
         <source>Game over: %1 buys the beer</source>
-        <translation>Partie terminée : %1 paie la bière</translation>
+        <translation>Partie terminée&#xa0;: %1 paie la bière</translation>
     </message>
     <message>
         <source>This game</source>
@@ -838,7 +881,7 @@ Les parties, bières et tours de tous les joueurs seront oubliés.</translation>
     <message>
         <source>The picture could not be saved as %1:
 %2</source>
-        <translation>L’image n’a pas pu être enregistrée sous %1 :
+        <translation>L’image n’a pas pu être enregistrée sous %1&#xa0;:
 %2</translation>
     </message>
 </context>

@@ -8,6 +8,7 @@
 #include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
 #include <cstring>
+#include <limits>
 
 #include "net/guardedserver.h"
 #include "net/pageserver.h"
@@ -41,7 +42,7 @@ PhoneListener::~PhoneListener() {
     stop();
 }
 
-bool PhoneListener::start(const QHostAddress& address) {
+bool PhoneListener::start(const QHostAddress& address, quint16 port) {
     static const bool filtered = [] {
         previousFilter = QLoggingCategory::installFilter(keepTokensOutOfTheLog);
         return true;
@@ -49,6 +50,12 @@ bool PhoneListener::start(const QHostAddress& address) {
     (void)filtered;
     stop();
     error_.clear();
+    portInUse_ = 0;
+    if (port == std::numeric_limits<quint16>::max()) {
+        error_ = QStringLiteral("No port follows port %1").arg(port);
+        return false;
+    }
+    const quint16 socketPort = port == 0 ? 0 : static_cast<quint16>(port + 1);
     token_ = newToken();
     address_ = address;
 
@@ -72,8 +79,9 @@ bool PhoneListener::start(const QHostAddress& address) {
         while (QTcpSocket* socket = sockets_->nextPendingConnection())
             handshakes_->handleConnection(socket);
     });
-    if (!sockets_->listen(address, 0)) {
+    if (!sockets_->listen(address, socketPort)) {
         error_ = sockets_->errorString();
+        if (sockets_->serverError() == QAbstractSocket::AddressInUseError) portInUse_ = socketPort;
         stop();
         return false;
     }
@@ -82,8 +90,9 @@ bool PhoneListener::start(const QHostAddress& address) {
     page_ = std::make_unique<PageServer>(token_, socketOrigin, sockets_->serverPort());
     auto* pageListener =
         new GuardedServer({limits_.connections, limits_.pageRequestBytes, 2 * limits_.handshakeMs});
-    if (!pageListener->listen(address, 0)) {
+    if (!pageListener->listen(address, port)) {
         error_ = pageListener->errorString();
+        if (pageListener->serverError() == QAbstractSocket::AddressInUseError) portInUse_ = port;
         delete pageListener;
         stop();
         return false;

@@ -31,12 +31,16 @@ public:
     explicit PhoneListener(PhoneLimits limits, QObject* parent = nullptr);
     ~PhoneListener() override;
 
-    // Listens on address with a new token; false, with errorString(), when it
-    // cannot. The sockets handed on must be gone before stop() is called.
-    bool start(const QHostAddress& address);
+    // Listens on address with a new token, the page on port and the phones'
+    // socket on the next one (any two free ports for 0); false, with
+    // errorString(), when it cannot. The sockets handed on must be gone
+    // before stop() is called.
+    bool start(const QHostAddress& address, quint16 port = 0);
     void stop();
     bool listening() const;
     QString errorString() const { return error_; }
+    // After a start that failed: the port another program holds, else 0.
+    quint16 portInUse() const { return portInUse_; }
 
     // http://<address>:<port>/<token>/; empty when not listening.
     QUrl invitation() const;
@@ -59,6 +63,7 @@ private:
 
     PhoneLimits limits_;
     QString error_;
+    quint16 portInUse_ = 0;
     QByteArray token_;
     QHostAddress address_;
     std::function<bool(const QTcpSocket&)> keepPastLifetime_;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <QtPlugin>
@@ -33,6 +34,13 @@
 
 namespace tovlets::net {
 
+// An address of this machine a phone may reach it by, and the network
+// interface it is on (eth0, wlp2s0), for the player to tell them apart.
+struct LocalAddress {
+    QString address;
+    QString interfaceName;
+};
+
 class Phones {
 public:
     virtual ~Phones() = default;
@@ -40,9 +48,16 @@ public:
     // What follows every change of the table, to be added to its observers.
     virtual TableObserver& tableObserver() = 0;
 
-    // Opens the table to phones on this machine's local address with a new
-    // token; false, with errorString(), when it cannot.
-    virtual bool start() = 0;
+    // This machine's addresses on its local networks, the likeliest for a
+    // phone to reach first.
+    virtual QList<LocalAddress> addresses() const = 0;
+    // Opens the table to phones at address (the first of addresses() when
+    // empty) with a new token, the page on port and the phones' socket on
+    // the next one (any two free ports for 0); false, with errorString(),
+    // when it cannot, and portInUse() the port another program holds.
+    // Listening already, it starts again there.
+    virtual bool start(const QString& address, quint16 port) = 0;
+    virtual quint16 portInUse() const = 0;
     // Tells the phones the table is closed, closes every connection; every
     // seat is free again.
     virtual void stop() = 0;
@@ -70,7 +85,8 @@ public:
 
     // The desktop takes input now (no modal box or dialog over the table).
     virtual void setDesktopTakesInput(std::function<bool()> takesInput) = 0;
-    // Told whenever a seat is taken, freed, or its phone comes or goes.
+    // Told whenever a seat is taken, freed, or its phone comes or goes, and
+    // when the server stops by itself (the invitation closed, no seat held).
     virtual void setSeatsChanged(std::function<void()> changed) = 0;
     // The rules wait on a box: the phones show it; confirmed is called when
     // the phone it concerns presses its OK. Closed on either side.

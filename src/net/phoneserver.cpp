@@ -28,11 +28,11 @@ PhoneServer::~PhoneServer() {
 
 // ---------------------------------------------------------------- the invitation
 
-bool PhoneServer::start(const QHostAddress& address) {
+bool PhoneServer::start(const QHostAddress& address, quint16 port) {
     stop();
     inviting_ = true;
     oddsSent_ = currentOdds();
-    if (listener_.start(address)) return true;
+    if (listener_.start(address, port)) return true;
     stop();
     return false;
 }
@@ -81,6 +81,8 @@ void PhoneServer::sendAwayUnseated() {
 void PhoneServer::stopIfNobodyHolds() {
     if (inviting_ || !listening() || seats_.anyHeld()) return;
     stop();
+    // Told as a change of the seats: the desktop has nothing to stop now.
+    emit seatsChanged();
 }
 
 // ---------------------------------------------------------------- the phones

@@ -48,8 +48,10 @@ public:
 
     // Listens on address with a new token and opens the invitation; false,
     // with errorString(), when it cannot. Listening already, it starts again
-    // with a new token.
-    bool start(const QHostAddress& address);
+    // with a new token. The page is served on port and the phones' socket on
+    // the next one, so that a firewall can let both in; 0 takes any two free
+    // ports.
+    bool start(const QHostAddress& address, quint16 port = 0);
     // While the invitation is open, anyone with its token joins; once it is
     // closed, only a phone that rejoins with a seat's key, and a phone that
     // holds no seat is sent away. With no seat held, closing it stops the
@@ -63,6 +65,8 @@ public:
     void stop();
     bool listening() const { return listener_.listening(); }
     QString errorString() const { return listener_.errorString(); }
+    // After a start that failed: the port another program holds, else 0.
+    quint16 portInUse() const { return listener_.portInUse(); }
 
     // The invitation: http://<address>:<port>/<token>/. Empty when not listening.
     QUrl invitation() const { return listener_.invitation(); }
@@ -96,6 +100,8 @@ public:
     void tableChanged(TablePart part, int index) override;
 
 signals:
+    // A seat was taken or freed, its phone came or went, or the server
+    // stopped by itself.
     void seatsChanged();
     // A phone confirmed the open box: close it as its OK would.
     void messageConfirmed();

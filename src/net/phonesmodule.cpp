@@ -26,7 +26,17 @@ public:
     }
 
     TableObserver& tableObserver() override { return server_; }
-    bool start() override { return server_.start(invitationAddress()); }
+    QList<LocalAddress> addresses() const override {
+        QList<LocalAddress> offered;
+        for (const LanAddress& address : invitationAddresses())
+            offered << LocalAddress{address.address.toString(), address.interfaceName};
+        return offered;
+    }
+    bool start(const QString& address, quint16 port) override {
+        const QHostAddress host(address);
+        return server_.start(host.isNull() ? invitationAddresses().value(0).address : host, port);
+    }
+    quint16 portInUse() const override { return server_.portInUse(); }
     void stop() override { server_.stop(); }
     bool listening() const override { return server_.listening(); }
     void closeInvitation() override { server_.closeInvitation(); }

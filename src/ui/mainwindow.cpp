@@ -13,6 +13,7 @@
 
 #include "desktop/language.h"
 #include "desktop/palette.h"
+#include "desktop/screensaver.h"
 #include "kept/beertally.h"
 #include "net/phones.h"
 #include "table/layout.h"
@@ -116,6 +117,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 MainWindow::~MainWindow() {
     input_.reset();
     if (net::Phones* phones = session_.phones()) phones->setSeatsChanged(nullptr);
+    if (gameWatch_) session_.tableObservers().remove(gameWatch_.get());
     // The table outlives the view that mirrors it.
     session_.tableObservers().remove(view_);
     session_.tableObservers().remove(tallyFeed_.get());
@@ -210,6 +212,7 @@ void MainWindow::buildMenus() {
     connect(beerTallyAction_, &QAction::triggered, this, &MainWindow::showBeerTally);
     connect(inviteAction_, &QAction::triggered, this, &MainWindow::invitePlayers);
     connect(stopInvitingAction_, &QAction::triggered, this, &MainWindow::stopInviting);
+    showInviting();
     connect(fitTableAction_, &QAction::triggered, this, &MainWindow::setFitTableToWindow);
     connect(soundAction_, &QAction::triggered, this, &MainWindow::setSound);
     connect(shrewdComputerAction_, &QAction::triggered, this, &MainWindow::setShrewdComputer);
@@ -253,31 +256,46 @@ void MainWindow::quit() {
 void MainWindow::invitePlayers() {
     net::Phones* phones = session_.invitePhones();
     if (phones != nullptr) {
-        if (phones->listening()) {
-            // The seated phones are still here: the same address lets new ones in again.
-            phones->openInvitation();
-        } else {
-            if (!phones->start()) {
-                platform_.showMessage(
-                    MessageKind::Error,
-                    tr("The table cannot be opened to phones.\n%1").arg(phones->errorString()));
-                return;
-            }
-            phones->setSeatsChanged([this] { showPhoneSeats(); });
+        phones->setSeatsChanged([this] { showPhoneSeats(); });
+        if (!gameWatch_) {
+            // A game starts and ends with a new status.
+            struct GameWatch : TableObserver {
+                MainWindow* window;
+                explicit GameWatch(MainWindow* w) : window(w) {}
+                void tableChanged(TablePart part, int) override {
+                    if (part == TablePart::Status) window->keepDesktopAwake();
+                }
+            };
+            gameWatch_ = std::make_unique<GameWatch>(this);
+            session_.tableObservers().add(gameWatch_.get());
         }
-        phones->setShowOdds(showOddsAction_->isChecked());
     }
     // Refused, the window says why, and nothing else happens.
     if (invitationWindow_ == nullptr) {
-        invitationWindow_ = new InvitationWindow(table_, session_.invitedPhones(), this);
+        invitationWindow_ =
+            new InvitationWindow(table_, session_.invitedPhones(), session_.options(), this);
         connect(invitationWindow_, &InvitationWindow::stopInviting, this,
                 &MainWindow::stopInviting);
         // Once it is closed, only the phones holding seats come back.
         connect(invitationWindow_, &InvitationWindow::closed, this, [this] {
             if (net::Phones* invited = session_.phones()) invited->closeInvitation();
         });
+        connect(invitationWindow_, &InvitationWindow::listeningChanged, this,
+                &MainWindow::showInviting);
     }
-    invitationWindow_->showInvitation();
+    if (phones != nullptr && phones->listening()) {
+        // The seated phones are still here: the same address lets new ones in again.
+        phones->openInvitation();
+        invitationWindow_->showInvitation();
+    } else if (phones != nullptr) {
+        // What went wrong, a port in use for one, is shown in the window,
+        // where another port or address can be chosen.
+        invitationWindow_->listen();
+    } else {
+        invitationWindow_->showInvitation();
+    }
+    if (phones != nullptr) phones->setShowOdds(showOddsAction_->isChecked());
+    showInviting();
     invitationWindow_->show();
     invitationWindow_->raise();
     invitationWindow_->activateWindow();
@@ -288,10 +306,16 @@ InvitationWindow* MainWindow::invitationWindow() const {
 }
 
 void MainWindow::stopInviting() {
-    // Like every command, never disabled: with nobody invited it does nothing.
+    // With nobody invited it does nothing (and is not enabled).
     if (net::Phones* phones = session_.phones()) phones->stop();
     if (invitationWindow_ != nullptr) invitationWindow_->hide();
     showPhoneSeats();
+    showInviting();
+}
+
+void MainWindow::showInviting() {
+    const net::Phones* phones = session_.phones();
+    stopInvitingAction_->setEnabled(phones != nullptr && phones->listening());
 }
 
 void MainWindow::showPhoneSeats() {
@@ -299,6 +323,22 @@ void MainWindow::showPhoneSeats() {
     for (int seat = 1; seat < Table::kSeats; ++seat)
         view_->setHeldByPhone(seat, phones != nullptr && phones->seatHeld(seat));
     if (invitationWindow_ != nullptr) invitationWindow_->showSeats();
+    // Told too when the server stopped by itself.
+    showInviting();
+    keepDesktopAwake();
+}
+
+void MainWindow::keepDesktopAwake() {
+    const net::Phones* phones = session_.phones();
+    bool seated = false;
+    for (int seat = 1; seat < Table::kSeats; ++seat)
+        seated = seated || (phones != nullptr && phones->seatHeld(seat));
+    const bool underWay = game_.currentSeat >= 0 && !game_.gameOver;
+    const bool wanted = seated && underWay;
+    // Nothing is asked of the bus before the first hold.
+    if (!wanted && !screenSaver_) return;
+    if (!screenSaver_) screenSaver_ = std::make_unique<ScreenSaver>();
+    screenSaver_->setInhibited(wanted);
 }
 
 void MainWindow::changeHumans() {

@@ -21,6 +21,7 @@ namespace tovlets::ui {
 class AboutBox;
 class AppearanceFollower;
 class InvitationWindow;
+class ScreenSaver;
 class BeerTally;
 class PlayersDialog;
 class RulesWindow;
@@ -92,6 +93,11 @@ private:
     void buildMenus();
     void showTallyProblems(const QString& text);
     void showPhoneSeats();
+    // Stop Inviting is enabled while the table is open to phones.
+    void showInviting();
+    // The screen saver is held off while a game is under way with a phone
+    // seated.
+    void keepDesktopAwake();
 
     Session& session_;
     // Before any window, so that every one is made in the scheme's palette.
@@ -125,6 +131,10 @@ private:
     QPointer<AboutBox> aboutBox_;
     QPointer<PlayersDialog> playersDialog_;
     QPointer<InvitationWindow> invitationWindow_;
+    // Made at the first invitation: what follows the game for the screen
+    // saver, and the screen saver once it is first held off.
+    std::unique_ptr<TableObserver> gameWatch_;
+    std::unique_ptr<ScreenSaver> screenSaver_;
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
     QPointer<TallyWindow> tallyWindow_;

@@ -122,6 +122,31 @@ void Session::writeKeptFiles() {
     recorder_.flush();
 }
 
+QList<OfferedAddress> Session::addresses() const {
+    QList<OfferedAddress> offered;
+    if (phones_) {
+        for (const net::LocalAddress& address : phones_->addresses())
+            offered << OfferedAddress{address.address, address.interfaceName};
+    }
+    return offered;
+}
+
+bool Session::start(const QString& address, quint16 port) {
+    return phones_ && phones_->start(address, port);
+}
+
+bool Session::listening() const {
+    return phones_ && phones_->listening();
+}
+
+quint16 Session::portInUse() const {
+    return phones_ ? phones_->portInUse() : 0;
+}
+
+QString Session::errorString() const {
+    return phones_ ? phones_->errorString() : QString();
+}
+
 QUrl Session::invitation() const {
     return phones_ ? phones_->invitation() : QUrl();
 }

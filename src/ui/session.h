@@ -77,6 +77,11 @@ private:
     PhonesRefusal refusal() const override { return refusal_; }
     QString moduleFile() const override { return phonesModule_; }
     QString loadError() const override { return loadError_; }
+    QList<OfferedAddress> addresses() const override;
+    bool start(const QString& address, quint16 port) override;
+    bool listening() const override;
+    quint16 portInUse() const override;
+    QString errorString() const override;
     QUrl invitation() const override;
     QImage qrCode(const QString& text) const override;
     bool seatHeld(int seat) const override;

@@ -12,7 +12,7 @@ shows is read back.
   Hebrew letters stays inside an isolate of its own: the sentence around it
   keeps its words in their order on screen.
 - The odds are written in the page's language's numbers ("2,4"), with the
-  desktop legend's words under the figures.
+  desktop legend's words for them under the row of figures.
 - What the desktop tells is shown at once, and nothing that is no longer
   true stays: a seat renamed in its turn renames the status line; the game
   over names who buys the beer (the buyer's own phone says "You"); a seat
@@ -409,13 +409,14 @@ def main():
             if shown != (penalty, clean):
                 problems.append(f"{language} odds shown as {shown!r}, not {(penalty, clean)!r}")
         # Under the figures, the words of the desktop's legend.
+        # (page_looks_in_chromium measures that they can be read.)
         for language, words in (("fr", ["pénalité attendue", "chance d’un tour sans pénalité"]),
                                 ("de", ["erwartete Strafpunkte",
                                         "Chance auf eine Runde ohne Strafpunkte"]),
                                 ("es", ["penalización esperada",
                                         "probabilidad de un turno sin penalización"])):
             shown = phones[language].run(
-                "return Array.from(document.querySelectorAll('#disk-1 .odds-words'),"
+                "return Array.from(document.querySelectorAll('#odds-legend span'),"
                 " (e) => e.textContent)")
             if shown != words:
                 problems.append(f"{language} odds' words {shown!r}, not {words!r}")

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 #include <algorithm>
@@ -118,6 +119,7 @@ private slots:
     void readsOnlyWellFormedRequests_data();
     void readsOnlyWellFormedRequests();
     void nothingListensBeforeTheInvitation();
+    void listensOnFixedPorts();
     void servesThePageOnlyWithTheToken_data();
     void servesThePageOnlyWithTheToken();
     void joinTellsTheTableWithoutHiddenNumbers();
@@ -212,6 +214,51 @@ void PhonesTest::nothingListensBeforeTheInvitation() {
     QTcpSocket probe;
     probe.connectToHost(kLoopback, static_cast<quint16>(first.port()));
     QVERIFY(!probe.waitForConnected(1000));
+}
+
+void PhonesTest::listensOnFixedPorts() {
+    TableWithPhones t;
+    // Two free ports side by side: another program may hold any port.
+    quint16 port = 0;
+    for (int tries = 0; tries < 50 && port == 0; ++tries) {
+        QTcpServer probe;
+        QVERIFY(probe.listen(kLoopback, 0));
+        const quint16 candidate = probe.serverPort();
+        probe.close();
+        if (candidate < 65534 && t.server.start(kLoopback, candidate)) port = candidate;
+    }
+    QVERIFY(port != 0);
+    // The page on the port, the phones' socket on the next one.
+    QCOMPARE(t.server.invitation().port(), int(port));
+    QCOMPARE(t.server.socketAddress().port(), int(port + 1));
+    QCOMPARE(fetch(t.server.invitation()).status, 200);
+    Phone phone(t.server);
+    QVERIFY(phone.waitOpen());
+    QVERIFY(phone.next("welcome").contains("version"));
+    // Started again, on the same ports at once, with a new token.
+    const QUrl first = t.server.invitation();
+    QVERIFY(t.server.start(kLoopback, port));
+    QCOMPARE(t.server.invitation().port(), int(port));
+    QVERIFY(t.server.invitation() != first);
+    QCOMPARE(t.server.portInUse(), quint16(0));
+    t.server.stop();
+
+    // Either port held by another program: nothing listens, and the port is told.
+    for (const quint16 held : {port, quint16(port + 1)}) {
+        QTcpServer other;
+        QVERIFY(other.listen(kLoopback, held));
+        QVERIFY(!t.server.start(kLoopback, port));
+        QVERIFY(!t.server.listening());
+        QCOMPARE(t.server.portInUse(), held);
+        QVERIFY(!t.server.errorString().isEmpty());
+        QVERIFY(t.server.invitation().isEmpty());
+    }
+    // Free again, it listens there.
+    QVERIFY(t.server.start(kLoopback, port));
+    QCOMPARE(t.server.portInUse(), quint16(0));
+    // No port follows the last one.
+    QVERIFY(!t.server.start(kLoopback, 65535));
+    QVERIFY(!t.server.listening());
 }
 
 void PhonesTest::servesThePageOnlyWithTheToken_data() {
@@ -752,6 +799,10 @@ void PhonesTest::theServerStopsOnceNoSeatIsHeld() {
         ann = seatedPhone(t.server, 1);
         QVERIFY(ann);
     }
+    bool heardStopped = false;
+    const QMetaObject::Connection hearing =
+        connect(&t.server, &PhoneServer::seatsChanged, this,
+                [&] { heardStopped = heardStopped || !t.server.listening(); });
     t.server.closeInvitation();
     if (ann) {
         QTest::qWait(50);
@@ -767,6 +818,9 @@ void PhonesTest::theServerStopsOnceNoSeatIsHeld() {
         QVERIFY(ann->waitClosed());
     }
     QVERIFY(waitUntil([&] { return !t.server.listening(); }));
+    // The desktop heard that it stopped: it has nothing to stop any more.
+    disconnect(hearing);
+    QVERIFY(heardStopped);
     QTcpSocket probe;
     probe.connectToHost(kLoopback, static_cast<quint16>(invitation.port()));
     QVERIFY(!probe.waitForConnected(1000));

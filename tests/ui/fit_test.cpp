@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table fitted to the window, at two window sizes, run at two screen
-// scales: every place of the design at one factor, the design area centred;
+// scales: every place of the design at one factor, the design area centred
+// across and at the top, under the menu bar;
 // the mouse and the overlap of the disks follow the grown shapes; disks and
 // texts are drawn at the screen's own pixels; and turned off, the design's
 // own places come back exactly.
 #include <QAccessible>
 #include <QFontInfo>
 #include <QRgb>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "kept/options.h"
 #include "table/layout.h"
+#include "table/scorelist.h"
 #include "table/tableview.h"
 #include "uitest.h"
 
@@ -74,6 +77,8 @@ private slots:
     void flipAndOverlapAtTheGrownShapes();
     void drawnAtTheScreensPixels();
     void offGivesTheDesignBack();
+    void newestScoresStayInView_data();
+    void newestScoresStayInView();
 
 private:
     qreal ratio_ = 1;
@@ -89,10 +94,12 @@ void FitTest::initTestCase() {
 void FitTest::fittedPlacesAndFonts_data() {
     // Sizes of the window in its own units: one wider than the design (the
     // height decides, the table is centred across) and one taller (the
-    // width decides, centred up and down), and the maximized window.
+    // width decides; the table starts under the menu bar and the spare
+    // height lies below it), and the maximized window.
     QTest::addColumn<QSize>("window");
     QTest::newRow("wide") << QSize(940, 500);
     QTest::newRow("tall") << QSize(700, 530);
+    QTest::newRow("portrait, 5 by 4") << QSize(675, 540);
     QTest::newRow("maximized") << QSize();
 }
 
@@ -109,9 +116,17 @@ void FitTest::fittedPlacesAndFonts() {
     const QSize room = surface->size();
     const qreal f = std::min(room.width() / 640.0, room.height() / 398.0);
     QVERIFY2(f > 1.05, qPrintable(QString::number(f)));
-    const QPointF origin((room.width() - 640 * f) / 2, (room.height() - 398 * f) / 2);
-    // Centred: as much room on either side, one of them none at all.
-    QVERIFY(std::min(origin.x(), origin.y()) <= 1.0);
+    const QPointF origin((room.width() - 640 * f) / 2, 0);
+    // Centred across, as much room on either side; at the top, the room
+    // below the table what is left.
+    QVERIFY(origin.x() <= 1.0 || room.height() - 398 * f <= 1.0);
+    QCOMPARE(surface->mapTo(&fx.mainWindow(), QPoint(0, 0)).y(),
+             fx.mainWindow().menuBar()->geometry().bottom() + 1);
+    QCOMPARE(fx.find(QStringLiteral("toolbarFrame"))->y(), 0);
+    QCOMPARE(fx.quitButton()->y(), static_cast<int>(std::lround(2 * f)));
+    const int below = room.height() - fx.find(QStringLiteral("tableFrame"))->geometry().bottom();
+    QVERIFY2(std::abs(below - (room.height() - 387 * f)) <= 2.0,
+             qPrintable(QString::number(below)));
 
     std::vector<std::pair<QWidget*, QRect>> places{
         {fx.find(QStringLiteral("tableFrame")), layout::kTableFrame},
@@ -190,7 +205,7 @@ void FitTest::fittedPlacesAndFonts() {
     QCOMPARE(fx.playToText()->font(), playTo->font());
     const QSize room2 = surface->size();
     const qreal f2 = std::min(room2.width() / 640.0, room2.height() / 398.0);
-    const QPointF origin2((room2.width() - 640 * f2) / 2, (room2.height() - 398 * f2) / 2);
+    const QPointF origin2((room2.width() - 640 * f2) / 2, 0);
     QVERIFY(misplaced(fx.disk(5)->geometry(), layout::kPositionPlaces.at(4).disk, f2, origin2)
                 .isEmpty());
     QVERIFY(
@@ -286,7 +301,7 @@ void FitTest::offGivesTheDesignBack() {
         {fx.face(3), QRect(284, 262, 81, 106)},
         {fx.number(4), QRect(373, 253, 114, 115)},
         {fx.list(2), QRect(255, 99, 60, 97)},
-        {fx.seatName(0), QRect(115, 82, 54, 13)},
+        {fx.seatName(0), QRect(115, 82, 60, 13)},
         {fx.playToBox(), QRect(577, 53, 43, 22)},
         {fx.playButton(), QRect(49, 2, 48, 45)},
         {fx.find(QStringLiteral("toolbarFrame")), QRect(0, 0, fx.tableView()->width(), 50)},
@@ -311,6 +326,44 @@ void FitTest::offGivesTheDesignBack() {
     QCOMPARE(fx.status()->font().pixelSize(), 19);
     QCOMPARE(fx.tableView()->font().pixelSize(), 11);
     QCOMPARE(fx.disk(1)->scale(), 1.0);
+}
+
+void FitTest::newestScoresStayInView_data() {
+    QTest::addColumn<bool>("fitted");
+    QTest::newRow("as designed") << false;
+    QTest::newRow("fitted") << true;
+}
+
+void FitTest::newestScoresStayInView() {
+    // A dozen hands, more than a list holds: each hand's score is in view
+    // as soon as it is written, and drawn inside the list's frame.
+    QFETCH(bool, fitted);
+    Fixture fx;
+    setFitted(fx, fitted);
+    setWindowSize(fx, QSize(940, 500));
+    fx.typePlayTo(QStringLiteral("1000"));
+    QVERIFY(fx.startHumanGame());
+    ui::ScoreList* list = fx.list(1);
+    QVERIFY(list->rowsShown() < 12);
+    for (int hand = 1; hand <= 12; ++hand) {
+        QVERIFY(fx.waitForTurnOrGameOver());
+        // By the faces: keys would go into the focused play-to box too.
+        while (list->count() < hand) {
+            const auto p = fx.eligible();
+            QVERIFY(p.has_value());
+            fx.flip(*p, Fixture::Route::Face);
+            QTRY_VERIFY(fx.revealed(*p) || list->count() == hand);
+        }
+        const int newest = list->count() - 1;
+        QVERIFY2(list->showsLastLine(), qPrintable(QString::number(hand)));
+        const QRect last = list->lineRect(newest);
+        QVERIFY2(list->contentsRect().contains(last), qPrintable(QString::number(hand)));
+        QCOMPARE(list->rowAt(last.center()), newest);
+    }
+    QCOMPARE(fx.answer.unexpected(), 0);
+    QVERIFY(list->topRow() > 0);
+    QVERIFY(list->scrollBar() != nullptr && list->scrollBar()->isVisible());
+    QCOMPARE(list->scrollBar()->value(), list->scrollBar()->maximum());
 }
 
 QTEST_MAIN(FitTest)

@@ -228,6 +228,7 @@ private slots:
     void frames_data();
     void frames();
     void rulesWindowFitsTheScreenWithItsFrame();
+    void theBoxesLeaveTheInvitationsCodeVisible();
     void windowsFitTheScreenWithTheirFrames_data();
     void windowsFitTheScreenWithTheirFrames();
 };
@@ -250,6 +251,7 @@ void FramesTest::frames_data() {
         << QStringLiteral("tallyProblemBox") << int(QMessageBox::Warning) << false;
     QTest::newRow("players dialog") << QStringLiteral("playersDialog") << 0 << true;
     QTest::newRow("beer tally") << QStringLiteral("TallyWindow") << 0 << true;
+    QTest::newRow("invitation") << QStringLiteral("invitationWindow") << 0 << false;
 }
 
 void FramesTest::frames() {
@@ -286,6 +288,14 @@ void FramesTest::frames() {
         fx.click(fx.playButton());
     } else if (icon == QMessageBox::Warning) {
         emit fx.mainWindow().beerTally().problem(QStringLiteral("The tally could not be kept."));
+    } else if (box == QLatin1String("invitationWindow")) {
+        qputenv("TOVLETS_INVITE_ADDRESS", "127.0.0.1");
+        fx.action(QStringLiteral("inviteAction"))->trigger();
+        ui::InvitationWindow* invitation = fx.mainWindow().invitationWindow();
+        QVERIFY(invitation != nullptr && invitation->isVisible());
+        ++checked;
+        checkFrame(invitation, main, sizeable);
+        fx.action(QStringLiteral("stopInvitingAction"))->trigger();
     } else {
         fx.action(QStringLiteral("beerTallyAction"))->trigger();
         ui::TallyWindow* tally = fx.mainWindow().tallyWindow();
@@ -324,6 +334,56 @@ void FramesTest::rulesWindowFitsTheScreenWithItsFrame() {
     // Still as large as the room allows, or as its text asks.
     QVERIFY(rules->height() >= std::min(300, area.height() / 2));
     rules->close();
+}
+
+void FramesTest::theBoxesLeaveTheInvitationsCodeVisible() {
+    // The invitation window and the end of a hand's box, each with its frame
+    // from the window manager: the whole window lies on the screen, and the
+    // box, centred on it, leaves the code clear for a camera.
+    qputenv("TOVLETS_INVITE_ADDRESS", "127.0.0.1");
+    Fixture fx;
+    QVERIFY(fx.startHumanGame());
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    ui::InvitationWindow* window = fx.mainWindow().invitationWindow();
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->windowHandle()->frameMargins().isNull(), kWait);
+    const QRect area = window->screen()->availableGeometry();
+    auto where = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(window->frameGeometry()),
+                              qPrintable(where(window->frameGeometry()) + " in " + where(area)),
+                              kWait);
+    auto* code = window->findChild<QLabel*>(QStringLiteral("invitationCode"));
+    QVERIFY(code != nullptr && !code->pixmap().isNull());
+    const QRect codeOnScreen(code->mapToGlobal(QPoint(0, 0)), code->pixmap().size());
+
+    QRect boxOnScreen;
+    bool boxFramed = false;
+    fx.answer.onOpen = [&](QWidget* box) {
+        boxFramed =
+            QTest::qWaitFor([box] { return !box->windowHandle()->frameMargins().isNull(); }, kWait);
+        boxOnScreen = box->frameGeometry();
+    };
+    // Ann flips until her hand ends and its box opens.
+    Game& game = fx.program().session.game();
+    for (int tries = 0; tries < 40 && boxOnScreen.isNull(); ++tries) {
+        for (int p = 1; p <= Table::kPositions; ++p) {
+            const Disk& disk = fx.table().disk(p);
+            if (!disk.revealed && (disk.state == DiskState::Eligible ||
+                                   (disk.state == DiskState::Dealt && fx.table().firstFlip()))) {
+                game.playerFlip(p);
+                break;
+            }
+        }
+        QTest::qWait(150);
+    }
+    QVERIFY(!boxOnScreen.isNull());
+    QVERIFY(boxFramed);
+    QVERIFY2(!boxOnScreen.intersects(codeOnScreen),
+             qPrintable(where(boxOnScreen) + " over the code at " + where(codeOnScreen)));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, kWait);
 }
 
 void FramesTest::windowsFitTheScreenWithTheirFrames_data() {

@@ -5,12 +5,23 @@
 // the seated, the mouse still plays every seat, the box a phone confirms
 // closes on the desktop, the phones show the desktop's odds, Stop Inviting
 // tells the phones, and a phones' module that is missing or of another
-// version is refused in words, with nothing else done.
+// version is refused in words, with nothing else done. The window reads
+// its address out, copies it, listens at another address or on fixed
+// ports, closes on Return, and lies where the boxes centred on the screen
+// leave its code visible.
+#include <QAccessible>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTcpServer>
 
+#include "kept/options.h"
 #include "net/phones.h"
 #include "phone.h"
 #include "uitest.h"
@@ -22,8 +33,9 @@ using tovlets::net::testing::Phone;
 
 namespace {
 
-// The tests keep to the loopback, whatever network this machine is on.
-const bool kLoopbackOnly = qputenv("TOVLETS_INVITE_ADDRESS", "127.0.0.1");
+// The tests keep to the loopback, whatever network this machine is on, and
+// two of its addresses stand for two networks.
+const bool kLoopbackOnly = qputenv("TOVLETS_INVITE_ADDRESS", "127.0.0.1,127.0.0.2");
 
 std::unique_ptr<Phone> seatedPhone(net::Phones& server, int seat) {
     auto phone = std::make_unique<Phone>(server);
@@ -41,13 +53,40 @@ std::unique_ptr<Phone> inviteAnn(Fixture& fx) {
     return phones != nullptr ? seatedPhone(*phones, 1) : nullptr;
 }
 
+template <class T>
+T* child(QWidget* window, const char* name) {
+    return window->findChild<T*>(QString::fromLatin1(name));
+}
+
+// A port nothing listens on, nor on the next one, as far as can be told.
+quint16 freePortPair() {
+    for (int tries = 0; tries < 50; ++tries) {
+        QTcpServer first;
+        QTcpServer second;
+        if (!first.listen(QHostAddress::LocalHost, 0)) continue;
+        const quint16 port = first.serverPort();
+        if (port < 65534 && second.listen(QHostAddress::LocalHost, port + 1)) return port;
+    }
+    return 0;
+}
+
+QString describe(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 }  // namespace
 
 class InvitationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QVERIFY(kLoopbackOnly); }
+    void init() {
+        QVERIFY(kLoopbackOnly);
+        // Each case starts where the options do before any choice.
+        ui::Options options;
+        options.setPhonesAddress({});
+        options.setFixedPorts(false);
+    }
     void nothingListensUntilTheInvitation();
     void theQrCodeIsDrawnFromTheAddress();
     void aSeatTakenIsMarkedAndCanBeFreed();
@@ -56,6 +95,12 @@ private slots:
     void theMouseStillPlaysAPhonesSeat();
     void aPhoneClosesTheDesktopsBox();
     void stopInvitingTellsThePhones();
+    void theAddressReachesAScreenReader();
+    void returnClosesTheWindow();
+    void stopInvitingOnlyWhileInvited();
+    void anotherAddressListensThere();
+    void fixedPortsAndAPortInUse();
+    void theBoxesLeaveTheCodeVisible();
     void aModuleNotThisVersionsIsRefused_data();
     void aModuleNotThisVersionsIsRefused();
 };
@@ -233,6 +278,258 @@ void InvitationTest::stopInvitingTellsThePhones() {
     QVERIFY(!phones.listening());
     QVERIFY(!fx.mainWindow().invitationWindow()->isVisible());
     QVERIFY(!fx.mainWindow().tableView()->heldByPhone(1));
+}
+
+void InvitationTest::theAddressReachesAScreenReader() {
+    Fixture fx;
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    const QString url = fx.program().session.phones()->invitation().toString();
+    auto* window = fx.mainWindow().invitationWindow();
+    auto* address = child<QLabel>(window, "invitationAddress");
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(address);
+    QVERIFY(reader != nullptr);
+    // The address itself, not a word about it, and what it is for.
+    QCOMPARE(reader->text(QAccessible::Name), url);
+    QCOMPARE(reader->text(QAccessible::Description),
+             QStringLiteral("The address to open in a phone's browser"));
+    QVERIFY(address->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+    QVERIFY(address->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    // Copied whole, to be pasted into a message to a friend.
+    QGuiApplication::clipboard()->clear();
+    auto* copy = child<QPushButton>(window, "copyAddressButton");
+    QCOMPARE(copy->text(), QStringLiteral("Copy &Address"));
+    copy->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), url);
+    // A new invitation, a new address read out.
+    window->findChild<QPushButton*>(QStringLiteral("closeInvitationButton"))->click();
+    QVERIFY(QTest::qWaitFor([&] { return !fx.program().session.phones()->listening(); }));
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    const QString next = fx.program().session.phones()->invitation().toString();
+    QVERIFY(next != url);
+    QCOMPARE(reader->text(QAccessible::Name), next);
+}
+
+void InvitationTest::returnClosesTheWindow() {
+    Fixture fx;
+    auto ann = inviteAnn(fx);
+    QVERIFY(ann);
+    net::Phones& phones = *fx.program().session.phones();
+    auto* window = fx.mainWindow().invitationWindow();
+    auto* close = child<QPushButton>(window, "closeInvitationButton");
+    auto* stop = child<QPushButton>(window, "stopInvitingButton");
+    // Shown again (the players dialog took the focus meanwhile), it opens
+    // with the focus on Close.
+    auto showAgain = [&] {
+        // The main window has the focus back, as a desktop gives it back
+        // when a window closes (the offscreen platform does not).
+        fx.mainWindow().activateWindow();
+        if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &fx.mainWindow(); }))
+            return false;
+        fx.action(QStringLiteral("inviteAction"))->trigger();
+        window->activateWindow();
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == window; });
+    };
+    QVERIFY(showAgain());
+    QCOMPARE(QApplication::focusWidget(), close);
+    QVERIFY(close->isDefault());
+    QVERIFY(!stop->autoDefault());
+    // Return closes it: Ann keeps her seat, the table stays open to her.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!window->isVisible());
+    QTest::qWait(50);
+    QVERIFY(phones.listening());
+    QVERIFY(phones.seatConnected(1));
+    // With the focus moved to Stop Inviting, Return still closes the window
+    // and does not stop inviting.
+    QVERIFY(showAgain());
+    QCOMPARE(QApplication::focusWidget(), close);
+    stop->setFocus();
+    QTest::keyClick(stop, Qt::Key_Return);
+    QVERIFY(!window->isVisible());
+    QTest::qWait(50);
+    QVERIFY(phones.listening());
+    QVERIFY(phones.seatConnected(1));
+    QVERIFY(ann->received.end() ==
+            std::find_if(ann->received.begin(), ann->received.end(), [](const QJsonObject& m) {
+                return m.value("type").toString() == QLatin1String("closing");
+            }));
+}
+
+void InvitationTest::stopInvitingOnlyWhileInvited() {
+    Fixture fx;
+    QAction* stopAction = fx.action(QStringLiteral("stopInvitingAction"));
+    QVERIFY(!stopAction->isEnabled());
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    auto* window = fx.mainWindow().invitationWindow();
+    auto* stop = child<QPushButton>(window, "stopInvitingButton");
+    QVERIFY(stopAction->isEnabled());
+    QVERIFY(stop->isEnabled());
+    // Stopped: nothing is invited.
+    stopAction->trigger();
+    QVERIFY(!stopAction->isEnabled());
+    // Closed with no phone seated, the server stops by itself.
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    QVERIFY(stopAction->isEnabled());
+    child<QPushButton>(window, "closeInvitationButton")->click();
+    QVERIFY(QTest::qWaitFor([&] { return !stopAction->isEnabled(); }));
+    QVERIFY(!fx.program().session.phones()->listening());
+    // A seat held keeps the table open once the window is closed, until
+    // the seat is freed.
+    auto ann = inviteAnn(fx);
+    QVERIFY(ann);
+    window->hide();
+    QTest::qWait(50);
+    QVERIFY(stopAction->isEnabled());
+    fx.program().session.phones()->freeSeat(1);
+    QVERIFY(QTest::qWaitFor([&] { return !stopAction->isEnabled(); }));
+}
+
+void InvitationTest::anotherAddressListensThere() {
+    {
+        Fixture fx;
+        auto ann = inviteAnn(fx);
+        QVERIFY(ann);
+        net::Phones& phones = *fx.program().session.phones();
+        auto* window = fx.mainWindow().invitationWindow();
+        auto* choice = child<QComboBox>(window, "invitationAddressChoice");
+        // This machine's addresses, its likeliest chosen, each with its network.
+        QCOMPARE(choice->count(), 2);
+        QCOMPARE(choice->itemText(0), QStringLiteral("127.0.0.1 (lo)"));
+        QCOMPARE(choice->itemText(1), QStringLiteral("127.0.0.2 (lo)"));
+        QCOMPARE(choice->currentIndex(), 0);
+        const QUrl before = phones.invitation();
+        // The other chosen: it listens there, with a new address in the code
+        // and in words; the seated phone is told the table closed.
+        choice->setFocus();
+        QTest::keyClick(choice, Qt::Key_Down);
+        QCOMPARE(phones.invitation().host(), QStringLiteral("127.0.0.2"));
+        QVERIFY(phones.invitation() != before);
+        QCOMPARE(window->address(), phones.invitation().toString());
+        QVERIFY(ann->next("closing").contains("type"));
+        Phone there(phones);
+        QVERIFY(there.waitOpen());
+        QVERIFY(there.next("welcome").contains("version"));
+        QCOMPARE(fx.program().session.options().phonesAddress(), QStringLiteral("127.0.0.2"));
+    }
+    // Remembered: the next evening's invitation listens there too.
+    Fixture nextEvening;
+    nextEvening.action(QStringLiteral("inviteAction"))->trigger();
+    net::Phones& phones = *nextEvening.program().session.phones();
+    QCOMPARE(phones.invitation().host(), QStringLiteral("127.0.0.2"));
+    QCOMPARE(
+        child<QComboBox>(nextEvening.mainWindow().invitationWindow(), "invitationAddressChoice")
+            ->currentIndex(),
+        1);
+    // An address this machine no longer has gives way to its likeliest.
+    nextEvening.program().session.options().setPhonesAddress(QStringLiteral("127.0.0.9"));
+    nextEvening.action(QStringLiteral("stopInvitingAction"))->trigger();
+    nextEvening.action(QStringLiteral("inviteAction"))->trigger();
+    QCOMPARE(phones.invitation().host(), QStringLiteral("127.0.0.1"));
+}
+
+void InvitationTest::fixedPortsAndAPortInUse() {
+    Fixture fx;
+    const quint16 port = freePortPair();
+    QVERIFY(port != 0);
+    // Another program holds the port's neighbour, the phones' socket's.
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::LocalHost, port + 1));
+    ui::Options& options = fx.program().session.options();
+    options.setFixedPorts(true);
+    options.setPhonesPort(port);
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    net::Phones& phones = *fx.program().session.phones();
+    auto* window = fx.mainWindow().invitationWindow();
+    // Told in the window, where another port can be chosen; nothing listens
+    // and nothing can be stopped.
+    QVERIFY(window->isVisible());
+    QVERIFY(!phones.listening());
+    auto* problem = child<QLabel>(window, "invitationProblem");
+    QVERIFY(!problem->isHidden());
+    QCOMPARE(problem->text(),
+             QStringLiteral("Port %1 is in use by another program. Choose another port, or no "
+                            "fixed ports.")
+                 .arg(port + 1));
+    QVERIFY(child<QLabel>(window, "invitationCode")->isHidden());
+    QVERIFY(!child<QPushButton>(window, "stopInvitingButton")->isEnabled());
+    QVERIFY(!child<QPushButton>(window, "copyAddressButton")->isEnabled());
+    QVERIFY(!fx.action(QStringLiteral("stopInvitingAction"))->isEnabled());
+    auto* portBox = child<QSpinBox>(window, "portBox");
+    QCOMPARE(portBox->value(), int(port));
+    QVERIFY(portBox->isEnabled());
+    QCOMPARE(child<QLabel>(window, "nextPort")->text(), QStringLiteral("and %1").arg(port + 1));
+
+    // The program holding it goes: Return in the port's box tries again.
+    other.close();
+    portBox->setFocus();
+    QTest::keyClick(portBox, Qt::Key_Return);
+    // Return there takes the port; it does not close the window.
+    QVERIFY(window->isVisible());
+    QVERIFY(phones.listening());
+    QVERIFY(problem->isHidden());
+    QVERIFY(child<QPushButton>(window, "stopInvitingButton")->isEnabled());
+    QVERIFY(fx.action(QStringLiteral("stopInvitingAction"))->isEnabled());
+    QCOMPARE(phones.invitation().port(), int(port));
+    QCOMPARE(phones.socketAddress().port(), int(port + 1));
+    QCOMPARE(window->address(), phones.invitation().toString());
+
+    // Another port typed in: it listens there, and it is kept.
+    const quint16 another = freePortPair();
+    QVERIFY(another != 0 && another != port);
+    portBox->selectAll();
+    QTest::keyClicks(portBox, QString::number(another));
+    QTest::keyClick(portBox, Qt::Key_Return);
+    QCOMPARE(phones.invitation().port(), int(another));
+    QCOMPARE(options.phonesPort(), int(another));
+    Phone phone(phones);
+    QVERIFY(phone.waitOpen());
+    QVERIFY(phone.next("welcome").contains("version"));
+
+    // No fixed ports: any two free ones, and the port box is idle.
+    child<QCheckBox>(window, "fixedPortsBox")->click();
+    QVERIFY(!options.fixedPorts());
+    QVERIFY(!portBox->isEnabled());
+    QVERIFY(phones.listening());
+    QVERIFY(phones.invitation().port() != int(another));
+    QCOMPARE(options.phonesPort(), int(another));
+}
+
+void InvitationTest::theBoxesLeaveTheCodeVisible() {
+    // With every seat taken by a phone, the window at its largest.
+    Fixture fx;
+    fx.nameHumans({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy"),
+                   QStringLiteral("Dee"), QStringLiteral("Eve")});
+    fx.action(QStringLiteral("inviteAction"))->trigger();
+    net::Phones& phones = *fx.program().session.phones();
+    std::vector<std::unique_ptr<Phone>> seated;
+    for (int seat = 1; seat <= 5; ++seat) {
+        seated.push_back(seatedPhone(phones, seat));
+        QVERIFY(seated.back());
+    }
+    auto* window = fx.mainWindow().invitationWindow();
+    QVERIFY(
+        QTest::qWaitFor([&] { return !window->findChild<QPushButton*>("freeSeat5")->isHidden(); }));
+    QTest::qWait(100);  // the layout grows from the loop
+    const QRect area = window->screen()->availableGeometry();
+    QVERIFY2(area.contains(window->frameGeometry()),
+             qPrintable(describe(window->frameGeometry()) + " on " + describe(area)));
+    auto* code = child<QLabel>(window, "invitationCode");
+    QCOMPARE(code->size(), code->pixmap().size());
+    const QRect codeOnScreen(code->mapToGlobal(QPoint(0, 0)), code->size());
+
+    // The end of Ann's hand, centred on the screen, leaves the code clear.
+    QVERIFY(fx.startHumanGame());
+    QRect boxOnScreen;
+    fx.answer.onOpen = [&](QWidget* box) { boxOnScreen = box->frameGeometry(); };
+    for (int tries = 0; tries < 40 && boxOnScreen.isNull(); ++tries) {
+        if (const int p = net::testing::flippableDisk(fx.table()))
+            seated.front()->send({{"type", "flip"}, {"position", p}});
+        QTest::qWait(150);
+    }
+    QVERIFY(!boxOnScreen.isNull());
+    QVERIFY2(!boxOnScreen.intersects(codeOnScreen),
+             qPrintable(describe(boxOnScreen) + " over " + describe(codeOnScreen)));
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
 }
 
 void InvitationTest::aModuleNotThisVersionsIsRefused_data() {

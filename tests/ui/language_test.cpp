@@ -6,17 +6,22 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <map>
 #include <set>
 
 #include "desktop/language.h"
+#include "game/odds.h"
+#include "kept/options.h"
 #include "table/layout.h"
 #include "uitest.h"
 #include "windows/aboutbox.h"
 #include "windows/playersdialog.h"
+#include "windows/resumebox.h"
 #include "words/tabletexts.h"
 
 using namespace tovlets;
@@ -72,6 +77,23 @@ bool fitsButton(QPushButton* button) {
     return false;
 }
 
+// What a copy of this program started with "--numbers" writes: the language
+// the desktop's settings chose ("en" for none), then the odds, the tally's
+// average and a date as the window writes them, a line each.
+QString writtenNumbers() {
+    const QString language = ui::useDesktopLanguage();
+    const DiskOdds odds{2, Fraction(12, 5), Fraction(2, 5)};
+    const QLocale locale = ui::languageLocale();
+    const QStringList lines{
+        language.isEmpty() ? QStringLiteral("en") : language,
+        ui::oddsPenaltyText(odds, locale),
+        ui::oddsCleanText(odds, locale),
+        locale.toString(4.125, 'f', 1),
+        ui::ResumeBox::leftOn(QDateTime(QDate(2027, 1, 2), QTime(21, 5), Qt::UTC)),
+    };
+    return lines.join(QLatin1Char('\n'));
+}
+
 // The program's windows in one language, kept while the rows of that
 // language run.
 struct LanguageWindows {
@@ -105,11 +127,15 @@ private slots:
     void initTestCase();
     void desktopLanguageChosen_data();
     void desktopLanguageChosen();
+    void numbersInTheWindowsLanguage_data();
+    void numbersInTheWindowsLanguage();
     void rulesInTheLanguage();
     void germanWindow();
     void germanEndOfHand();
     void lettersUniqueInEveryMenu_data();
     void lettersUniqueInEveryMenu();
+    void rowsShareOneFontAndLineUp_data();
+    void rowsShareOneFontAndLineUp();
     void captionsFitTheirBoxes_data();
     void captionsFitTheirBoxes();
     void cleanupTestCase();
@@ -148,6 +174,69 @@ void LanguageTest::desktopLanguageChosen() {
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QCOMPARE(ui::chooseLanguage(desktop, folder.path()), chosen);
+}
+
+void LanguageTest::numbersInTheWindowsLanguage_data() {
+    // The desktop's settings, and what the window writes under them: numbers
+    // and dates follow the language of the words, not the locale's numbers.
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("numbers");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("LANGUAGE=de under C") << QStringList{"LANGUAGE=de", "LC_ALL=C"} << "de"
+                                         << QStringLiteral("2,4|40\u00a0%|4,1") << "de_DE";
+    QTest::newRow("LANGUAGE=de alone")
+        << QStringList{"LANGUAGE=de"} << "de" << QStringLiteral("2,4|40\u00a0%|4,1") << "de_DE";
+    QTest::newRow("LANGUAGE=de under C.UTF-8") << QStringList{"LANGUAGE=de", "LANG=C.UTF-8"} << "de"
+                                               << QStringLiteral("2,4|40\u00a0%|4,1") << "de_DE";
+    QTest::newRow("LANGUAGE=de, English numbers asked for")
+        << QStringList{"LANGUAGE=de", "LANG=en_US.UTF-8", "LC_NUMERIC=en_US.UTF-8"} << "de"
+        << QStringLiteral("2,4|40\u00a0%|4,1") << "de_DE";
+    QTest::newRow("German desktop") << QStringList{"LANG=de_DE.UTF-8"} << "de"
+                                    << QStringLiteral("2,4|40\u00a0%|4,1") << "de_DE";
+    QTest::newRow("German desktop, English words")
+        << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=en"} << "en"
+        << "2.4|40%|4.1"
+        << "en_US";
+    QTest::newRow("Swiss German: the country's way")
+        << QStringList{"LANG=de_CH.UTF-8"} << "de" << QStringLiteral("2.4|40\u00a0%|4.1")
+        << "de_CH";
+    QTest::newRow("French first of LANGUAGE's list under C")
+        << QStringList{"LANGUAGE=fr:de", "LC_ALL=C"} << "fr" << QStringLiteral("2,4|40\u00a0%|4,1")
+        << "fr_FR";
+    QTest::newRow("C") << QStringList{"LC_ALL=C"} << "en"
+                       << "2.4|40%|4.1"
+                       << "en_US";
+}
+
+void LanguageTest::numbersInTheWindowsLanguage() {
+    QFETCH(QStringList, settings);
+    QFETCH(QString, language);
+    QFETCH(QString, numbers);
+    QFETCH(QString, locale);
+    // The system locale is read once a run: a copy of this program of its
+    // own for each desktop.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LC_TIME", "LANG"})
+        environment.remove(QLatin1String(name));
+    for (const QString& setting : settings)
+        environment.insert(setting.section(QLatin1Char('='), 0, 0),
+                           setting.section(QLatin1Char('='), 1));
+    QProcess copy;
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    copy.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--numbers")});
+    QVERIFY(copy.waitForFinished(30000));
+    QCOMPARE(copy.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(copy.readAllStandardOutput()).split(u'\n');
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.at(0), language);
+    QCOMPARE(lines.mid(1, 3).join(u'|'), numbers);
+    // The date in the same language and the same country's way.
+    const QDateTime left(QDate(2027, 1, 2), QTime(21, 5), Qt::UTC);
+    const QLocale named(locale);
+    QCOMPARE(lines.at(4), named.toString(left.toLocalTime().date(), QLocale::LongFormat) + ' ' +
+                              named.toString(left.toLocalTime().time(), QLocale::ShortFormat));
 }
 
 void LanguageTest::rulesInTheLanguage() {
@@ -466,9 +555,110 @@ void LanguageTest::captionsFitTheirBoxes() {
     }
 }
 
+void LanguageTest::rowsShareOneFontAndLineUp_data() {
+    // Every language, at the design's size and fitted to three windows
+    // (empty: maximized); and a long name, which narrows every name alike.
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("fitted");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QString>("name");
+    for (const QString& language : kLanguages) {
+        const QString row = rowName(language);
+        QTest::newRow(qPrintable(row + "/design")) << language << false << QSize() << QString();
+        QTest::newRow(qPrintable(row + "/fitted wide"))
+            << language << true << QSize(940, 500) << QString();
+        QTest::newRow(qPrintable(row + "/fitted tall"))
+            << language << true << QSize(700, 530) << QString();
+        QTest::newRow(qPrintable(row + "/fitted maximized"))
+            << language << true << QSize() << QString();
+    }
+    QTest::newRow("de/fitted, a long name")
+        << QStringLiteral("de") << true << QSize(940, 500) << QStringLiteral("Maximiliane W.");
+}
+
+void LanguageTest::rowsShareOneFontAndLineUp() {
+    QFETCH(QString, language);
+    QFETCH(bool, fitted);
+    QFETCH(QSize, window);
+    QFETCH(QString, name);
+    closeWindows();
+    QFile::remove(ui::Options().fileName());
+    Speaking speaking(language);
+    QVERIFY(speaking.ok);
+    Fixture fx;
+    if (!name.isEmpty()) fx.nameHumans({QStringLiteral("Ann"), name, {}, {}, {}});
+    if (fitted) fx.action(QStringLiteral("fitTableAction"))->trigger();
+    if (window.isValid()) {
+        fx.mainWindow().showNormal();
+        QTRY_VERIFY(!fx.mainWindow().isMaximized());
+        fx.mainWindow().resize(window);
+        QTRY_COMPARE(fx.mainWindow().size(), window);
+    }
+    QTest::qWait(10);
+
+    std::vector<int> shown;
+    for (int seat = 0; seat < 6; ++seat) {
+        if (fx.seatName(seat)->isVisible()) shown.push_back(seat);
+    }
+    QVERIFY(shown.size() >= 2);
+    const int first = shown.front();
+    auto where = [](QWidget* w) {
+        return QStringLiteral("%1 at %2,%3 %4x%5")
+            .arg(w->objectName())
+            .arg(w->x())
+            .arg(w->y())
+            .arg(w->width())
+            .arg(w->height());
+    };
+    for (const int seat : shown) {
+        QLabel* header = fx.seatName(seat);
+        QWidget* list = fx.list(seat);
+        QLabel* total = fx.total(seat);
+        // One font for the names of the row, one for the totals.
+        QCOMPARE(header->font(), fx.seatName(first)->font());
+        QCOMPARE(total->font(), fx.total(first)->font());
+        // Names, lists and totals each at one height; each name centred over
+        // its list, each total at its list's left edge.
+        QCOMPARE(header->y(), fx.seatName(first)->y());
+        QCOMPARE(list->y(), fx.list(first)->y());
+        QCOMPARE(list->height(), fx.list(first)->height());
+        QCOMPARE(total->y(), fx.total(first)->y());
+        QVERIFY2(std::abs(header->geometry().center().x() - list->geometry().center().x()) <= 1,
+                 qPrintable(where(header) + QLatin1String(" over ") + where(list)));
+        QVERIFY2(total->x() == list->x(),
+                 qPrintable(where(total) + QLatin1String(" under ") + where(list)));
+        // The text drawn whole, inside the name's box, unless even the
+        // narrowest font cannot hold it.
+        const int need = width(header->font(), header->text());
+        if (header->text() != name) {
+            QVERIFY2(need <= header->contentsRect().width(), qPrintable(where(header)));
+        }
+    }
+    if (!name.isEmpty()) {
+        // The long name needed a narrower font, and every name took it.
+        QVERIFY(fx.seatName(2)->font().stretch() < QFont::Unstretched);
+        QCOMPARE(fx.seatName(1)->font(), fx.seatName(2)->font());
+    }
+    if (fitted) fx.action(QStringLiteral("fitTableAction"))->trigger();
+    QFile::remove(ui::Options().fileName());
+}
+
 void LanguageTest::cleanupTestCase() {
     closeWindows();
 }
 
-QTEST_MAIN(LanguageTest)
+int main(int argc, char** argv) {
+    if (argc == 2 && qstrcmp(argv[1], "--numbers") == 0) {
+        QCoreApplication app(argc, argv);
+        const QByteArray written = writtenNumbers().toUtf8();
+        return std::fwrite(written.constData(), 1, static_cast<std::size_t>(written.size()),
+                           stdout) == static_cast<std::size_t>(written.size())
+                   ? 0
+                   : 3;
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    LanguageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "language_test.moc"

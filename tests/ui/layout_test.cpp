@@ -96,15 +96,15 @@ void LayoutTest::geometry_data() {
         {"disk4", {364, 254, 129, 114}},    {"disk5", {469, 254, 129, 114}},
         {"number1", {57, 252, 112, 111}},   {"number2", {163, 252, 112, 115}},
         {"number3", {267, 252, 113, 117}},  {"number4", {373, 253, 114, 115}},
-        {"number5", {477, 252, 115, 119}},  {"seatName0", {115, 82, 54, 13}},
-        {"seatName1", {185, 82, 60, 13}},   {"seatName2", {255, 82, 47, 13}},
-        {"seatName3", {326, 82, 59, 13}},   {"seatName4", {396, 82, 60, 13}},
+        {"number5", {477, 252, 115, 119}},  {"seatName0", {115, 82, 60, 13}},
+        {"seatName1", {185, 82, 60, 13}},   {"seatName2", {255, 82, 60, 13}},
+        {"seatName3", {326, 82, 60, 13}},   {"seatName4", {396, 82, 60, 13}},
         {"seatName5", {466, 82, 60, 13}},   {"face1", {77, 260, 81, 106}},
         {"face2", {179, 262, 81, 106}},     {"face3", {284, 262, 81, 106}},
         {"face4", {388, 259, 81, 106}},     {"face5", {493, 260, 81, 106}},
         {"scores0", {115, 99, 60, 97}},     {"scores1", {185, 99, 60, 97}},
         {"scores2", {255, 99, 60, 97}},     {"scores3", {326, 99, 60, 97}},
-        {"scores4", {396, 99, 60, 97}},     {"scores5", {466, 100, 60, 97}},
+        {"scores4", {396, 99, 60, 97}},     {"scores5", {466, 99, 60, 97}},
         {"playButton", {49, 2, 48, 45}},    {"quitButton", {2, 2, 48, 45}},
         {"humansButton", {96, 2, 48, 45}},  {"playTo", {577, 53, 43, 22}},
     };
@@ -128,8 +128,8 @@ void LayoutTest::autoSizedLabels() {
     Fixture fx;
     const std::vector<std::pair<QString, QPoint>> rows{
         {"status", {68, 221}},  {"total0", {115, 201}},       {"total1", {185, 201}},
-        {"total2", {261, 201}}, {"total3", {329, 201}},       {"total4", {400, 201}},
-        {"total5", {468, 201}}, {"playToCaption", {524, 59}},
+        {"total2", {255, 201}}, {"total3", {326, 201}},       {"total4", {396, 201}},
+        {"total5", {466, 201}}, {"playToCaption", {524, 59}},
     };
     for (const auto& [name, at] : rows) {
         auto* label = fx.find<QLabel>(name);
@@ -323,7 +323,8 @@ void LayoutTest::menuTree() {
             if (!want.caption.isEmpty()) QCOMPARE(item->text(), want.caption);
             QCOMPARE(item->isCheckable(), want.checkable);
             QCOMPARE(item->shortcut(), QKeySequence(want.keys));
-            QVERIFY(item->isEnabled());
+            // Every command is enabled, but Stop Inviting while nobody is invited.
+            QCOMPARE(item->isEnabled(), want.name != QLatin1String("stopInvitingAction"));
         }
     }
     QVERIFY(fx.action("computerPlaysAction")->isChecked());

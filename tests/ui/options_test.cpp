@@ -145,6 +145,70 @@ private slots:
         QCOMPARE(options.computerPlays(), computer);
     }
 
+    void keepsWhereThePhonesAreInvited() {
+        {
+            const Options options;
+            QCOMPARE(options.phonesAddress(), QString());
+            QCOMPARE(options.fixedPorts(), false);
+            QCOMPARE(options.phonesPort(), Options::kPhonesPortDefault);
+        }
+        {
+            Options options;
+            options.setPhonesAddress(QStringLiteral("192.168.1.20"));
+            options.setFixedPorts(true);
+            options.setPhonesPort(8080);
+            options.setPhonesPort(1023);   // below the ports a player may take: not kept
+            options.setPhonesPort(65535);  // no port after it for the socket: not kept
+        }
+        const Options next;
+        QCOMPARE(next.phonesAddress(), QStringLiteral("192.168.1.20"));
+        QCOMPARE(next.fixedPorts(), true);
+        QCOMPARE(next.phonesPort(), 8080);
+    }
+
+    void refusesAnInvitationItDoesNotUnderstand_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("fixed");
+        const int fallback = Options::kPhonesPortDefault;
+        QTest::newRow("as written")
+            << QByteArray("[Phones]\nAddress=10.0.0.7\nFixedPorts=true\nPort=40000\n") << "10.0.0.7"
+            << 40000 << true;
+        QTest::newRow("an IPv6 address")
+            << QByteArray("[Phones]\nAddress=fd00::7\n") << "fd00::7" << fallback << false;
+        QTest::newRow("a name for an address")
+            << QByteArray("[Phones]\nAddress=example.org\n") << "" << fallback << false;
+        QTest::newRow("a list of addresses")
+            << QByteArray("[Phones]\nAddress=10.0.0.7, 10.0.0.8\n") << "" << fallback << false;
+        QTest::newRow("a port of the system's")
+            << QByteArray("[Phones]\nPort=80\n") << "" << fallback << false;
+        QTest::newRow("the last port")
+            << QByteArray("[Phones]\nPort=65535\n") << "" << fallback << false;
+        QTest::newRow("a port past the last")
+            << QByteArray("[Phones]\nPort=99999\n") << "" << fallback << false;
+        QTest::newRow("a port with a sign")
+            << QByteArray("[Phones]\nPort=+8080\n") << "" << fallback << false;
+        QTest::newRow("a switch in words")
+            << QByteArray("[Phones]\nFixedPorts=yes\n") << "" << fallback << false;
+    }
+    void refusesAnInvitationItDoesNotUnderstand() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, address);
+        QFETCH(int, port);
+        QFETCH(bool, fixed);
+        QVERIFY(QDir().mkpath(configHome_.filePath(QStringLiteral("tovlets"))));
+        {
+            QFile f(file());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(contents), contents.size());
+        }
+        const Options options;
+        QCOMPARE(options.phonesAddress(), address);
+        QCOMPARE(options.phonesPort(), port);
+        QCOMPARE(options.fixedPorts(), fixed);
+    }
+
     void aDamagedFileMeansTheDefaults_data() {
         QTest::addColumn<QByteArray>("contents");
         // Each would turn the table fitted or the sound off if read loosely.

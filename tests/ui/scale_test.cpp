@@ -110,7 +110,7 @@ void ScaleTest::tableKeepsItsProportions() {
     QCOMPARE(fx.disk(5)->geometry(), QRect(469, 254, 129, 114));
     QCOMPARE(fx.face(3)->geometry(), QRect(284, 262, 81, 106));
     QCOMPARE(fx.list(2)->geometry(), QRect(255, 99, 60, 97));
-    QCOMPARE(fx.seatName(0)->geometry(), QRect(115, 82, 54, 13));
+    QCOMPARE(fx.seatName(0)->geometry(), QRect(115, 82, 60, 13));
     QCOMPARE(fx.playToBox()->geometry(), QRect(577, 53, 43, 22));
     QCOMPARE(fx.playButton()->geometry(), QRect(49, 2, 48, 45));
 

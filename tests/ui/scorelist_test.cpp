@@ -68,6 +68,8 @@ class ScoreListTest : public QObject {
     Q_OBJECT
 private slots:
     void linesAndScrollBar();
+    void newestLineStaysInView_data();
+    void newestLineStaysInView();
     void keys_data();
     void keys();
     void keyboardFocusStartsAtTheFirstLine();
@@ -100,10 +102,13 @@ void ScoreListTest::linesAndScrollBar() {
     QCOMPARE(bar->pageStep(), 7);
     QVERIFY(list->contentsRect().contains(bar->geometry()));
     QCOMPARE(list->lineRect(0).right(), bar->geometry().left() - 1);
-    // Lines added later do not move what is shown.
-    QCOMPARE(list->topRow(), 0);
-    bar->setValue(1);
+    // The newest line comes into view, and the bar says there are more above.
     QCOMPARE(list->topRow(), 1);
+    QCOMPARE(bar->value(), 1);
+    QVERIFY(list->showsLastLine());
+    bar->setValue(0);
+    QCOMPARE(list->topRow(), 0);
+    QVERIFY(!list->showsLastLine());
     QCOMPARE(list->rowAt(list->lineRect(1).center()), 1);
 
     // A new game empties it and takes the bar away again.
@@ -114,6 +119,77 @@ void ScoreListTest::linesAndScrollBar() {
     QCOMPARE(list->topRow(), 0);
     QVERIFY(bar->isHidden());
     QCOMPARE(list->lineRect(0).right(), list->contentsRect().right());
+}
+
+void ScoreListTest::newestLineStaysInView_data() {
+    // A list of lines, perhaps scrolled back by the bar or by a line picked,
+    // and then lines added, taller lines (a grown table) or another height
+    // of the list: the line shown at the top after that. Seven lines fit.
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("barAt");   // -1: left where the lines put it
+    QTest::addColumn<int>("picked");  // -1: none
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("lineHeight");
+    QTest::addColumn<int>("listHeight");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<bool>("newestShown");
+
+    QTest::newRow("hands added one by one") << 0 << -1 << -1 << 12 << 13 << 97 << 5 << true;
+    QTest::newRow("a hand after a full list") << 7 << -1 << -1 << 1 << 13 << 97 << 1 << true;
+    QTest::newRow("scrolled back: the place kept") << 10 << 1 << -1 << 3 << 13 << 97 << 1 << false;
+    QTest::newRow("scrolled back to the end: follows again")
+        << 10 << 3 << -1 << 2 << 13 << 97 << 5 << true;
+    QTest::newRow("a line picked further up keeps its place")
+        << 12 << -1 << 2 << 1 << 13 << 97 << 2 << false;
+    QTest::newRow("the newest line picked follows") << 12 << -1 << 11 << 1 << 13 << 97 << 6 << true;
+    QTest::newRow("taller lines keep the end in view")
+        << 12 << -1 << -1 << 0 << 20 << 97 << 8 << true;
+    QTest::newRow("taller lines, scrolled back: the place kept")
+        << 12 << 2 << -1 << 0 << 20 << 97 << 2 << false;
+    QTest::newRow("a lower list keeps the end in view")
+        << 12 << -1 << -1 << 0 << 13 << 60 << 8 << true;
+    QTest::newRow("a higher list shows more of the end")
+        << 12 << -1 << -1 << 0 << 13 << 150 << 1 << true;
+}
+
+void ScoreListTest::newestLineStaysInView() {
+    QFETCH(int, lines);
+    QFETCH(int, barAt);
+    QFETCH(int, picked);
+    QFETCH(int, added);
+    QFETCH(int, lineHeight);
+    QFETCH(int, listHeight);
+    QFETCH(int, top);
+    QFETCH(bool, newestShown);
+    ListFixture fx(lines);
+    ScoreList* list = fx.list;
+    if (barAt >= 0) {
+        QVERIFY(list->scrollBar() != nullptr && list->scrollBar()->isVisible());
+        list->scrollBar()->setValue(barAt);
+    }
+    if (picked >= 0) list->setCurrentRow(picked);
+    for (int i = 0; i < added; ++i) {
+        list->addLine(QString::number(100 + i));
+        QCoreApplication::processEvents();
+    }
+    list->setLineHeight(lineHeight);
+    list->resize(list->width(), listHeight);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(list->topRow(), top);
+    QCOMPARE(list->showsLastLine(), newestShown);
+    if (picked >= 0) QCOMPARE(list->currentRow(), picked);
+    const int newest = list->count() - 1;
+    const QRect last = list->lineRect(newest);
+    QCOMPARE(list->contentsRect().contains(last), newestShown);
+    if (newestShown) {
+        // Drawn, not only placed: its digits show inside the frame.
+        QVERIFY(inkIn(draw(list), last.intersected(list->contentsRect())) > 0);
+        QCOMPARE(list->rowAt(last.center()), newest);
+    }
+    QScrollBar* bar = list->scrollBar();
+    QVERIFY(bar != nullptr && bar->isVisible());
+    QCOMPARE(bar->value(), top);
 }
 
 void ScoreListTest::keys_data() {
@@ -150,6 +226,8 @@ void ScoreListTest::keys() {
     QFETCH(int, current);
     QFETCH(int, top);
     ListFixture fx(lines);
+    // From a list scrolled back to its first line (the lines put it at the end).
+    if (fx.list->scrollBar() != nullptr) fx.list->scrollBar()->setValue(0);
     fx.list->setFocus();
     QVERIFY(QTest::qWaitFor([&] { return fx.list->hasFocus(); }));
     fx.list->setCurrentRow(start);
@@ -195,6 +273,18 @@ void ScoreListTest::keyboardFocusStartsAtTheFirstLine() {
     QTest::keyClick(empty.list, Qt::Key_Down);
     QCOMPARE(empty.list->currentRow(), 0);
     QVERIFY(empty.list->isSelected(0));
+
+    // A list that shows its newest lines starts at the first line in view,
+    // and nothing scrolls: the focus coming back with its window (after a
+    // message box) must not take the newest lines out of view. The
+    // fixture's window, made active, gives its list the focus.
+    ListFixture full(20);
+    QVERIFY(QTest::qWaitFor([&] { return full.list->hasFocus(); }));
+    QCOMPARE(full.list->currentRow(), 13);
+    QCOMPARE(full.list->topRow(), 13);
+    QVERIFY(!full.list->isSelected(13));
+    QTest::keyClick(full.list, Qt::Key_Down);
+    QCOMPARE(full.list->currentRow(), 14);
 }
 
 void ScoreListTest::mousePicksALine() {

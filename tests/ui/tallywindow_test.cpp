@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "desktop/language.h"
 #include "kept/beertally.h"
 #include "windows/tallypicture.h"
 #include "windows/tallywindow.h"
@@ -156,6 +157,33 @@ private slots:
         QVERIFY(barLength(0) > 0);
         QVERIFY(qAbs(barLength(0) - 2 * barLength(1)) <= 3);
         QCOMPARE(barLength(3), 0);
+    }
+
+    // The average penalty in the window's language, whatever the locale
+    // the tests run under (C).
+    void numbersInTheWindowsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("bob");
+        QTest::newRow("English") << QString() << "2|3|3|9.0";
+        QTest::newRow("German") << "de"
+                                << "2|3|3|9,0";
+        QTest::newRow("French") << "fr"
+                                << "2|3|3|9,0";
+    }
+    void numbersInTheWindowsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, bob);
+        QVERIFY(tovlets::ui::useLanguage(language, tovlets::ui::translationsFolder()));
+        BeerTally tally(folder());
+        playThreeGames(tally);
+        TallyWindow window(&tally);
+        window.show();
+        const QStringList rows = shown(window.tallyTable());
+        // The beers' column writes its counts in the same way.
+        const QLocale expected = tovlets::ui::languageLocale();
+        tovlets::ui::useLanguage(QString(), QString());
+        QCOMPARE(rows.at(0).section(QLatin1Char('|'), 1), bob);
+        QCOMPARE(window.tallyTable()->locale(), expected);
     }
 
     void resetAsksFirst() {

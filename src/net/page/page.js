@@ -84,6 +84,7 @@
     buys: qsTranslate("tovlets::net::Page", "%1 buys the beer!"),
     disks: qsTranslate("tovlets::net::Page", "Disks"),
     seats: qsTranslate("tovlets::net::Page", "Seats"),
+    runningTotals: qsTranslate("tovlets::net::Page", "Running totals, hand by hand"),
     watching: qsTranslate("tovlets::net::Page", "You are watching. Take a named seat to play it."),
     holding: qsTranslate("tovlets::net::Page", "You hold the seat of %1."),
     yourHand: qsTranslate("tovlets::net::Page", "Your hand: tap a disk."),
@@ -239,6 +240,59 @@
   }
 
   // --- the disks ---
+  // Drawn as the table draws them, in the desktop's units of a disk 129 by
+  // 114: its circle (or ellipse while it flips) with the outline inside its
+  // bounds, the ring of a disk that may be flipped, and the face, all built
+  // as SVG elements; the number is a text over them.
+  const SVG = "http://www.w3.org/2000/svg";
+  const DISK_WIDTH = 129;
+  const DISK_HEIGHT = 114;
+  const OUTLINE = 3;
+  const RING = 4;
+  const RING_DASHES = 12;
+  function drawn(name, attributes, className) {
+    const element = document.createElementNS(SVG, name);
+    for (const [key, value] of Object.entries(attributes || {})) element.setAttribute(key, String(value));
+    if (className) element.setAttribute("class", className);
+    return element;
+  }
+
+  // The face where the table puts it over its disk (81 by 106, 27 across
+  // and 6 down): a ring, two eyes and a mouth that smiles or frowns.
+  const FACE = (() => {
+    const cx = 27 + 81 / 2;
+    const cy = 6 + 106 / 2;
+    const r = Math.min(81, 106) * 0.43;
+    const mouthHalf = r * 0.52;
+    const smileY = cy + r * 0.2;
+    const frownY = cy + r * 0.55;
+    return {
+      cx, cy, r, stroke: Math.max(2, r * 0.14),
+      eyes: [-1, 1].map((side) => ({ cx: cx + side * r * 0.36, cy: cy - r * 0.3, rx: r * 0.11, ry: r * 0.17 })),
+      smiling: `M ${cx - mouthHalf} ${smileY} Q ${cx} ${smileY + r * 0.62} ${cx + mouthHalf} ${smileY}`,
+      frowning: `M ${cx - mouthHalf} ${frownY} Q ${cx} ${frownY - r * 0.55} ${cx + mouthHalf} ${frownY}`,
+    };
+  })();
+
+  // Drawn twice: first wide in the disk's own colour, then in the face's,
+  // so that its lines read over the number under them, as the table lays
+  // the face over the number.
+  function drawFace() {
+    const art = drawn("svg", { viewBox: `0 0 ${DISK_WIDTH} ${DISK_HEIGHT}`, "aria-hidden": "true",
+                               focusable: "false" }, "face-art");
+    const mouths = [];
+    for (const layer of ["face-halo", "face-lines"]) {
+      const g = drawn("g", { "stroke-width": layer === "face-halo" ? FACE.stroke + 2 : FACE.stroke }, layer);
+      g.append(drawn("circle", { cx: FACE.cx, cy: FACE.cy, r: FACE.r }));
+      for (const eye of FACE.eyes) g.append(drawn("ellipse", eye, "eye"));
+      const mouth = drawn("path", { d: FACE.smiling }, "mouth");
+      mouths.push(mouth);
+      g.append(mouth);
+      art.append(g);
+    }
+    return { face: art, mouths };
+  }
+
   const slots = [];
   function span(className) {
     const element = document.createElement("span");
@@ -248,44 +302,104 @@
   function buildDisks() {
     const row = $("disks");
     row.setAttribute("aria-label", T.disks);
+    // Under the row, what the figures under the disks are, in the words of
+    // the desktop's legend, one line each in the figures' order and weight
+    // (each disk's name says them to a screen reader).
+    const legend = document.createElement("p");
+    legend.id = "odds-legend";
+    legend.className = "odds-legend";
+    legend.setAttribute("aria-hidden", "true");
+    legend.hidden = true;
+    const penaltyWords = span("odds-legend-penalty");
+    penaltyWords.textContent = T.penaltyWords;
+    const cleanWords = span("odds-legend-clean");
+    cleanWords.textContent = T.cleanWords;
+    legend.append(penaltyWords, cleanWords);
+    row.after(legend);
     for (let position = 1; position <= 5; ++position) {
       const slot = document.createElement("button");
       slot.type = "button";
       slot.className = "slot";
       slot.id = "disk-" + position;
-      const disk = span("disk");
-      disk.setAttribute("aria-hidden", "true");
+      const art = drawn("svg", { viewBox: `0 0 ${DISK_WIDTH} ${DISK_HEIGHT}`, "aria-hidden": "true",
+                                 focusable: "false" }, "disk-art");
+      const circle = drawn("ellipse", {}, "disk-fill");
+      const ringGround = drawn("ellipse", {}, "ring ring-ground");
+      const ringDashes = drawn("ellipse", {}, "ring ring-dashes");
+      const ring = drawn("g", {}, "disk-ring");
+      ring.append(ringGround, ringDashes);
+      const { face, mouths } = drawFace();
+      art.append(circle, ring);
       const number = span("number");
-      const face = span("face");
-      disk.append(number, face);
+      number.setAttribute("aria-hidden", "true");
       // The disk's room keeps the desktop's proportions while it animates;
       // its odds go under it (the button's name says them to a screen reader).
       const room = span("disk-room");
-      room.append(disk);
+      room.append(art, number, face);
       const odds = span("odds");
       odds.setAttribute("aria-hidden", "true");
       const penalty = span("odds-penalty");
       const clean = span("odds-clean");
-      const penaltyWords = span("odds-words");
-      const cleanWords = span("odds-words");
-      odds.append(penalty, penaltyWords, clean, cleanWords);
+      odds.append(penalty, clean);
       slot.append(room, odds);
       slot.addEventListener("click", () => tapped(position));
       row.append(slot);
-      slots.push({ slot, disk, number, face, penalty, clean, penaltyWords, cleanWords });
+      slots.push({ slot, fill: circle, ring, ringGround, ringDashes, face, mouths, number, penalty, clean });
     }
+  }
+
+  // The disk's outline lies inside its bounds, which keep their upper left
+  // corner as the disk shrinks; a circle takes the bounds' smaller side.
+  function diskShape(d) {
+    const width = Math.max(0, Math.min(DISK_WIDTH, Number(d.width) || 0));
+    const height = Math.max(0, Math.min(DISK_HEIGHT, Number(d.height) || 0));
+    let rx = (width - OUTLINE) / 2;
+    let ry = (height - OUTLINE) / 2;
+    if (d.shape !== "ellipse") rx = ry = Math.min(rx, ry);
+    return { cx: width / 2, cy: height / 2, rx, ry };
+  }
+
+  function place(ellipse, shape, inset) {
+    const rx = shape.rx - inset;
+    const ry = shape.ry - inset;
+    if (rx <= 0 || ry <= 0) {
+      ellipse.setAttribute("visibility", "hidden");
+      return 0;
+    }
+    ellipse.setAttribute("visibility", "visible");
+    ellipse.setAttribute("cx", shape.cx);
+    ellipse.setAttribute("cy", shape.cy);
+    ellipse.setAttribute("rx", rx);
+    ellipse.setAttribute("ry", ry);
+    // Ramanujan's length of the ellipse.
+    return Math.PI * (3 * (rx + ry) - Math.sqrt((3 * rx + ry) * (rx + 3 * ry)));
   }
 
   function showDisk(position) {
     const d = table.disks[position - 1];
     const view = slots[position - 1];
     if (!d || !view) return;
-    view.disk.className = "disk " + d.state + (d.shown ? "" : " hidden");
-    // The table's sizes are the desktop's pixels of a 129 by 114 disk.
-    view.disk.style.width = Math.max(0, Math.min(100, d.width / 129 * 100)) + "%";
-    view.disk.style.height = Math.max(0, Math.min(100, d.height / 114 * 100)) + "%";
+    const shape = diskShape(d);
+    const seen = d.shown && shape.rx > 0 && shape.ry > 0;
+    view.fill.setAttribute("class", "disk-fill " + d.state);
+    place(view.fill, shape, 0);
+    view.fill.setAttribute("visibility", seen ? "visible" : "hidden");
+    // Beside its yellow, a disk that may be flipped carries the ring, so
+    // that it reads without its colour; the same as the table draws.
+    const ringLength = place(view.ringGround, shape, OUTLINE / 2 + RING / 2);
+    place(view.ringDashes, shape, OUTLINE / 2 + RING / 2);
+    const dash = ringLength / (2 * RING_DASHES);
+    view.ringDashes.setAttribute("stroke-dasharray", `${dash} ${dash}`);
+    const ringed = seen && ringLength > 0 && flippable(position);
+    // Each ellipse says its own visibility, so the ring is put away whole.
+    view.ring.setAttribute("display", ringed ? "inline" : "none");
+    view.slot.classList.toggle("flippable", ringed);
+    view.face.setAttribute("class", "face-art on-" + d.state);
+    view.face.setAttribute("display", d.face ? "inline" : "none");
+    for (const mouth of view.mouths) mouth.setAttribute("d", d.mood === "smiling" ? FACE.smiling : FACE.frowning);
+    view.face.dataset.mood = d.face ? d.mood : "";
+    view.number.className = "number on-" + d.state;
     view.number.textContent = d.revealed && typeof d.number === "number" ? String(d.number) : "";
-    view.face.textContent = d.face ? (d.mood === "smiling" ? "\u263a" : "\u2639") : "";
     let name;
     if (d.state === "undealt") name = fill(T.notDealt, { 1: position });
     else if (d.revealed) name = fill(T.shownNumber, { 1: position, 2: d.number });
@@ -298,13 +412,9 @@
       name = fill(T.odds, { 1: name, 2: penalty, 3: clean });
       view.penalty.textContent = penalty;
       view.clean.textContent = clean;
-      view.penaltyWords.textContent = T.penaltyWords;
-      view.cleanWords.textContent = T.cleanWords;
     } else {
       view.penalty.textContent = "";
       view.clean.textContent = "";
-      view.penaltyWords.textContent = "";
-      view.cleanWords.textContent = "";
     }
     view.slot.dataset.odds = odds ? "shown" : "";
     view.slot.setAttribute("aria-label", name);
@@ -318,6 +428,7 @@
     // that are not true.
     $("disks").hidden = table.disks.length === 0;
     $("disks").classList.toggle("with-odds", table.odds.length > 0);
+    $("odds-legend").hidden = table.disks.length === 0 || table.odds.length === 0;
     for (let position = 1; position <= 5; ++position) showDisk(position);
   }
 
@@ -328,11 +439,18 @@
   }
 
   // --- the seats ---
+  // Each seat as the table's score column reads: the name on top (with the
+  // phone that holds it, and the pointer while it is the seat's turn), the
+  // points of each hand one under the other, the total at the foot. The
+  // column is a picture for the eye; a screen reader hears the sentence.
   function showSeats() {
     const list = $("seats");
     $("seats-heading").textContent = T.seats;
     $("seats-heading").hidden = table.seats.length === 0;
     list.replaceChildren();
+    // The buttons to take a seat go under the columns, a row each, where
+    // their sentences have room.
+    const takes = [];
     table.seats.forEach((s, seat) => {
       if (!s || !s.shown) return;
       const item = document.createElement("li");
@@ -340,11 +458,16 @@
       item.id = "seat-" + seat;
       if (table.status.kind === "turn" && table.status.seat === seat) item.classList.add("turn");
       if (mySeat !== 0 && seat === mySeat) item.classList.add("mine");  // a watcher holds none
+      const head = document.createElement("span");
+      head.className = "seat-head";
+      const pointer = span("turn-mark");
+      pointer.setAttribute("aria-hidden", "true");
       const name = document.createElement("span");
       name.className = "seat-name";
       name.dir = "auto";  // an isolate: the name reorders nothing beside it
       name.textContent = seatName(seat);
-      item.append(name);
+      head.append(pointer, name);
+      item.append(head);
       if (s.held) {
         const held = document.createElement("span");
         held.className = "seat-held";
@@ -355,14 +478,22 @@
         item.append(held);
       }
       const scores = document.createElement("span");
-      scores.className = "seat-scores";
+      scores.className = "seat-scores spoken";
       scores.replaceChildren(...sentence(T.scores,
         { 1: nameElement(seatName(seat)), 2: s.scores.length ? s.scores.join(", ") : T.none }));
+      const column = document.createElement("ol");
+      column.className = "score-column";
+      column.setAttribute("aria-hidden", "true");
+      for (const points of s.scores) {
+        const line = document.createElement("li");
+        line.textContent = String(points);
+        column.append(line);
+      }
       const total = document.createElement("span");
       total.className = "seat-total";
       total.textContent = s.total === null ? T.totalNone : fill(T.total, { 1: s.total });
       total.dataset.total = s.total === null ? "" : String(s.total);
-      item.append(scores, total);
+      item.append(scores, column, total);
       if (seat >= 1 && s.named && !s.held && mySeat === 0) {
         const take = document.createElement("button");
         take.type = "button";
@@ -370,16 +501,111 @@
         take.id = "take-" + seat;
         take.replaceChildren(...sentence(T.take, { 1: nameElement(seatName(seat)) }));
         take.addEventListener("click", () => send({ type: "take", seat }));
-        item.append(take);
+        takes.push(take);
       }
       list.append(item);
+      // The latest hand in sight when the column scrolls.
+      column.scrollTop = column.scrollHeight;
     });
+    $("takes").replaceChildren(...takes);
+    showTotals();
     const you = $("you");
     you.replaceChildren(...(table.seats.length === 0 ? [] : mySeat === 0 ? [T.watching]
       : sentence(T.holding, { 1: nameElement(seatName(mySeat)) }).concat(play.mayFlip ? [" " + T.yourHand] : [])));
     const leave = $("leave");
     leave.hidden = mySeat === 0;
     leave.textContent = T.leave;
+  }
+
+  // --- the game's running totals ---
+  // Each seat's total after each of its hands, one line a seat in the
+  // colours, dashes and marks of the tally's picture, worked out from the
+  // seats' points as the desktop sends them. The legend says the names and
+  // totals in text; the picture is for the eye alone.
+  const CHART = { width: 340, height: 170, pad: 10 };
+  const MARKERS = ["circle", "square", "up", "diamond", "down", "cross"];
+  function marker(kind, x, y, r, className) {
+    const points = (list) => list.map(([px, py]) => `${x + px * r},${y + py * r}`).join(" ");
+    switch (kind) {
+      case "square": return drawn("rect", { x: x - r * 0.85, y: y - r * 0.85, width: r * 1.7, height: r * 1.7 }, className);
+      case "up": return drawn("polygon", { points: points([[0, -1.15], [1, 0.75], [-1, 0.75]]) }, className);
+      case "diamond": return drawn("polygon", { points: points([[0, -1.2], [1.2, 0], [0, 1.2], [-1.2, 0]]) }, className);
+      case "down": return drawn("polygon", { points: points([[0, 1.15], [1, -0.75], [-1, -0.75]]) }, className);
+      case "cross": {
+        const d = r * 0.9;
+        return drawn("path", { d: `M ${x - d} ${y - d} L ${x + d} ${y + d} M ${x - d} ${y + d} L ${x + d} ${y - d}`,
+                               "stroke-width": 2.6, "stroke-linecap": "round" }, className + " cross");
+      }
+      default: return drawn("circle", { cx: x, cy: y, r }, className);
+    }
+  }
+
+  function runningTotals() {
+    const lines = [];
+    table.seats.forEach((s, seat) => {
+      if (!s || !Array.isArray(s.scores) || s.scores.length === 0) return;
+      let sum = 0;
+      lines.push({ seat, totals: s.scores.map((points) => (sum += points)) });
+    });
+    return lines;
+  }
+
+  function showTotals() {
+    const section = $("totals");
+    const lines = runningTotals();
+    $("totals-heading").textContent = T.runningTotals;
+    section.hidden = lines.length === 0;
+    const chart = $("totals-chart");
+    const legend = $("totals-legend");
+    if (lines.length === 0) {
+      chart.replaceChildren();
+      legend.replaceChildren();
+      return;
+    }
+    const hands = Math.max(1, ...lines.map((l) => l.totals.length));
+    const highest = Math.max(1, ...lines.map((l) => Math.max(0, ...l.totals)));
+    // The top the first round step at or above the highest total, with
+    // five lines across at most.
+    const step = [1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000].find((s) => s * 5 >= highest) ||
+      Math.ceil(highest / 5);
+    const top = Math.ceil(highest / step) * step;
+    const { width, height, pad } = CHART;
+    const x = (hand) => pad + (width - 2 * pad) * hand / hands;
+    const y = (total) => height - pad - (height - 2 * pad) * Math.max(0, total) / top;
+    const picture = drawn("svg", { viewBox: `0 0 ${width} ${height}`, "aria-hidden": "true",
+                                   focusable: "false" }, "chart");
+    picture.append(drawn("rect", { x: 0.5, y: 0.5, width: width - 1, height: height - 1, rx: 4 }, "chart-ground"));
+    for (let at = 0; at <= top; at += step) {
+      picture.append(drawn("line", { x1: pad, x2: width - pad, y1: y(at), y2: y(at) }, "chart-grid"));
+    }
+    const marks = drawn("g");
+    for (const line of lines) {
+      const style = "line-" + line.seat;
+      const points = [[x(0), y(0)]].concat(line.totals.map((total, i) => [x(i + 1), y(total)]));
+      picture.append(drawn("polyline", { points: points.map((p) => p.join(",")).join(" ") },
+                           "chart-line " + style));
+      points.slice(1).forEach(([px, py]) =>
+        marks.append(marker(MARKERS[line.seat], px, py, 4.5, "chart-marker " + style)));
+    }
+    picture.append(marks);
+    // The top line's total, in text over the picture's corner.
+    const scale = span("chart-top");
+    scale.setAttribute("aria-hidden", "true");
+    scale.textContent = whole.format(top);
+    chart.replaceChildren(picture, scale);
+
+    legend.replaceChildren(...lines.map((line) => {
+      const item = document.createElement("li");
+      item.id = "totals-" + line.seat;
+      const style = "line-" + line.seat;
+      const swatch = drawn("svg", { viewBox: "0 0 36 16", "aria-hidden": "true", focusable: "false" });
+      swatch.append(drawn("line", { x1: 1, x2: 35, y1: 8, y2: 8 }, "chart-line " + style),
+                    marker(MARKERS[line.seat], 18, 8, 4.5, "chart-marker marker " + style));
+      const total = span("legend-total");
+      total.textContent = String(line.totals[line.totals.length - 1]);
+      item.append(swatch, nameElement(seatName(line.seat)), total);
+      return item;
+    }));
   }
 
   function showStatus() {

@@ -103,7 +103,10 @@ QString currentLanguage() {
 QLocale languageLocale() {
     const QString language = currentLanguage();
     const QLocale spoken = language.isEmpty() ? QLocale(QLocale::English) : QLocale(language);
-    const QLocale desktop = QLocale::system();
+    // The named locale's own data, not the system locale object: under
+    // LC_ALL=C with LANGUAGE=de that one says German but writes its numbers
+    // and dates as C does (LC_NUMERIC, LC_TIME).
+    const QLocale desktop(QLocale::system().name());
     return desktop.language() == spoken.language() ? desktop : spoken;
 }
 

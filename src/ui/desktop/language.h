@@ -36,8 +36,10 @@ QString useDesktopLanguage();
 // The language in use: empty for English.
 QString currentLanguage();
 
-// The numbers' format of the language in use: the desktop's own when it is
-// of that language (so its country's way holds), else the language's.
+// The numbers' and dates' format of the language in use, whatever the
+// desktop's locale says: the desktop's country's way when its locale is of
+// that language (de_AT, en_GB), else the language's own. Every number and
+// date the window writes is written in it.
 QLocale languageLocale();
 
 // The file in the current language beside path: "rules.de.txt" for

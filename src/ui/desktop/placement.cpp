@@ -37,6 +37,48 @@ void centreOnScreen(QWidget* window) {
     window->setGeometry(QRect(client, window->size()));
 }
 
+namespace {
+
+const QScreen* screenOf(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+// The client area's place for a frame at outer's top left, kept within area.
+QPoint clientWithin(QPoint outer, const QSize& size, const QMargins& frame, const QRect& area) {
+    const QSize whole = size.grownBy(frame);
+    outer.setX(std::max(area.left(), std::min(outer.x(), area.right() + 1 - whole.width())));
+    outer.setY(std::max(area.top(), std::min(outer.y(), area.bottom() + 1 - whole.height())));
+    return outer + QPoint(frame.left(), frame.top());
+}
+
+}  // namespace
+
+void placeAtRightEdge(QWidget* window) {
+    const QScreen* screen = screenOf(window);
+    if (screen == nullptr) return;
+    const QMargins frame = frameOfMappedWindows(window).value_or(QMargins());
+    const QSize outer = window->size().grownBy(frame);
+    const QRect area = screen->availableGeometry();
+    const QPoint corner(area.right() + 1 - outer.width(),
+                        area.y() + (area.height() - outer.height()) / 2);
+    window->setGeometry(QRect(clientWithin(corner, window->size(), frame, area), window->size()));
+}
+
+void keepWithinScreen(QWidget* window) {
+    const QScreen* screen = screenOf(window);
+    if (screen == nullptr) return;
+    // Mapped, the window's own frame; else the others'.
+    QMargins frame;
+    if (window->windowHandle() != nullptr && window->isVisible())
+        frame = window->windowHandle()->frameMargins();
+    if (frame.isNull()) frame = frameOfMappedWindows(window).value_or(QMargins());
+    const QRect area = screen->availableGeometry();
+    const QPoint outer = window->geometry().topLeft() - QPoint(frame.left(), frame.top());
+    const QPoint client = clientWithin(outer, window->size(), frame, area);
+    if (client != window->geometry().topLeft()) window->setGeometry(QRect(client, window->size()));
+}
+
 ScreenFit::ScreenFit(QWidget* window, QSize preferred)
     : QObject(window), window_(window), preferred_(preferred) {
     frameWatch_.setInterval(20);

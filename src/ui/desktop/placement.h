@@ -31,6 +31,14 @@ std::optional<QMargins> frameOfMappedWindows(const QWidget* window);
 // frame puts boxes too high.
 void centreOnScreen(QWidget* window);
 
+// Places a top-level window that is about to be shown with its frame against
+// the right edge of its screen's available area, centred from top to bottom:
+// clear of the boxes centred on the screen as far as the screen allows.
+void placeAtRightEdge(QWidget* window);
+
+// Moves a window that has grown past its screen's available area back into
+// it, as far as its size allows; one within it stays where it is.
+void keepWithinScreen(QWidget* window);
 // Keeps a window and its whole frame inside the free area of its screen. At
 // the first show (place(), from the window's showEvent) the window takes
 // its preferred size as far as the room a common frame leaves allows, on its

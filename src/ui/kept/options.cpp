@@ -16,6 +16,9 @@ const QString kShowOddsKey = QStringLiteral("View/ShowOdds");
 const QString kShrewdComputerKey = QStringLiteral("Computer/Shrewd");
 const QString kComputerPlaysKey = QStringLiteral("Game/ComputerPlays");
 const QString kPlayToKey = QStringLiteral("Game/PlayTo");
+const QString kPhonesAddressKey = QStringLiteral("Phones/Address");
+const QString kFixedPortsKey = QStringLiteral("Phones/FixedPorts");
+const QString kPhonesPortKey = QStringLiteral("Phones/Port");
 const QString kAppearanceKey = QStringLiteral("View/Appearance");
 QString nameKey(std::size_t i) {
     return QStringLiteral("Players/Name%1").arg(i + 1);
@@ -93,6 +96,40 @@ bool Options::computerPlays() const {
 
 void Options::setComputerPlays(bool on) {
     setFlag(kComputerPlaysKey, on);
+}
+
+QString Options::phonesAddress() const {
+    if (damaged_) return {};
+    // An IPv4 or IPv6 address in its usual letters, or nothing.
+    const QString text = settings_->value(kPhonesAddressKey).toString();
+    static const QRegularExpression address(QStringLiteral("^[0-9A-Fa-f.:]{1,45}$"));
+    return address.match(text).hasMatch() ? text : QString();
+}
+
+void Options::setPhonesAddress(const QString& address) {
+    setValue(kPhonesAddressKey, address);
+}
+
+bool Options::fixedPorts() const {
+    return flag(kFixedPortsKey, kFixedPortsDefault);
+}
+
+void Options::setFixedPorts(bool on) {
+    setFlag(kFixedPortsKey, on);
+}
+
+int Options::phonesPort() const {
+    if (damaged_) return kPhonesPortDefault;
+    const QString text = settings_->value(kPhonesPortKey).toString();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    if (!digits.match(text).hasMatch()) return kPhonesPortDefault;
+    const int value = text.toInt();
+    return value >= kPhonesPortLowest && value <= kPhonesPortHighest ? value : kPhonesPortDefault;
+}
+
+void Options::setPhonesPort(int port) {
+    if (port < kPhonesPortLowest || port > kPhonesPortHighest) return;
+    setValue(kPhonesPortKey, port);
 }
 
 bool Options::showOdds() const {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's options that outlive the run: whether the table grows with
 // the window, whether the beeps sound, whether the disks show their odds,
-// whether the computer plays shrewdly, the appearance, and the evening's set-up: the
-// players' names, the play-to limit and whether the computer plays. Kept in the desktop's config
+// whether the computer plays shrewdly, the appearance, the evening's set-up:
+// the players' names, the play-to limit and whether the computer plays, and
+// where the phones' invitation listens. Kept in the desktop's config
 // folder (~/.config/tovlets/tovlets.conf); a missing or damaged file, or a
 // value the program does not understand, means the default.
 #pragma once
@@ -24,6 +25,12 @@ public:
     static constexpr bool kShrewdComputerDefault = false;
     static constexpr bool kComputerPlaysDefault = true;
     static constexpr Appearance kAppearanceDefault = Appearance::System;
+    static constexpr bool kFixedPortsDefault = false;
+    // The phones' page on this port and their socket on the next one, below
+    // the range the system hands out to outgoing connections.
+    static constexpr int kPhonesPortDefault = 24680;
+    static constexpr int kPhonesPortLowest = 1024;
+    static constexpr int kPhonesPortHighest = 65534;
 
     // The desktop's config folder.
     Options();
@@ -54,6 +61,16 @@ public:
     // Light, dark, high contrast, or the desktop's (System).
     Appearance appearance() const;
     void setAppearance(Appearance appearance);
+    // The address last chosen for the phones' invitation (empty: none), used
+    // while this machine still offers it.
+    QString phonesAddress() const;
+    void setPhonesAddress(const QString& address);
+    // Whether the invitation listens on fixed ports, for a firewall's rule,
+    // and the first of the two (kPhonesPortLowest to kPhonesPortHighest).
+    bool fixedPorts() const;
+    void setFixedPorts(bool on);
+    int phonesPort() const;
+    void setPhonesPort(int port);
 
 private:
     bool flag(const QString& key, bool fallback) const;

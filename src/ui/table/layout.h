@@ -29,19 +29,21 @@ inline constexpr std::array<PositionPlaces, 5> kPositionPlaces{{
 }};
 
 // Each seat's column: its name, its score list and where its total starts
-// (the total takes the size of its text).
+// (the total takes the size of its text). The six columns line up: each
+// name is centred over its list, as wide as it, and each total starts at
+// its list's left edge, all at one height.
 struct SeatPlaces {
     QRect name;
     QRect scores;
     QPoint total;
 };
 inline constexpr std::array<SeatPlaces, 6> kSeatPlaces{{
-    {{115, 82, 54, 13}, {115, 99, 60, 97}, {115, 201}},
+    {{115, 82, 60, 13}, {115, 99, 60, 97}, {115, 201}},
     {{185, 82, 60, 13}, {185, 99, 60, 97}, {185, 201}},
-    {{255, 82, 47, 13}, {255, 99, 60, 97}, {261, 201}},
-    {{326, 82, 59, 13}, {326, 99, 60, 97}, {329, 201}},
-    {{396, 82, 60, 13}, {396, 99, 60, 97}, {400, 201}},
-    {{466, 82, 60, 13}, {466, 100, 60, 97}, {468, 201}},
+    {{255, 82, 60, 13}, {255, 99, 60, 97}, {255, 201}},
+    {{326, 82, 60, 13}, {326, 99, 60, 97}, {326, 201}},
+    {{396, 82, 60, 13}, {396, 99, 60, 97}, {396, 201}},
+    {{466, 82, 60, 13}, {466, 99, 60, 97}, {466, 201}},
 }};
 inline constexpr QSize kTotalSize(42, 13);  // before it is sized to its text
 
@@ -81,20 +83,21 @@ inline constexpr QSize kRestoredSize(640, 398);
 
 // The places above at one factor, from an origin: the design itself at 1
 // from the corner, or the whole design area grown to fill the room below
-// the menu bar and centred in it. Edges are scaled rather than sizes, so
-// that places which meet or overlap by a pixel in the design meet or
-// overlap by the same scaled amount.
+// the menu bar, centred across it and at its top, so that the toolbar stays
+// under the menu bar and any spare height lies below the table. Edges are scaled rather than sizes,
+// so that places which meet or overlap by a pixel in the design meet or overlap by the same scaled
+// amount.
 struct Scaling {
     qreal factor = 1.0;
     QPoint origin;
 
-    // The largest factor at which the design area fits into room, centred.
+    // The largest factor at which the design area fits into room, centred
+    // across it, at its top.
     static Scaling fitting(const QSize& room) {
         Scaling s;
         s.factor = std::max(0.1, std::min(room.width() / qreal(kRestoredSize.width()),
                                           room.height() / qreal(kRestoredSize.height())));
-        const QSize used(s.length(kRestoredSize.width()), s.length(kRestoredSize.height()));
-        s.origin = QPoint((room.width() - used.width()) / 2, (room.height() - used.height()) / 2);
+        s.origin = QPoint((room.width() - s.length(kRestoredSize.width())) / 2, 0);
         return s;
     }
 

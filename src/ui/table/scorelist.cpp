@@ -149,8 +149,12 @@ QString ScoreList::line(int row) const {
 }
 
 void ScoreList::addLine(const QString& text) {
+    // The newest line comes into view, unless the player has scrolled back
+    // from the end: then the lines they look at stay.
+    const bool follow = showsLastLine();
     lines_.append(text);
     linesChanged();
+    if (follow) setTopRow(count());
 }
 
 void ScoreList::clear() {
@@ -165,8 +169,10 @@ void ScoreList::clear() {
 void ScoreList::setLineHeight(int pixels) {
     pixels = std::max(1, pixels);
     if (lineHeight_ == pixels) return;
+    const bool follow = showsLastLine();
     lineHeight_ = pixels;
     placeScrollBar();
+    if (follow) setTopRow(count());
     update();
 }
 
@@ -192,6 +198,10 @@ QRect ScoreList::linesArea() const {
 
 int ScoreList::rowsShown() const {
     return std::max(1, contentsRect().height() / lineHeight_);
+}
+
+bool ScoreList::showsLastLine() const {
+    return top_ + rowsShown() >= count();
 }
 
 int ScoreList::rowAt(const QPoint& point) const {
@@ -349,16 +359,21 @@ void ScoreList::wheelEvent(QWheelEvent* event) {
 }
 
 void ScoreList::resizeEvent(QResizeEvent* event) {
+    // Rows shown before the new size: a list that showed its end keeps it in view.
+    const int before = std::max(1, (event->oldSize().height() - frameWidth() * 2) / lineHeight_);
+    const bool follow = event->oldSize().isValid() ? top_ + before >= count() : true;
     QFrame::resizeEvent(event);
     placeScrollBar();
+    if (follow) setTopRow(count());
 }
 
 void ScoreList::focusInEvent(QFocusEvent* event) {
-    // Entered with the keyboard, the list shows where its keys start.
+    // Entered with the keyboard, the list shows where its keys start: at
+    // the first line in view, so that nothing scrolls away from the newest
+    // lines when the focus comes back after a message.
     if (current_ < 0 && count() > 0 && event->reason() != Qt::MouseFocusReason) {
-        current_ = 0;
+        current_ = top_;
         selected_ = false;
-        scrollTo(0);
     }
     QFrame::focusInEvent(event);
 }

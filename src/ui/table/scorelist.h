@@ -30,7 +30,7 @@ public:
 
     // The line the keyboard works on, -1 when there is none. Picked by a key
     // or the mouse (or here), it is selected too; a list entered with the
-    // keyboard starts at its first line, not yet selected.
+    // keyboard starts at its first line in view, not yet selected.
     int currentRow() const { return current_; }
     void setCurrentRow(int row);
     bool isSelected(int row) const { return selected_ && row >= 0 && row == current_; }
@@ -38,6 +38,10 @@ public:
     int topRow() const { return top_; }
     // Rows that fit whole between the top and bottom edges.
     int rowsShown() const;
+    // Whether the newest line is in view. While it is, a line added, a
+    // taller line or a smaller list scrolls to keep it there; scrolled back
+    // from the end, the list keeps the lines shown.
+    bool showsLastLine() const;
     // The line at a point of the widget, or -1.
     int rowAt(const QPoint& point) const;
     // Where a line is drawn, in the widget's coordinates.

@@ -130,6 +130,9 @@ void TableView::build() {
         opaque(l);
         seats_.at(i).name = l;
     }
+    QList<FittedLabel*> names;
+    for (const SeatWidgets& w : seats_) names << w.name;
+    for (FittedLabel* l : names) l->setRow(names);
     for (int seat = 0; seat < Table::kSeats; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
         QLabel* l = label(QStringLiteral("total%1").arg(seat),
@@ -376,8 +379,9 @@ void TableView::showSeat(int seat) {
     const QString name = seatName(table_, seat);
     FittedLabel* header = widgets.name;
     header->setText(name);
-    header->refit();
     header->setVisible(s.shown);
+    // The names share one font: a change of one may narrow them all.
+    for (const SeatWidgets& w : seats_) w.name->refit();
     showPhoneMark(seat);
 
     ScoreList* list = widgets.scores;
@@ -395,14 +399,30 @@ void TableView::showSeat(int seat) {
     }
     list->setVisible(s.shown);
 
-    // A total wider than its column narrows rather than running under the next.
     QLabel* total = widgets.total;
-    const QString totalShown = totalText(s);
-    total->setFont(fitted(font(), totalShown, scaling_.length(layout::totalRoom(seat))));
-    total->setText(totalShown);
-    total->adjustSize();
+    total->setText(totalText(s));
     total->setVisible(s.shown);
+    fitTotals();
     describeSeat(seat);
+}
+
+// A total wider than its column narrows rather than running under the next,
+// and the others narrow with it: the totals share one font.
+void TableView::fitTotals() {
+    QFont shared = font();
+    int stretch = QFont::Unstretched;
+    for (int seat = 0; seat < Table::kSeats; ++seat) {
+        const QLabel* total = seatWidgets(seat).total;
+        if (total->isHidden()) continue;
+        const int room = scaling_.length(layout::totalRoom(seat));
+        stretch = std::min(stretch, fitted(font(), total->text(), room).stretch());
+    }
+    shared.setStretch(stretch);
+    for (const SeatWidgets& w : seats_) {
+        QLabel* total = w.total;
+        if (total->font() != shared) total->setFont(shared);
+        total->adjustSize();
+    }
 }
 
 // ---------------------------------------------------------------- for screen readers

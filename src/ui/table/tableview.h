@@ -51,7 +51,7 @@ public:
     bool heldByPhone(int seat) const;
 
     // Fitted, the whole design area is drawn at the largest factor the view
-    // allows, centred, and follows every resize; otherwise the design's own
+    // allows, centred across it at its top, and follows every resize; otherwise the design's own
     // places and sizes hold, and only the toolbar strip follows the width.
     bool isFitted() const { return fitted_; }
     void setFitted(bool fitted);
@@ -108,6 +108,7 @@ private:
     void showStatus();
     void showDisk(int position);
     void showSeat(int seat);
+    void fitTotals();
     void showPhoneMark(int seat);
     void colourTexts();
     // The face's colour and the ring of the disk at position.

@@ -321,7 +321,13 @@ void FittedLabel::refit() {
 void FittedLabel::fitNow() {
     pending_ = false;
     const QFont base = parentWidget() != nullptr ? parentWidget()->font() : font();
-    setFont(fitted(base, text(), width()));
+    QFont font = fitted(base, text(), width());
+    for (const FittedLabel* other : std::as_const(row_)) {
+        if (other == this || other->isHidden()) continue;
+        font.setStretch(
+            std::min(font.stretch(), fitted(base, other->text(), other->width()).stretch()));
+    }
+    setFont(font);
     // Centred, a text wider than the label would show a slice of its middle.
     setToolTip(shownText() == text() ? QString() : text());
 }

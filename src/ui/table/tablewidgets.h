@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -163,6 +164,10 @@ public:
     // text too wide even in the narrowest font shows its beginning, cut with
     // an ellipsis, and the whole of it in its tooltip.
     void refit();
+    // The labels of one row, this one among them (they live as long as it):
+    // all of them are drawn in one font, narrowed as far as the shown label
+    // that needs it most. Each is refitted when any of their texts changes.
+    void setRow(const QList<FittedLabel*>& row) { row_ = row; }
     // The text as it is drawn: the whole text, or its beginning and "…".
     QString shownText() const;
 
@@ -172,6 +177,7 @@ protected:
 private:
     void fitNow();
     bool pending_ = false;
+    QList<FittedLabel*> row_;
 };
 
 }  // namespace tovlets::ui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -17,6 +18,13 @@ enum class PhonesRefusal {
     Unloadable,    // it cannot be loaded: damaged, or a library it needs is missing
 };
 
+// An address of this machine a phone may reach it by, and the network
+// interface it is on (eth0, wlp2s0), for the player to tell them apart.
+struct OfferedAddress {
+    QString address;
+    QString interfaceName;
+};
+
 class InvitedPhones {
 public:
     virtual ~InvitedPhones() = default;
@@ -27,6 +35,18 @@ public:
     virtual QString moduleFile() const = 0;
     virtual QString loadError() const = 0;
 
+    // This machine's addresses on its local networks, the likeliest for a
+    // phone to reach first; none while the phones are not loaded.
+    virtual QList<OfferedAddress> addresses() const = 0;
+    // Listens at address (the likeliest when empty) with a new token, the
+    // page on port and the phones' socket on the next one (any two free
+    // ports for 0); false, with errorString() and portInUse() (the port
+    // another program holds, or 0), when it cannot or the phones are not
+    // loaded. Phones seated are told the table closed.
+    virtual bool start(const QString& address, quint16 port) = 0;
+    virtual bool listening() const = 0;
+    virtual quint16 portInUse() const = 0;
+    virtual QString errorString() const = 0;
     // http://<address>:<port>/<token>/; empty while nothing listens.
     virtual QUrl invitation() const = 0;
     // text as a QR code, one pixel a module, with its quiet zone; null

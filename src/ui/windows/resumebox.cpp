@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/resumebox.h"
 
-#include <QLocale>
 #include <QPushButton>
 
 #include <QStringList>
@@ -15,14 +14,8 @@ namespace tovlets::ui {
 
 QString ResumeBox::leftOn(const QDateTime& savedAt) {
     const QDateTime local = savedAt.toLocalTime();
-    // The desktop's own way of writing dates when it speaks the program's
-    // language (en_GB, de_AT), else that language's.
-    const QString language = currentLanguage();
-    const QLocale spoken = language.isEmpty() ? QLocale(QLocale::English) : QLocale(language);
-    // The named locale's own data: the system locale object answers with
-    // LANGUAGE's language but LC_TIME's formats.
-    QLocale locale(QLocale::system().name());
-    if (locale.language() != spoken.language()) locale = spoken;
+    // In the window's language, whatever the desktop's locale.
+    const QLocale locale = languageLocale();
     return locale.toString(local.date(), QLocale::LongFormat) + QLatin1Char(' ') +
            locale.toString(local.time(), QLocale::ShortFormat);
 }

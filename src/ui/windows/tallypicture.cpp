@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 
+#include "desktop/language.h"
 #include "words/names.h"
 
 namespace tovlets::ui {
@@ -150,7 +151,7 @@ void TallyPicture::showBeers(const QList<BeerTally::Row>& rows) {
 }
 
 QString TallyPicture::summary() const {
-    const QLocale locale;
+    const QLocale locale = languageLocale();
     QStringList parts;
     if (game_.lines.isEmpty()) {
         parts << tr("No game under way.");
@@ -204,7 +205,7 @@ TallyPicture::Frame TallyPicture::frame(QSize size) const {
     f.step = tickStep(most);
     f.top = (most / f.step + 1) * f.step;
 
-    const QLocale locale;
+    const QLocale locale = languageLocale();
     double labelRoom = 0;
     for (const GameLines::Line& line : game_.lines) {
         labelRoom =
@@ -245,7 +246,7 @@ void TallyPicture::paintGame(QPainter& p, const Frame& f) const {
     const QColor faint = mixed(ground, ink, 0.18);
     const QColor soft = mixed(ground, ink, 0.75);
     const QFontMetricsF metrics(font());
-    const QLocale locale;
+    const QLocale locale = languageLocale();
 
     QString loserName;
     for (const GameLines::Line& line : game_.lines) {
@@ -376,7 +377,7 @@ void TallyPicture::paintBeers(QPainter& p, QRectF room) const {
     const QPalette& pal = palette();
     const QColor ink = pal.color(QPalette::Text);
     const QFontMetricsF metrics(font());
-    const QLocale locale;
+    const QLocale locale = languageLocale();
     QFont bold = font();
     bold.setBold(true);
     p.setFont(bold);

@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "desktop/fonts.h"
+#include "desktop/language.h"
 #include "desktop/palette.h"
 #include "desktop/placement.h"
 #include "kept/beertally.h"
@@ -260,7 +261,9 @@ void TallyWindow::showRows() {
     static_cast<BeerBarDelegate*>(tallyTable_->itemDelegateForColumn(BeersColumn))
         ->setMostBeers(most);
 
-    const QLocale locale;
+    const QLocale locale = languageLocale();
+    // The beers' column writes its counts through the table's locale.
+    tallyTable_->setLocale(locale);
     tallyTable_->clearContents();
     tallyTable_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
