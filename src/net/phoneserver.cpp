@@ -219,7 +219,15 @@ void PhoneServer::release(int seat, Released why) {
     emit seatsChanged();
 }
 
+bool PhoneServer::listNameOf(int seat) {
+    std::string& listed = namesListed_.at(static_cast<std::size_t>(seat));
+    if (listed == table_.seat(seat).name) return false;
+    listed = table_.seat(seat).name;
+    return true;
+}
+
 void PhoneServer::sendSeated(PhoneConnection* phone) {
+    (void)listNameOf(phone->seat);
     connections_.send(phone, seatedText(phone->seat, seats_.key(phone->seat)));
     // What it may play and confirm has changed with its seat.
     sendPlay(phone, rules_.shownHand());
@@ -364,7 +372,7 @@ void PhoneServer::tableChanged(TablePart part, int index) {
             }
             tellSeat(index);
             // A held seat renamed: the invitation window lists it by its name.
-            if (index >= 1 && seats_.held(index)) emit seatsChanged();
+            if (index >= 1 && seats_.held(index) && listNameOf(index)) emit seatsChanged();
             break;
         case TablePart::Status:
             connections_.sendAll(statusText(table_.status()));

@@ -19,8 +19,10 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <array>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "game/odds.h"
 #include "game/platform.h"
@@ -134,6 +136,9 @@ private:
     bool mayFlip(const PhoneConnection* phone) const;
     bool mayConfirm(const PhoneConnection* phone) const;
     void sendSeated(PhoneConnection* phone);
+    // Keeps the name the seats' listeners were told for seat; true when it
+    // differs from the one before (a held seat renamed at the desktop).
+    bool listNameOf(int seat);
     void release(int seat, Released why);
     void tellSeat(int seat);
     void sendMessageState(PhoneConnection* phone);
@@ -155,6 +160,7 @@ private:
     bool inviting_ = false;
     bool showOdds_ = false;
     HandOdds oddsSent_;
+    std::array<std::string, Table::kSeats> namesListed_;
     std::function<bool()> desktopTakesInput_;
 };
 
