@@ -34,10 +34,12 @@
 
 namespace tovlets::ui {
 
-class MainWindow::TallyFeed : public TableObserver {
+class MainWindow::TableWatch : public TableObserver {
 public:
-    explicit TallyFeed(MainWindow* window) : window_(window) {}
+    explicit TableWatch(MainWindow* window) : window_(window) {}
     void tableChanged(TablePart part, int) override {
+        // A game starts and ends with a new status.
+        if (part == TablePart::Status) window_->keepDesktopAwake();
         // The seats' scores and totals, and the status for a game's end.
         if (part != TablePart::Seat && part != TablePart::Status) return;
         schedule();
@@ -62,7 +64,7 @@ private:
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
-      appearance_(new AppearanceFollower(session.options().appearance(), this)),
+      appearance_(new AppearanceFollower(appearanceKept(session.options().appearance()), this)),
       table_(session.table()),
       platform_(session.platform()),
       game_(session.game()),
@@ -89,8 +91,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         session_.options().setComputerPlays(on);
     });
     session_.tableObservers().add(view_);
-    tallyFeed_ = std::make_unique<TallyFeed>(this);
-    session_.tableObservers().add(tallyFeed_.get());
+    tableWatch_ = std::make_unique<TableWatch>(this);
+    session_.tableObservers().add(tableWatch_.get());
     view_->showWholeTable();
 
     resize(layout::kRestoredSize);
@@ -117,10 +119,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 MainWindow::~MainWindow() {
     input_.reset();
     if (net::Phones* phones = session_.phones()) phones->setSeatsChanged(nullptr);
-    if (gameWatch_) session_.tableObservers().remove(gameWatch_.get());
     // The table outlives the view that mirrors it.
     session_.tableObservers().remove(view_);
-    session_.tableObservers().remove(tallyFeed_.get());
+    session_.tableObservers().remove(tableWatch_.get());
 }
 
 QString MainWindow::defaultRulesFile() {
@@ -255,21 +256,7 @@ void MainWindow::quit() {
 
 void MainWindow::invitePlayers() {
     net::Phones* phones = session_.invitePhones();
-    if (phones != nullptr) {
-        phones->setSeatsChanged([this] { showPhoneSeats(); });
-        if (!gameWatch_) {
-            // A game starts and ends with a new status.
-            struct GameWatch : TableObserver {
-                MainWindow* window;
-                explicit GameWatch(MainWindow* w) : window(w) {}
-                void tableChanged(TablePart part, int) override {
-                    if (part == TablePart::Status) window->keepDesktopAwake();
-                }
-            };
-            gameWatch_ = std::make_unique<GameWatch>(this);
-            session_.tableObservers().add(gameWatch_.get());
-        }
-    }
+    if (phones != nullptr) phones->setSeatsChanged([this] { showPhoneSeats(); });
     // Refused, the window says why, and nothing else happens.
     if (invitationWindow_ == nullptr) {
         invitationWindow_ =
@@ -371,7 +358,7 @@ void MainWindow::playToChanged() {
     // The limit in force is kept for the next start, never the box's text:
     // digits typed while it has the focus also flip, and run it away.
     session_.options().setPlayTo(game_.limit());
-    tallyFeed_->schedule();
+    tableWatch_->schedule();
 }
 
 void MainWindow::showGameInTally() {
@@ -438,7 +425,7 @@ void MainWindow::setAppearance(Appearance appearance) {
     for (QAction* action : appearanceGroup_->actions()) {
         action->setChecked(action->objectName() == name);
     }
-    session_.options().setAppearance(appearance);
+    session_.options().setAppearance(appearanceKey(appearance));
     appearance_->setChoice(appearance);
 }
 

@@ -131,17 +131,16 @@ private:
     QPointer<AboutBox> aboutBox_;
     QPointer<PlayersDialog> playersDialog_;
     QPointer<InvitationWindow> invitationWindow_;
-    // Made at the first invitation: what follows the game for the screen
-    // saver, and the screen saver once it is first held off.
-    std::unique_ptr<TableObserver> gameWatch_;
+    // Made once it is first held off.
     std::unique_ptr<ScreenSaver> screenSaver_;
     std::unique_ptr<RulesWindow> rulesWindow_;
     QString rulesFile_;
     QPointer<TallyWindow> tallyWindow_;
-    // Tells the tally's window of the table's changes, once per turn of the
-    // event loop, while it is open.
-    class TallyFeed;
-    std::unique_ptr<TallyFeed> tallyFeed_;
+    // What the window follows of the table besides the view: the tally's
+    // window, told of the changes once per turn of the event loop while it
+    // is open, and the screen saver, asked again at every new status.
+    class TableWatch;
+    std::unique_ptr<TableWatch> tableWatch_;
     void showGameInTally();
 };
 

@@ -99,7 +99,7 @@ net::Phones* Session::invitePhones() {
 
 GameLines Session::gameUnderWay() const {
     GameLines game;
-    game.limit = std::max(game_.limit(), 0);
+    game.limit = game_.limit();
     const bool over = table_.status().kind == StatusKind::GameOver;
     for (int seat = 0; seat < Table::kSeats; ++seat) {
         const Seat& s = table_.seat(seat);

@@ -401,7 +401,7 @@ void AppearanceTest::ringSeenInGray() {
 // Options > Appearance: four items, one checked, System at first; a choice
 // is shown at once and kept for the next start.
 void AppearanceTest::chosenInTheMenuAndKept() {
-    ui::Options().setAppearance(ui::Appearance::System);
+    ui::Options().setAppearance(ui::appearanceKey(ui::Appearance::System));
     {
         uitest::Fixture fx;
         auto* menu = fx.mainWindow().findChild<QMenu*>(QStringLiteral("appearanceMenu"));
@@ -421,7 +421,7 @@ void AppearanceTest::chosenInTheMenuAndKept() {
                  ui::darkPalette().color(QPalette::Window));
         QCOMPARE(fx.status()->palette().color(QPalette::WindowText),
                  ui::tableInks(ui::Scheme::Dark).status);
-        QCOMPARE(ui::Options().appearance(), ui::Appearance::Dark);
+        QCOMPARE(ui::appearanceKept(ui::Options().appearance()), ui::Appearance::Dark);
     }
     {
         uitest::Fixture fx;
@@ -437,7 +437,7 @@ void AppearanceTest::chosenInTheMenuAndKept() {
         QCOMPARE(fx.playersDialog().palette().color(QPalette::Window), QColor(Qt::black));
         fx.action(QStringLiteral("appearance-system"))->trigger();
     }
-    QCOMPARE(ui::Options().appearance(), ui::Appearance::System);
+    QCOMPARE(ui::appearanceKept(ui::Options().appearance()), ui::Appearance::System);
 }
 
 void AppearanceTest::optionsKeepOnlyTheirWords() {
@@ -445,11 +445,11 @@ void AppearanceTest::optionsKeepOnlyTheirWords() {
     const QString file = dir.filePath(QStringLiteral("options.conf"));
     {
         ui::Options options(file);
-        QCOMPARE(options.appearance(), ui::Appearance::System);
+        QCOMPARE(ui::appearanceKept(options.appearance()), ui::Appearance::System);
         for (ui::Appearance a : {ui::Appearance::Light, ui::Appearance::Dark,
                                  ui::Appearance::HighContrast, ui::Appearance::System}) {
-            options.setAppearance(a);
-            QCOMPARE(ui::Options(file).appearance(), a);
+            options.setAppearance(ui::appearanceKey(a));
+            QCOMPARE(ui::appearanceKept(ui::Options(file).appearance()), a);
         }
     }
     for (const char* word : {"Dark", "black", "1", "", "dark,light"}) {
@@ -457,7 +457,7 @@ void AppearanceTest::optionsKeepOnlyTheirWords() {
             QSettings settings(file, QSettings::IniFormat);
             settings.setValue(QStringLiteral("View/Appearance"), QString::fromLatin1(word));
         }
-        QCOMPARE(ui::Options(file).appearance(), ui::Appearance::System);
+        QCOMPARE(ui::appearanceKept(ui::Options(file).appearance()), ui::Appearance::System);
     }
 }
 

@@ -194,15 +194,8 @@ void checkFits(QWidget* w) {
     QTRY_VERIFY_WITH_TIMEOUT(!w->windowHandle()->frameMargins().isNull(), kWait);
     const QRect area = w->screen()->availableGeometry();
     auto where = [w, area] {
-        const QRect frame = w->frameGeometry();
-        return QStringLiteral("%1: frame %2,%3 %4x%5 in %6x%7")
-            .arg(w->objectName())
-            .arg(frame.x())
-            .arg(frame.y())
-            .arg(frame.width())
-            .arg(frame.height())
-            .arg(area.width())
-            .arg(area.height());
+        return w->objectName() + QStringLiteral(": frame ") + rectText(w->frameGeometry()) +
+               QStringLiteral(" in ") + rectText(area);
     };
     QTRY_VERIFY2_WITH_TIMEOUT(area.contains(w->frameGeometry()), qPrintable(where()), kWait);
     // Every button of it on the screen too.
@@ -322,15 +315,9 @@ void FramesTest::rulesWindowFitsTheScreenWithItsFrame() {
     QVERIFY(QTest::qWaitForWindowExposed(rules));
     QTRY_VERIFY_WITH_TIMEOUT(!rules->windowHandle()->frameMargins().isNull(), kWait);
     const QRect area = rules->screen()->availableGeometry();
-    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(rules->frameGeometry()),
-                              qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5x%6")
-                                             .arg(rules->frameGeometry().x())
-                                             .arg(rules->frameGeometry().y())
-                                             .arg(rules->frameGeometry().width())
-                                             .arg(rules->frameGeometry().height())
-                                             .arg(area.width())
-                                             .arg(area.height())),
-                              kWait);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        area.contains(rules->frameGeometry()),
+        qPrintable("frame " + rectText(rules->frameGeometry()) + " in " + rectText(area)), kWait);
     // Still as large as the room allows, or as its text asks.
     QVERIFY(rules->height() >= std::min(300, area.height() / 2));
     rules->close();
@@ -349,12 +336,9 @@ void FramesTest::theBoxesLeaveTheInvitationsCodeVisible() {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_VERIFY_WITH_TIMEOUT(!window->windowHandle()->frameMargins().isNull(), kWait);
     const QRect area = window->screen()->availableGeometry();
-    auto where = [](const QRect& r) {
-        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(window->frameGeometry()),
-                              qPrintable(where(window->frameGeometry()) + " in " + where(area)),
-                              kWait);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        area.contains(window->frameGeometry()),
+        qPrintable(rectText(window->frameGeometry()) + " in " + rectText(area)), kWait);
     auto* code = window->findChild<QLabel*>(QStringLiteral("invitationCode"));
     QVERIFY(code != nullptr && !code->pixmap().isNull());
     const QRect codeOnScreen(code->mapToGlobal(QPoint(0, 0)), code->pixmap().size());
@@ -382,7 +366,7 @@ void FramesTest::theBoxesLeaveTheInvitationsCodeVisible() {
     QVERIFY(!boxOnScreen.isNull());
     QVERIFY(boxFramed);
     QVERIFY2(!boxOnScreen.intersects(codeOnScreen),
-             qPrintable(where(boxOnScreen) + " over the code at " + where(codeOnScreen)));
+             qPrintable(rectText(boxOnScreen) + " over the code at " + rectText(codeOnScreen)));
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, kWait);
 }
 

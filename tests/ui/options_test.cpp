@@ -19,6 +19,12 @@ class OptionsTest : public QObject {
 private:
     QTemporaryDir configHome_;
     QString file() const { return configHome_.filePath(QStringLiteral("tovlets/tovlets.conf")); }
+    // The options file, written with exactly these bytes.
+    bool put(const QByteArray& contents) const {
+        if (!QDir().mkpath(configHome_.filePath(QStringLiteral("tovlets")))) return false;
+        QFile f(file());
+        return f.open(QIODevice::WriteOnly) && f.write(contents) == contents.size();
+    }
 
 private slots:
     void initTestCase() {
@@ -133,12 +139,7 @@ private slots:
         QFETCH(int, playTo);
         QFETCH(QString, name);
         QFETCH(bool, computer);
-        QVERIFY(QDir().mkpath(configHome_.filePath(QStringLiteral("tovlets"))));
-        {
-            QFile f(file());
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QCOMPARE(f.write(contents), contents.size());
-        }
+        QVERIFY(put(contents));
         const Options options;
         QCOMPARE(options.playTo(), playTo);
         QCOMPARE(options.names().at(0), name);
@@ -197,12 +198,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(int, port);
         QFETCH(bool, fixed);
-        QVERIFY(QDir().mkpath(configHome_.filePath(QStringLiteral("tovlets"))));
-        {
-            QFile f(file());
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QCOMPARE(f.write(contents), contents.size());
-        }
+        QVERIFY(put(contents));
         const Options options;
         QCOMPARE(options.phonesAddress(), address);
         QCOMPARE(options.phonesPort(), port);
@@ -226,12 +222,7 @@ private slots:
     }
     void aDamagedFileMeansTheDefaults() {
         QFETCH(QByteArray, contents);
-        QVERIFY(QDir().mkpath(configHome_.filePath(QStringLiteral("tovlets"))));
-        {
-            QFile damaged(file());
-            QVERIFY(damaged.open(QIODevice::WriteOnly));
-            QCOMPARE(damaged.write(contents), contents.size());
-        }
+        QVERIFY(put(contents));
         {
             Options options;
             QCOMPARE(options.fitTableToWindow(), false);

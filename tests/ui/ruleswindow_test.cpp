@@ -540,13 +540,7 @@ void RulesWindowTest::fitsTheScreen() {
     QCOMPARE(rules->screen(), screen);
     const QRect area = screen->availableGeometry();
     const QRect frame = rules->frameGeometry();
-    const QString where = QStringLiteral("frame %1,%2 %3x%4 in %5x%6")
-                              .arg(frame.x())
-                              .arg(frame.y())
-                              .arg(frame.width())
-                              .arg(frame.height())
-                              .arg(area.width())
-                              .arg(area.height());
+    const QString where = "frame " + rectText(frame) + " in " + rectText(area);
     QVERIFY2(area.contains(frame), qPrintable(where));
     QVERIFY2(std::abs(frame.center().x() - area.center().x()) <= 1 &&
                  std::abs(frame.center().y() - area.center().y()) <= 1,

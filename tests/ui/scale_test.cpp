@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "desktop/appearance.h"
 #include "kept/options.h"
 #include "uitest.h"
 
@@ -440,7 +441,7 @@ void ScaleTest::darkDesktopTheme() {
     QFETCH(QString, appearanceKey);
     const ui::Appearance appearance = *ui::appearanceFromKey(appearanceKey);
     const bool light = appearance == ui::Appearance::Light;
-    ui::Options().setAppearance(appearance);
+    ui::Options().setAppearance(ui::appearanceKey(appearance));
     const QPalette desktop = QApplication::palette();
     if (beforeTheWindow) QApplication::setPalette(darkTheme());
     {
@@ -480,7 +481,7 @@ void ScaleTest::darkDesktopTheme() {
         }
     }
     QApplication::setPalette(desktop);
-    ui::Options().setAppearance(ui::Options::kAppearanceDefault);
+    ui::Options().setAppearance(ui::appearanceKey(ui::kAppearanceDefault));
 }
 
 QTEST_MAIN(ScaleTest)

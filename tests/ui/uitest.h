@@ -59,6 +59,11 @@ inline const bool kOwnFolders = [] {
 // condition holds.
 inline constexpr int kWait = 20000;
 
+// A rectangle as a failed check tells it: "x,y wxh".
+inline QString rectText(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 inline const QString kGameOver = QStringLiteral("Game Over YOU BUY THE BEER !");
 
 // ---------------------------------------------------------------- pictures

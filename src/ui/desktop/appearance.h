@@ -20,12 +20,18 @@ namespace tovlets::ui {
 
 // What the player chose in Options > Appearance.
 enum class Appearance { System, Light, Dark, HighContrast };
+inline constexpr Appearance kAppearanceDefault = Appearance::System;
 // What is drawn.
 enum class Scheme { Light, Dark, HighContrast };
 
 // The choice's name in the options file, and back (nullopt for anything else).
 QString appearanceKey(Appearance appearance);
 std::optional<Appearance> appearanceFromKey(const QString& key);
+// The choice a kept word names: only the words appearanceKey writes; anything
+// else, or nothing kept, is the default.
+inline Appearance appearanceKept(const QString& word) {
+    return appearanceFromKey(word).value_or(kAppearanceDefault);
+}
 
 // The table's texts that are not the window's plain text, in a scheme. In
 // the light one they are the table's own maroon, purple and navy; on the

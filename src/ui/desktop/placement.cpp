@@ -119,9 +119,7 @@ void ScreenFit::fitWithOwnFrame() {
                       size.grownBy(frame));
     if (area.contains(outer) && size == window_->size()) return;
     // Kept where it is as far as the area allows.
-    const int x = std::clamp(outer.x(), area.left(), area.right() + 1 - outer.width());
-    const int y = std::clamp(outer.y(), area.top(), area.bottom() + 1 - outer.height());
-    window_->setGeometry(QRect(QPoint(x + frame.left(), y + frame.top()), size));
+    window_->setGeometry(QRect(clientWithin(outer.topLeft(), size, frame, area), size));
 }
 
 }  // namespace tovlets::ui

@@ -23,6 +23,18 @@ Version readVersion(const QJsonObject& top, int current) {
     return *version == current ? Version::Current : Version::Refused;
 }
 
+// A free name beside path for a file set aside.
+QString asideName(const QString& path, Aside why) {
+    const QString base =
+        path + QLatin1Char('.') +
+        (why == Aside::Newer ? QStringLiteral("newer") : QStringLiteral("damaged")) +
+        QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = base + QLatin1Char('-') + QString::number(n);
+    return aside;
+}
+
 }  // namespace
 
 QString dataFolder() {
@@ -56,17 +68,6 @@ std::optional<WriteFailure> writeWhole(const QString& path, const QByteArray& by
     }
     if (!file.commit()) return WriteFailure{false, file.errorString()};
     return std::nullopt;
-}
-
-QString asideName(const QString& path, Aside why) {
-    const QString base =
-        path + QLatin1Char('.') +
-        (why == Aside::Newer ? QStringLiteral("newer") : QStringLiteral("damaged")) +
-        QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = base;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = base + QLatin1Char('-') + QString::number(n);
-    return aside;
 }
 
 std::optional<QString> setAside(const QString& path, Aside why) {

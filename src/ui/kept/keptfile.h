@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every file the program keeps in the desktop's data folder does alike:
-// where the folder is, how a number and the version are read, how a file is
+// where the folder is, how its text and its version are read, how a file is
 // written whole, how one that cannot be read is moved aside, and when a
 // change is written. Each file words its own messages.
 #pragma once
 
 #include <QJsonObject>
-#include <QJsonValue>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -42,7 +41,6 @@ std::optional<WriteFailure> writeWhole(const QString& path, const QByteArray& by
 // while that name is taken. The name it now has, or nothing when it could not
 // be moved.
 enum class Aside { Damaged, Newer };
-QString asideName(const QString& path, Aside why);
 std::optional<QString> setAside(const QString& path, Aside why);
 
 // When a kept file is written: a change made by the rules is written from
@@ -57,7 +55,6 @@ public:
     void post();
     // Writes at once what waits, if anything.
     void flush();
-    bool waiting() const { return waiting_; }
 
 private:
     QObject* context_;

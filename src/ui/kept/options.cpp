@@ -148,16 +148,14 @@ void Options::setShrewdComputer(bool on) {
     setFlag(kShrewdComputerKey, on);
 }
 
-Appearance Options::appearance() const {
-    if (damaged_) return kAppearanceDefault;
-    // Only the words the program writes; anything else is the default.
+QString Options::appearance() const {
+    if (damaged_) return QString();
     const QVariant value = settings_->value(kAppearanceKey);
-    if (value.typeId() != QMetaType::QString) return kAppearanceDefault;
-    return appearanceFromKey(value.toString()).value_or(kAppearanceDefault);
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
-void Options::setAppearance(Appearance appearance) {
-    setValue(kAppearanceKey, appearanceKey(appearance));
+void Options::setAppearance(const QString& word) {
+    setValue(kAppearanceKey, word);
 }
 
 bool Options::flag(const QString& key, bool fallback) const {

@@ -12,7 +12,6 @@
 #include <QString>
 #include <memory>
 
-#include "desktop/appearance.h"
 #include "game/limits.h"
 
 namespace tovlets::ui {
@@ -24,7 +23,6 @@ public:
     static constexpr bool kShowOddsDefault = false;
     static constexpr bool kShrewdComputerDefault = false;
     static constexpr bool kComputerPlaysDefault = true;
-    static constexpr Appearance kAppearanceDefault = Appearance::System;
     static constexpr bool kFixedPortsDefault = false;
     // The phones' page on this port and their socket on the next one, below
     // the range the system hands out to outgoing connections.
@@ -59,8 +57,11 @@ public:
     bool computerPlays() const;
     void setComputerPlays(bool on);
     // Light, dark, high contrast, or the desktop's (System).
-    Appearance appearance() const;
-    void setAppearance(Appearance appearance);
+    // The appearance chosen, as the word the window keeps for it ("dark"),
+    // or nothing when none is kept or the file cannot be read; the window
+    // knows the words and takes any other as its default.
+    QString appearance() const;
+    void setAppearance(const QString& word);
     // The address last chosen for the phones' invitation (empty: none), used
     // while this machine still offers it.
     QString phonesAddress() const;
