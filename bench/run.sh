@@ -10,7 +10,8 @@
 #   - the CPU time the game uses sitting at its start screen and at a human's
 #     turn,
 #   - the phones at the table: a tap's way to the rules, a change's way to
-#     five phones, and the server's cost with five phones idle,
+#     five phones, the server's cost with five phones idle, and how late its
+#     loop runs under a flood of connections without the token,
 #   - the instructions each program runs from main() to its event loop
 #     (callgrind), a count that the load of a shared machine does not move.
 # Results go to $BUILD/bench-results/ and the summary to standard output.
@@ -18,7 +19,7 @@
 # Settings (environment): BUILD (build-bench), RUNS (20 starts of each
 # program), ROUNDS (1 round of RUNS alternated starts), AGAINST (another
 # build of the game, e.g. of an earlier commit, started in turn with this
-# one and the bare window, each with folders of its own), IDLE_SECONDS (10), PHONES_IDLE_SECONDS (45), SCREEN (1280x1024x24), JOBS (nproc), PARTS
+# one and the bare window, each with folders of its own), IDLE_SECONDS (10), PHONES_IDLE_SECONDS (45), FLOOD_SECONDS (30), SCREEN (1280x1024x24), JOBS (nproc), PARTS
 # (which parts to run, of "speed growth duel phones rules save startup idle phases instructions"; all of them
 # unless set, e.g. PARTS=startup for the start-up comparison alone).
 set -euo pipefail
@@ -32,6 +33,7 @@ AGAINST=${AGAINST:-}
 IDLE_SECONDS=${IDLE_SECONDS:-10}
 # Long enough for two rounds of the phones' pings (one every 20 s).
 PHONES_IDLE_SECONDS=${PHONES_IDLE_SECONDS:-45}
+FLOOD_SECONDS=${FLOOD_SECONDS:-30}
 SCREEN=${SCREEN:-1280x1024x24}
 JOBS=${JOBS:-$(nproc)}
 PARTS=${PARTS:-speed growth duel phones rules save startup idle phases instructions}
@@ -114,6 +116,16 @@ if wanted phones && [[ -x $BUILD/bin/phones_bench ]]; then
     awk -v d=$((ns1 - ns0)) -v w=$((sl1 - sl0)) -v s="$PHONES_IDLE_SECONDS" 'BEGIN {
         printf "server with five idle phones over %d s: CPU %.3f ms, wake-ups %d (their pings: %d)\n",
             s, d / 1e6, w, int(s / 20) * 5 }' | tee -a "$OUT/phones_latency.txt"
+    # A flood of connections without the token: how late the loop runs.
+    echo
+    echo "== a flood of connections without the token"
+    "$BUILD/bin/phones_bench" flood "$FLOOD_SECONDS" 5000 1000 250 reset | tee "$OUT/phones_flood.txt"
+    # Hostile guests: four floods at once (pings never read, joins, flips,
+    # garbage), and a seated phone tapping 100 times a second.
+    echo
+    echo "== the server under floods, and a seated phone's taps"
+    "$BUILD/bin/phones_bench" hostile "${PHONES_HOSTILE_SECONDS:-60}" | tee "$OUT/phones_hostile.md"
+    "$BUILD/bin/phones_bench" taps 20 | tee "$OUT/phones_taps.md"
 fi
 
 if wanted rules && [[ -x $BUILD/bin/rules_window ]]; then

@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>The table cannot be reached. Scan the desktop&apos;s new code to join again.</source>
-        <translation>Der Tisch ist nicht erreichbar. Scanne den neuen Code des Desktops, um wieder mitzuspielen.</translation>
+        <translation>Der Tisch ist nicht erreichbar. Scanne den neuen Code des Rechners, um wieder mitzuspielen.</translation>
     </message>
     <message>
         <source>The table has closed</source>
@@ -74,6 +74,14 @@
     <message>
         <source>%1 buys the beer!</source>
         <translation>%1 zahlt das Bier!</translation>
+    </message>
+    <message>
+        <source>closed to phones</source>
+        <translation>für Telefone geschlossen</translation>
+    </message>
+    <message>
+        <source>The desktop sent you away from your seat. It stays closed to phones until the desktop opens it again.</source>
+        <translation>Der Rechner hat dich von deinem Platz geschickt. Er bleibt für Telefone geschlossen, bis der Rechner ihn wieder öffnet.</translation>
     </message>
     <message>
         <source>Running totals, hand by hand</source>
@@ -274,6 +282,18 @@
 %2</source>
         <translation>Der Tisch kann nicht für Telefone geöffnet werden: Der Teil von Tovlets, der sie bedient (%1), kann nicht geladen werden.
 %2</translation>
+    </message>
+    <message>
+        <source>Open to phones</source>
+        <translation>Für Telefone offen</translation>
+    </message>
+    <message>
+        <source>%1: closed to phones</source>
+        <translation>%1: für Telefone geschlossen</translation>
+    </message>
+    <message>
+        <source>Open the seat of %1 to phones</source>
+        <translation>Den Platz von %1 für Telefone öffnen</translation>
     </message>
 </context>
 <context>

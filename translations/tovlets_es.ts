@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>The table cannot be reached. Scan the desktop&apos;s new code to join again.</source>
-        <translation>No se puede llegar a la mesa. Escanea el nuevo código del escritorio para volver a unirte.</translation>
+        <translation>No se puede llegar a la mesa. Escanea el nuevo código del ordenador para volver a unirte.</translation>
     </message>
     <message>
         <source>The table has closed</source>
@@ -74,6 +74,14 @@
     <message>
         <source>%1 buys the beer!</source>
         <translation>¡A %1 le toca pagar la cerveza!</translation>
+    </message>
+    <message>
+        <source>closed to phones</source>
+        <translation>cerrado a los teléfonos</translation>
+    </message>
+    <message>
+        <source>The desktop sent you away from your seat. It stays closed to phones until the desktop opens it again.</source>
+        <translation>El ordenador te ha echado de tu asiento. Queda cerrado a los teléfonos hasta que el ordenador lo abra de nuevo.</translation>
     </message>
     <message>
         <source>Running totals, hand by hand</source>
@@ -274,6 +282,18 @@
 %2</source>
         <translation>La mesa no se puede abrir a los teléfonos: la parte de Tovlets que los atiende (%1) no se puede cargar.
 %2</translation>
+    </message>
+    <message>
+        <source>Open to phones</source>
+        <translation>Abierto a los teléfonos</translation>
+    </message>
+    <message>
+        <source>%1: closed to phones</source>
+        <translation>%1: cerrado a los teléfonos</translation>
+    </message>
+    <message>
+        <source>Open the seat of %1 to phones</source>
+        <translation>Abrir el asiento de %1 a los teléfonos</translation>
     </message>
 </context>
 <context>

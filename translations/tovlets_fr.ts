@@ -76,6 +76,14 @@
         <translation>%1 paie la bière&#xa0;!</translation>
     </message>
     <message>
+        <source>closed to phones</source>
+        <translation>fermée aux téléphones</translation>
+    </message>
+    <message>
+        <source>The desktop sent you away from your seat. It stays closed to phones until the desktop opens it again.</source>
+        <translation>L&apos;ordinateur vous a renvoyé de votre place. Elle reste fermée aux téléphones jusqu&apos;à ce que l&apos;ordinateur la rouvre.</translation>
+    </message>
+    <message>
         <source>Running totals, hand by hand</source>
         <translation>Totaux cumulés, tour par tour</translation>
     </message>
@@ -274,6 +282,18 @@
 %2</source>
         <translation>La table ne peut pas être ouverte aux téléphones&#xa0;: la partie de Tovlets qui les sert (%1) ne peut pas être chargée.
 %2</translation>
+    </message>
+    <message>
+        <source>Open to phones</source>
+        <translation>Ouverte aux téléphones</translation>
+    </message>
+    <message>
+        <source>%1: closed to phones</source>
+        <translation>%1&#xa0;: fermée aux téléphones</translation>
+    </message>
+    <message>
+        <source>Open the seat of %1 to phones</source>
+        <translation>Ouvrir la place de %1 aux téléphones</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <QHttpServerResponder>
 #include <QUrl>
 
+#include "net/guardedserver.h"
 #include "net/tokens.h"
 
 namespace tovlets::net {
@@ -33,6 +34,26 @@ PageServer::PageServer(QByteArray token, const QByteArray& socketOrigin, quint16
       style_(resource("page.css")),
       script_(resource("page.js")),
       words_(resource("words.js")) {}
+
+void PageServer::listenOn(GuardedServer* server) {
+    guard_ = server;
+    bind(server);
+}
+
+void PageServer::answer(const QHttpServerRequest& request, QTcpSocket* socket,
+                        const QByteArray& body,
+                        std::vector<std::pair<QByteArray, QByteArray>> headers,
+                        QHttpServerResponder::StatusCode status) {
+    // Qt's server never ends a connection itself.
+    const bool closing = guard_ == nullptr || guard_->closesAfterAnswer(socket);
+    if (closing) headers.emplace_back("Connection", "close");
+    headers.emplace_back("Content-Length", QByteArray::number(body.size()));
+    QHttpServerResponder responder = makeResponder(request, socket);
+    responder.writeStatusLine(status);
+    for (const auto& [name, value] : headers) responder.writeHeader(name, value);
+    responder.writeBody(body);
+    if (guard_ != nullptr) guard_->answered(socket);
+}
 
 bool PageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     // /<token>/, /<token>/page.css, /<token>/page.js, /<token>/words.js: nothing else.
@@ -62,23 +83,24 @@ bool PageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         missingHandler(request, socket);
         return true;
     }
-    makeResponder(request, socket)
-        .write(*body,
-               {{"Content-Type", type},
-                {"Content-Security-Policy", securityPolicy_},
-                {"X-Content-Type-Options", "nosniff"},
-                // The address holds the token: no other site may learn it.
-                {"Referrer-Policy", "no-referrer"},
-                {"Cache-Control", "no-store"},
-                {"X-Frame-Options", "DENY"}},
-               QHttpServerResponder::StatusCode::Ok);
+    answer(request, socket, *body,
+           {{"Content-Type", type},
+            {"Content-Security-Policy", securityPolicy_},
+            {"X-Content-Type-Options", "nosniff"},
+            // The address holds the token: no other site may learn it.
+            {"Referrer-Policy", "no-referrer"},
+            {"Cache-Control", "no-store"},
+            {"X-Frame-Options", "DENY"}},
+           QHttpServerResponder::StatusCode::Ok);
     return true;
 }
 
 void PageServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-    makeResponder(request, socket)
-        .write(QByteArray(), {{"Content-Type", "text/plain"}, {"Cache-Control", "no-store"}},
-               QHttpServerResponder::StatusCode::NotFound);
+    // Reached only from handleRequest: the guard lets no upgrade through,
+    // the one request Qt's server would send here after it was handled.
+    answer(request, socket, QByteArray(),
+           {{"Content-Type", "text/plain"}, {"Cache-Control", "no-store"}},
+           QHttpServerResponder::StatusCode::NotFound);
 }
 
 }  // namespace tovlets::net

@@ -8,8 +8,13 @@
 
 #include <QAbstractHttpServer>
 #include <QByteArray>
+#include <QHttpServerResponder>
+#include <utility>
+#include <vector>
 
 namespace tovlets::net {
+
+class GuardedServer;
 
 class PageServer : public QAbstractHttpServer {
 public:
@@ -18,11 +23,22 @@ public:
     PageServer(QByteArray token, const QByteArray& socketOrigin, quint16 socketPort,
                QObject* parent = nullptr);
 
+    // Serves on server, which it owns from here on; it lets through only
+    // requests with the token, and ends a connection with its exchange.
+    void listenOn(GuardedServer* server);
+
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
+    // The answer, once for each request: with Connection: close when the
+    // request ends its connection, which is then closed once it is sent.
+    void answer(const QHttpServerRequest& request, QTcpSocket* socket, const QByteArray& body,
+                std::vector<std::pair<QByteArray, QByteArray>> headers,
+                QHttpServerResponder::StatusCode status);
+
+    GuardedServer* guard_ = nullptr;
     QByteArray token_;
     QByteArray securityPolicy_;
     QByteArray page_;

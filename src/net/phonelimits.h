@@ -8,12 +8,23 @@
 namespace tovlets::net {
 
 struct PhoneLimits {
-    int connections = 16;        // phones' sockets at once, and as many for the page
-    qint64 messageBytes = 1024;  // one message of a phone
-    int messagesPerSecond = 20;  // more closes the connection
-    int idleMs = 60000;          // a phone pings every 20 s
-    int handshakeMs = 5000;      // to say what it wants, on either port
-    qint64 pageRequestBytes = 16384;
+    int connections = 16;         // with the token at once, on each port
+    int strangers = 64;           // without the token yet, on each port
+    int perAddress = 8;           // of those, from one address
+    int requestMs = 3000;         // for a request to arrive whole, on either port
+    int keepAliveMs = 2000;       // a page's connection between its requests
+    qint64 messageBytes = 1024;   // one message of a phone
+    int messagesPerSecond = 20;   // more closes the connection
+    int idleMs = 60000;           // a phone pings every 20 s
+    int handshakeMs = 5000;       // a phone's first message, the invitation closed
+    qint64 requestBytes = 16384;  // a request's line and headers, on either port
+    // Counted on the socket as they arrive, every frame (pings too): what a
+    // phone sends is a few small messages a second.
+    qint64 bytesPerSecond = 32768;
+    // Not sent yet to a client that does not read (Qt answers its pings on
+    // its own): past it the connection is cut.
+    qint64 unsentBytes = 262144;
+    int tapsPerSecond = 5;  // of one seat; more are dropped
 };
 
 }  // namespace tovlets::net

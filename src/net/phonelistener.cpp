@@ -20,7 +20,8 @@ namespace {
 
 // Qt's own debugging output of its HTTP server and WebSockets names the
 // addresses it serves, and so the token; whatever the logging rules say, it
-// stays off for them.
+// stays off for them. So do the HTTP server's warnings, which a stranger's
+// requests would write by the thousand.
 QLoggingCategory::CategoryFilter previousFilter = nullptr;
 
 void keepTokensOutOfTheLog(QLoggingCategory* category) {
@@ -31,6 +32,7 @@ void keepTokensOutOfTheLog(QLoggingCategory* category) {
         category->setEnabled(QtDebugMsg, false);
         category->setEnabled(QtInfoMsg, false);
     }
+    if (std::strncmp(name, "qt.httpserver", 13) == 0) category->setEnabled(QtWarningMsg, false);
 }
 
 }  // namespace
@@ -40,6 +42,27 @@ PhoneListener::PhoneListener(PhoneLimits limits, QObject* parent)
 
 PhoneListener::~PhoneListener() {
     stop();
+}
+
+int PhoneListener::judgePageRequest(const RequestHead& head) const {
+    // Only the page with its token goes on to the page's server, which
+    // answers its files and 404 for anything else under the token. An
+    // upgrade never reaches it: Qt's server would answer that twice.
+    const qsizetype slash = head.target.indexOf('/', 1);
+    if (slash < 0 || !sameToken(head.target.mid(1, slash - 1), token_)) return 404;
+    if (!head.values("upgrade").isEmpty()) return 404;
+    if (head.trailing) return 400;
+    return 0;
+}
+
+int PhoneListener::judgeHandshake(const RequestHead& head) const {
+    if (!head.target.startsWith('/') || !sameToken(head.target.mid(1), token_)) return 404;
+    if (head.value("origin") != pageOrigin().toLatin1()) return 403;
+    if (head.method != "GET" || head.version != "HTTP/1.1" || head.trailing ||
+        !head.lists("upgrade", "websocket") || !head.lists("connection", "upgrade") ||
+        head.value("sec-websocket-key").isEmpty() || head.value("sec-websocket-version") != "13")
+        return 400;
+    return 0;
 }
 
 bool PhoneListener::start(const QHostAddress& address, quint16 port) {
@@ -59,15 +82,19 @@ bool PhoneListener::start(const QHostAddress& address, quint16 port) {
     token_ = newToken();
     address_ = address;
 
-    // A connection has its handshake's time to become a phone.
-    sockets_ = std::make_unique<GuardedServer>(
-        GuardedServer::Limits{limits_.connections, 0, limits_.handshakeMs});
-    sockets_->setKeepPastLifetime([this](const QTcpSocket& socket) {
-        return keepPastLifetime_ && keepPastLifetime_(socket);
-    });
-    handshakes_ = std::make_unique<QWebSocketServer>(QStringLiteral("tovlets"),
-                                                     QWebSocketServer::NonSecureMode);
-    handshakes_->setHandshakeTimeout(limits_.handshakeMs);
+    const GuardedServer::Limits guarded{limits_.connections, limits_.strangers,
+                                        limits_.perAddress,  limits_.requestBytes,
+                                        limits_.requestMs,   limits_.keepAliveMs};
+    // A connection has its request's time to become a phone: the guard's
+    // deadline holds until the handshake is done (Qt's handshake timeout
+    // does not cover a socket handed to it).
+    sockets_ = std::make_unique<GuardedServer>(guarded, GuardedServer::Handing::Once);
+    sockets_->setJudge(
+        [this](const QTcpSocket&, const RequestHead& head) { return judgeHandshake(head); });
+    sockets_->setKept([this](const QTcpSocket& socket) { return kept_ && kept_(socket); });
+    // No name: the handshake's answer says nothing of what answers it.
+    handshakes_ = std::make_unique<QWebSocketServer>(QString(), QWebSocketServer::NonSecureMode);
+    handshakes_->setHandshakeTimeout(limits_.requestMs);
     handshakes_->setMaxPendingConnections(limits_.connections);
     connect(handshakes_.get(), &QWebSocketServer::originAuthenticationRequired, this,
             [this](QWebSocketCorsAuthenticator* check) {
@@ -75,9 +102,12 @@ bool PhoneListener::start(const QHostAddress& address, quint16 port) {
             });
     connect(handshakes_.get(), &QWebSocketServer::newConnection, this,
             &PhoneListener::acceptPhones);
-    connect(sockets_.get(), &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = sockets_->nextPendingConnection())
+    connect(sockets_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        // The request was peeked, not read: the handshakes' server reads it.
+        while (QTcpSocket* socket = sockets_->nextPendingConnection()) {
+            if (watch_) watch_(*socket);
             handshakes_->handleConnection(socket);
+        }
     });
     if (!sockets_->listen(address, socketPort)) {
         error_ = sockets_->errorString();
@@ -87,9 +117,9 @@ bool PhoneListener::start(const QHostAddress& address, quint16 port) {
     }
 
     const QByteArray socketOrigin = socketAddress().adjusted(QUrl::RemovePath).toEncoded();
-    page_ = std::make_unique<PageServer>(token_, socketOrigin, sockets_->serverPort());
-    auto* pageListener =
-        new GuardedServer({limits_.connections, limits_.pageRequestBytes, 2 * limits_.handshakeMs});
+    auto* pageListener = new GuardedServer(guarded, GuardedServer::Handing::Exchanges);
+    pageListener->setJudge(
+        [this](const QTcpSocket&, const RequestHead& head) { return judgePageRequest(head); });
     if (!pageListener->listen(address, port)) {
         error_ = pageListener->errorString();
         if (pageListener->serverError() == QAbstractSocket::AddressInUseError) portInUse_ = port;
@@ -97,7 +127,8 @@ bool PhoneListener::start(const QHostAddress& address, quint16 port) {
         stop();
         return false;
     }
-    page_->bind(pageListener);  // the page's server owns it from here
+    page_ = std::make_unique<PageServer>(token_, socketOrigin, sockets_->serverPort());
+    page_->listenOn(pageListener);  // the page's server owns it from here
     return true;
 }
 
@@ -152,6 +183,8 @@ void PhoneListener::acceptPhones() {
             QTimer::singleShot(limits_.handshakeMs, socket, [socket] { socket->abort(); });
             continue;
         }
+        // A phone from here: its connection's time is the phones' business.
+        sockets_->settle(socket->peerAddress(), socket->peerPort());
         emit phoneArrived(socket);
     }
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The invitation's two ports and its token: the page's server, and the
 // phones' socket, which hands on only a socket that came with the token from
-// the page's own origin. Everything else is closed before it is told
-// anything.
+// the page's own origin. Both read a whole request before answering and
+// check the token first: without it a request gets a bare status and its
+// connection is closed, and a WebSocket is never upgraded.
 #pragma once
 
 #include <QByteArray>
@@ -23,6 +24,7 @@ namespace tovlets::net {
 
 class GuardedServer;
 class PageServer;
+struct RequestHead;
 
 class PhoneListener : public QObject {
     Q_OBJECT
@@ -48,11 +50,14 @@ public:
     QUrl socketAddress() const;
     QString pageOrigin() const;
 
-    // Whether a connection lives on past its handshake's time: the server's
-    // phones do.
-    void setKeepPastLifetime(std::function<bool(const QTcpSocket&)> keep) {
-        keepPastLifetime_ = std::move(keep);
-    }
+    // Whether a connection keeps its place when the connections with the
+    // token are as many as may be: the server's seated phones do, so that a
+    // phone coming back with its seat's key always finds room.
+    void setKept(std::function<bool(const QTcpSocket&)> kept) { kept_ = std::move(kept); }
+
+    // Shown every socket of the phones' port before the WebSocket handshake
+    // reads it: the connections watch its bytes from the first.
+    void setWatchSocket(std::function<void(QTcpSocket&)> watch) { watch_ = std::move(watch); }
 
 signals:
     // A socket with the token, from the page: the receiver owns it.
@@ -60,13 +65,18 @@ signals:
 
 private:
     void acceptPhones();
+    // What the ports answer a whole request before it is let in: 0, or the
+    // status it is refused with.
+    int judgePageRequest(const RequestHead& head) const;
+    int judgeHandshake(const RequestHead& head) const;
 
     PhoneLimits limits_;
     QString error_;
     quint16 portInUse_ = 0;
     QByteArray token_;
     QHostAddress address_;
-    std::function<bool(const QTcpSocket&)> keepPastLifetime_;
+    std::function<bool(const QTcpSocket&)> kept_;
+    std::function<void(QTcpSocket&)> watch_;
     std::unique_ptr<PageServer> page_;
     std::unique_ptr<GuardedServer> sockets_;
     std::unique_ptr<QWebSocketServer> handshakes_;

@@ -26,7 +26,7 @@
 #error "TOVLETS_PROGRAM_VERSION must be defined by the build"
 #endif
 // The protocol's version, as protocol.h's kProtocolVersion (checked there).
-#define TOVLETS_PHONES_PROTOCOL "4"
+#define TOVLETS_PHONES_PROTOCOL "5"
 #define TOVLETS_PHONES_IID_OF(version) \
     "org.tovlets.Phones/protocol-" TOVLETS_PHONES_PROTOCOL "/program-" version
 // The one interface id this program loads.
@@ -81,7 +81,11 @@ public:
     // Seats 1..5.
     virtual bool seatHeld(int seat) const = 0;
     virtual bool seatConnected(int seat) const = 0;
+    // Freeing a seat sends its phone away and closes the seat to phones
+    // until it is opened again; every seat starts open.
     virtual void freeSeat(int seat) = 0;
+    virtual bool seatOpen(int seat) const = 0;
+    virtual void setSeatOpen(int seat, bool open) = 0;
 
     // The desktop takes input now (no modal box or dialog over the table).
     virtual void setDesktopTakesInput(std::function<bool()> takesInput) = 0;

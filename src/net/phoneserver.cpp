@@ -2,6 +2,9 @@
 #include "net/phoneserver.h"
 
 #include <QTimer>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <QWebSocket>
 #include <algorithm>
 #include <vector>
@@ -14,9 +17,27 @@ PhoneServer::PhoneServer(const Table& table, TableRules& rules, QObject* parent)
     : PhoneServer(table, rules, Limits{}, parent) {}
 
 PhoneServer::PhoneServer(const Table& table, TableRules& rules, Limits limits, QObject* parent)
-    : QObject(parent), table_(table), rules_(rules), listener_(limits), connections_(limits) {
-    listener_.setKeepPastLifetime(
-        [this](const QTcpSocket& socket) { return connections_.carries(socket); });
+    : QObject(parent),
+      table_(table),
+      rules_(rules),
+      limits_(limits),
+      listener_(limits),
+      connections_(limits) {
+    open_.fill(true);
+    open_.at(0) = false;  // the computer's seat is nobody's to take
+    tapClock_.start();
+    // A seated phone's connection keeps its place however many come.
+    listener_.setKept([this](const QTcpSocket& socket) {
+        for (int seat = 1; seat < Table::kSeats; ++seat) {
+            const PhoneConnection* phone = seats_.phone(seat);
+            if (phone != nullptr && !phone->dropped &&
+                phone->socket->peerPort() == socket.peerPort() &&
+                phone->socket->peerAddress() == socket.peerAddress())
+                return true;
+        }
+        return false;
+    });
+    listener_.setWatchSocket([this](QTcpSocket& socket) { connections_.watch(socket); });
     connect(&listener_, &PhoneListener::phoneArrived, this, &PhoneServer::join);
     connect(&connections_, &PhoneConnections::received, this, &PhoneServer::received);
     connect(&connections_, &PhoneConnections::dropped, this, &PhoneServer::dropped);
@@ -45,6 +66,11 @@ void PhoneServer::stop() {
     inviting_ = false;
     oddsSent_ = {};
     listener_.stop();
+#ifdef __GLIBC__
+    // What a flood's connections held goes back to the system now, not at
+    // the allocator's leisure: the program is the desktop's again.
+    malloc_trim(0);
+#endif
     if (anyHeld) emit seatsChanged();
 }
 
@@ -96,7 +122,7 @@ void PhoneServer::join(QWebSocket* socket) {
 
 void PhoneServer::admit(PhoneConnection* phone) {
     connections_.admit(phone);
-    connections_.send(phone, welcomeText(table_, seats_.heldSeats(), oddsSent_));
+    connections_.send(phone, welcomeText(table_, seats_.heldSeats(), open_, oddsSent_));
     sendPlay(phone, rules_.shownHand());
     sendMessageState(phone);
 }
@@ -161,7 +187,7 @@ void PhoneServer::take(PhoneConnection* phone, int seat) {
         return;
     }
     // Once the invitation is closed, the seats stay with the phones that hold them.
-    if (!inviting_ || !takeable(seat) || seats_.held(seat)) {
+    if (!inviting_ || !takeable(seat) || seats_.held(seat) || !seatOpen(seat)) {
         connections_.send(phone, refusedText(Refused::Take));
         return;
     }
@@ -198,15 +224,33 @@ void PhoneServer::rejoin(PhoneConnection* phone, int seat, const QByteArray& key
 }
 
 void PhoneServer::leave(PhoneConnection* phone) {
-    if (phone->seat == 0) return;
+    if (phone->seat == 0) {
+        // It holds nothing: told so, as a phone that gave its seat up is.
+        connections_.send(phone, releasedText(Released::Left));
+        return;
+    }
     release(phone->seat, Released::Left);
     if (!inviting_) sendAwayUnseated();
 }
 
 void PhoneServer::freeSeat(int seat) {
     if (!seats_.held(seat)) return;
-    release(seat, Released::Freed);
+    // The guest sent away must not take it straight back: closed to every
+    // phone until the desktop opens it again.
+    open_.at(static_cast<std::size_t>(seat)) = false;
+    release(seat, Released::SentAway);
     if (!inviting_) sendAwayUnseated();
+}
+
+bool PhoneServer::seatOpen(int seat) const {
+    return seat >= 1 && seat < Table::kSeats && open_.at(static_cast<std::size_t>(seat));
+}
+
+void PhoneServer::setSeatOpen(int seat, bool open) {
+    if (seat < 1 || seat >= Table::kSeats || seatOpen(seat) == open) return;
+    open_.at(static_cast<std::size_t>(seat)) = open;
+    tellSeat(seat);
+    emit seatsChanged();
 }
 
 void PhoneServer::release(int seat, Released why) {
@@ -235,7 +279,7 @@ void PhoneServer::sendSeated(PhoneConnection* phone) {
 }
 
 void PhoneServer::tellSeat(int seat) {
-    connections_.sendAll(seatText(seat, table_.seat(seat), seats_.held(seat)));
+    connections_.sendAll(seatText(seat, table_.seat(seat), seats_.held(seat), seatOpen(seat)));
 }
 
 // ---------------------------------------------------------------- flips and boxes
@@ -248,7 +292,20 @@ bool PhoneServer::mayFlip(const PhoneConnection* phone) const {
     return handIsPhones(phone) && (!desktopTakesInput_ || desktopTakesInput_());
 }
 
+bool PhoneServer::tapAllowed(int seat) {
+    // A person taps a few times a second at most; what comes faster is
+    // dropped, neither answered nor kept for later, so that a phone cannot
+    // keep the desktop busy with flips the rules refuse one by one.
+    auto& taps = taps_.at(static_cast<std::size_t>(seat));
+    const qint64 now = tapClock_.elapsed();
+    while (!taps.empty() && now - taps.front() >= 1000) taps.pop_front();
+    if (static_cast<int>(taps.size()) >= limits_.tapsPerSecond) return false;
+    taps.push_back(now);
+    return true;
+}
+
 void PhoneServer::flip(PhoneConnection* phone, int position) {
+    if (!tapAllowed(phone->seat)) return;
     if (!mayFlip(phone)) {
         connections_.send(phone, refusedText(Refused::Flip));
         return;
@@ -366,7 +423,7 @@ void PhoneServer::tableChanged(TablePart part, int index) {
         case TablePart::Seat:
             // A seat no longer named has nobody to hold it.
             if (index >= 1 && !takeable(index) && seats_.held(index)) {
-                release(index, Released::Freed);
+                release(index, Released::Unnamed);
                 if (!inviting_) sendAwayUnseated();
                 return;
             }

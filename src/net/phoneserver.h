@@ -15,11 +15,13 @@
 // messages (protocol.h).
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -90,7 +92,12 @@ public:
     // Seats 1..5. A seat stays held while its phone is away, for it to rejoin.
     bool seatHeld(int seat) const { return seats_.held(seat); }
     bool seatConnected(int seat) const { return seats_.connected(seat); }
+    // Sends the seat's phone away and closes the seat to phones until it is
+    // opened again; a seat whose phone merely dropped stays held instead.
     void freeSeat(int seat);
+    // Whether a phone may take the seat; every seat starts open.
+    bool seatOpen(int seat) const;
+    void setSeatOpen(int seat, bool open);
     int phoneCount() const { return connections_.count(); }
 
     // The rules wait on a box: every phone shows it, and the phone of the
@@ -140,6 +147,9 @@ private:
     // differs from the one before (a held seat renamed at the desktop).
     bool listNameOf(int seat);
     void release(int seat, Released why);
+    // Whether one more tap of the seat is let through now (seat 0: the
+    // watchers, all together).
+    bool tapAllowed(int seat);
     void tellSeat(int seat);
     void sendMessageState(PhoneConnection* phone);
     // What each phone may play, to those for which it changed. Told before
@@ -153,6 +163,7 @@ private:
 
     const Table& table_;
     TableRules& rules_;
+    Limits limits_;
     PhoneListener listener_;
     PhoneConnections connections_;
     SeatKeys seats_;
@@ -162,6 +173,9 @@ private:
     HandOdds oddsSent_;
     std::array<std::string, Table::kSeats> namesListed_;
     std::function<bool()> desktopTakesInput_;
+    std::array<bool, Table::kSeats> open_{};  // a phone may take it
+    QElapsedTimer tapClock_;
+    std::array<std::deque<qint64>, Table::kSeats> taps_;  // each seat's taps of the last second
 };
 
 }  // namespace tovlets::net

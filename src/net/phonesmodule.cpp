@@ -50,6 +50,8 @@ public:
     bool seatHeld(int seat) const override { return server_.seatHeld(seat); }
     bool seatConnected(int seat) const override { return server_.seatConnected(seat); }
     void freeSeat(int seat) override { server_.freeSeat(seat); }
+    bool seatOpen(int seat) const override { return server_.seatOpen(seat); }
+    void setSeatOpen(int seat, bool open) override { server_.setSeatOpen(seat, open); }
     void setDesktopTakesInput(std::function<bool()> takesInput) override {
         server_.setDesktopTakesInput(std::move(takesInput));
     }

@@ -2,6 +2,7 @@
 #include "net/protocol.h"
 
 #include "json/fields.h"
+#include "json/strict.h"
 #include "net/phones.h"
 
 #include <QJsonArray>
@@ -106,7 +107,7 @@ QJsonObject diskJson(const Disk& disk) {
     return object;
 }
 
-QJsonObject seatJson(const Seat& seat, bool held) {
+QJsonObject seatJson(const Seat& seat, bool held, bool open) {
     QJsonArray scores;
     for (const int score : seat.scores) scores.append(score);
     QJsonObject object{
@@ -115,6 +116,7 @@ QJsonObject seatJson(const Seat& seat, bool held) {
         {QStringLiteral("shown"), seat.shown},
         {QStringLiteral("scores"), scores},
         {QStringLiteral("held"), held},
+        {QStringLiteral("open"), open},
     };
     object.insert(QStringLiteral("total"),
                   seat.total ? QJsonValue(*seat.total) : QJsonValue(QJsonValue::Null));
@@ -164,10 +166,12 @@ QJsonObject messageJson(const Message& message, bool mayConfirm) {
 }
 
 std::optional<Request> readRequest(const QString& text) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
-    const QJsonObject object = document.object();
+    // Qt's parser skips a byte-order mark and keeps the last of two equal
+    // keys; a page sends neither, and a request read two ways is refused.
+    if (text.startsWith(QChar(0xFEFF))) return std::nullopt;
+    const std::optional<QJsonDocument> document = json::strictJson(text.toUtf8());
+    if (!document || !document->isObject()) return std::nullopt;
+    const QJsonObject object = document->object();
     const QJsonValue type = object.value(QStringLiteral("type"));
     if (!type.isString()) return std::nullopt;
     const QString name = type.toString();
@@ -213,13 +217,14 @@ std::optional<Request> readRequest(const QString& text) {
 }
 
 QString welcomeText(const Table& table, const std::array<bool, Table::kSeats>& held,
-                    const HandOdds& odds) {
+                    const std::array<bool, Table::kSeats>& open, const HandOdds& odds) {
     QJsonArray disks;
     for (int position = 1; position <= Table::kPositions; ++position)
         disks.append(diskJson(table.disk(position)));
     QJsonArray seats;
     for (int seat = 0; seat < Table::kSeats; ++seat)
-        seats.append(seatJson(table.seat(seat), held.at(static_cast<std::size_t>(seat))));
+        seats.append(seatJson(table.seat(seat), held.at(static_cast<std::size_t>(seat)),
+                              open.at(static_cast<std::size_t>(seat))));
     return written({{kType, QStringLiteral("welcome")},
                     {QStringLiteral("version"), kProtocolVersion},
                     {QStringLiteral("disks"), disks},
@@ -236,10 +241,10 @@ QString diskText(int position, const Disk& disk) {
                     {QStringLiteral("disk"), diskJson(disk)}});
 }
 
-QString seatText(int seat, const Seat& state, bool held) {
+QString seatText(int seat, const Seat& state, bool held, bool open) {
     return written({{kType, QStringLiteral("seat")},
                     {QStringLiteral("seat"), seat},
-                    {QStringLiteral("state"), seatJson(state, held)}});
+                    {QStringLiteral("state"), seatJson(state, held, open)}});
 }
 
 QString statusText(const Status& status) {
@@ -275,18 +280,20 @@ QString seatedText(int seat, const QByteArray& key) {
 }
 
 QString releasedText(Released why) {
-    const auto name = [why] {
+    const auto reason = [why] {
         switch (why) {
             case Released::Left:
                 return QStringLiteral("left");
-            case Released::Freed:
-                return QStringLiteral("freed");
+            case Released::SentAway:
+                return QStringLiteral("sentAway");
+            case Released::Unnamed:
+                return QStringLiteral("unnamed");
             case Released::Rejoined:
                 return QStringLiteral("rejoined");
         }
         return QString();
     };
-    return written({{kType, QStringLiteral("released")}, {QStringLiteral("why"), name()}});
+    return written({{kType, QStringLiteral("released")}, {QStringLiteral("reason"), reason()}});
 }
 
 QString refusedText(Refused what) {

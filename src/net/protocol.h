@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The phones' protocol, version 4 (docs/phones-protocol.md tells every
+// The phones' protocol, version 5 (docs/phones-protocol.md tells every
 // message): the table as small JSON objects for the page, one function for
 // each message the desktop sends, and the page's requests read back
 // strictly. A phone is told only what the table shows: a disk's number goes
@@ -19,10 +19,12 @@
 
 namespace tovlets::net {
 
-inline constexpr int kProtocolVersion = 4;
+inline constexpr int kProtocolVersion = 5;
 
 QJsonObject diskJson(const Disk& disk);
-QJsonObject seatJson(const Seat& seat, bool held);
+// open: a phone may take it (not freed at the desktop since it was last
+// opened to phones).
+QJsonObject seatJson(const Seat& seat, bool held, bool open);
 QJsonObject statusJson(const Status& status);
 // The odds of the disks that may be flipped now, rounded as the desktop
 // shows them: the expected penalty to a tenth, the chance of a clean hand
@@ -47,9 +49,9 @@ std::optional<Request> readRequest(const QString& text);
 // The desktop's messages, each as the text of one WebSocket message, in
 // the order of docs/phones-protocol.md.
 QString welcomeText(const Table& table, const std::array<bool, Table::kSeats>& held,
-                    const HandOdds& odds);
+                    const std::array<bool, Table::kSeats>& open, const HandOdds& odds);
 QString diskText(int position, const Disk& disk);
-QString seatText(int seat, const Seat& state, bool held);
+QString seatText(int seat, const Seat& state, bool held, bool open);
 QString statusText(const Status& status);
 QString computerPlaysText(bool plays);
 QString firstFlipText(bool first);
@@ -63,9 +65,10 @@ struct Play {
 };
 QString playText(const Play& play);
 QString seatedText(int seat, const QByteArray& key);
-// Why a phone holds its seat no more: it left, the desktop freed the seat
-// (or cleared its name), or another connection took it back with its key.
-enum class Released { Left, Freed, Rejoined };
+// Why a phone holds no seat any more: it left (or held none), was sent away
+// from the desktop (the seat is closed to phones), the seat's name was
+// cleared, or another connection took the seat back with its key.
+enum class Released { Left, SentAway, Unnamed, Rejoined };
 QString releasedText(Released why);
 enum class Refused { Take, Rejoin, Flip, Confirm };
 QString refusedText(Refused what);

@@ -167,6 +167,14 @@ void Session::freeSeat(int seat) {
     if (phones_) phones_->freeSeat(seat);
 }
 
+bool Session::seatOpen(int seat) const {
+    return !phones_ || phones_->seatOpen(seat);
+}
+
+void Session::setSeatOpen(int seat, bool open) {
+    if (phones_) phones_->setSeatOpen(seat, open);
+}
+
 BeerTally& Session::beerTally() {
     return recorder_.tally();
 }

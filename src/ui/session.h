@@ -87,6 +87,8 @@ private:
     bool seatHeld(int seat) const override;
     bool seatConnected(int seat) const override;
     void freeSeat(int seat) override;
+    bool seatOpen(int seat) const override;
+    void setSeatOpen(int seat, bool open) override;
 
     // The rules' posted steps run from the main loop while the session lives.
     QObject stepContext_;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the frames test (tests/ui/frames_test.cpp) on a virtual X display
+# Runs the frames test (tests/ui/windows/frames_test.cpp) on a virtual X display
 # under openbox: each box opens on the display, and the test reads from the
 # X server what frame the box asks for and what openbox allows it. It runs
 # in a session of its own (tests/lib/session.sh): its own bus, display and window

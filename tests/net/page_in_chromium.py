@@ -15,9 +15,9 @@ shows is read back.
   desktop legend's words for them under the row of figures.
 - What the desktop tells is shown at once, and nothing that is no longer
   true stays: a seat renamed in its turn renames the status line; the game
-  over names who buys the beer (the buyer's own phone says "You"); a seat
-  freed at the desktop says so and goes back to the seats; a table that
-  closed shows no disks and no seats.
+  over names who buys the beer (the buyer's own phone says "You"); a phone
+  whose player was removed at the desktop says its seat was freed and goes
+  back to the seats; a table that closed shows no disks and no seats.
 - The seat's key is kept in local storage under the invitation's token,
   forgotten once the seat is freed; a key older than a day, of an
   invitation gone, is forgotten when a page loads.
@@ -214,8 +214,8 @@ def follows_the_desktop(fr):
         if [n for n, _ in fr.names_in("#box-text")] != isolated:
             problems.append(f"the game over's name is not isolated: {fr.names_in('#box-text')!r}")
     fr.deliver({"type": "messageClosed"})
-    # Freed at the desktop: told so, back to the seats, the key forgotten.
-    fr.deliver({"type": "released", "why": "freed"})
+    # Its player removed at the desktop: told so, back to the seats, the key forgotten.
+    fr.deliver({"type": "released", "reason": "unnamed"})
     if fr.text("#connection") != "Votre place a été libérée":
         problems.append(f"freed, the page says {fr.text('#connection')!r}")
     if not fr.text("#you").startswith("Vous regardez"):
@@ -304,7 +304,7 @@ def gives_up_on_a_desktop_gone(de, version):
     de.run("window.refuseSockets = true; window.socketsMade = 0; window.testSocket.close();")
     if de.text("#connection") != "Verbindung wird wiederhergestellt…":
         problems.append(f"lost, the page says {de.text('#connection')!r}")
-    ended = "Der Tisch ist nicht erreichbar. Scanne den neuen Code des Desktops, um wieder mitzuspielen."
+    ended = "Der Tisch ist nicht erreichbar. Scanne den neuen Code des Rechners, um wieder mitzuspielen."
     wait_for(lambda: de.text("#connection") == ended, "the page to give up", 40)
     made = de.run("return window.socketsMade")
     if made != 5:  # the first of the six attempts was the socket that closed

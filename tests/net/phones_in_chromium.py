@@ -15,8 +15,8 @@ have followed in German, and each phone must have named who buys the beer
 the desktop within a second: Ann's page, frozen by Chromium's page
 lifecycle for longer than the desktop's silence limit, is back in her seat
 a moment after it wakes; Bob, renamed Robert at the desktop, is Robert on
-every phone and in the invitation window; his seat freed, his phone says so
-and shows the seats. Then the invitation is closed: the watcher and Bob are
+every phone and in the invitation window; his seat freed, his phone says it
+was sent away and shows the seats. Then the invitation is closed: the watcher and Bob are
 sent away, Ann's phone reloads its page and is back at her seat by its key,
 and so is a tab opened anew at her address after hers was closed; a page
 opened by a stranger is told nothing. Last the desktop's program ends, and
@@ -427,7 +427,9 @@ def main():
 
         # His seat freed at the desktop: his phone says so and shows the seats.
         ask("free 2", "freed")
-        freed = lambda: (bob.state()["connection"] == "Your seat was freed"
+        sent_away = ("The desktop sent you away from your seat. It stays closed to phones "
+                     "until the desktop opens it again.")
+        freed = lambda: (bob.state()["connection"] == sent_away
                          and bob.state()["you"].startswith("You are watching")
                          and not bob.state()["leave"])
         if not within(FOLLOWS_SECONDS, freed):

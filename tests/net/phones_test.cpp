@@ -16,6 +16,7 @@
 #include "net/protocol.h"
 #include "net/tokens.h"
 #include "phoneclient.h"
+#include "rawphone.h"
 
 using namespace tovlets;
 using namespace tovlets::net;
@@ -142,6 +143,13 @@ private slots:
     void theServerStopsOnceNoSeatIsHeld();
     void theInvitationOpensAgainAtTheSameAddress();
     void theBoxIsConfirmedByTheSeatItConcerns();
+    void eachAttackGetsItsAnswer_data();
+    void eachAttackGetsItsAnswer();
+    void aClientThatNeverReadsIsCut();
+    void aMessageInTwoPartsIsCountedOnce();
+    void aWatchersLeaveIsAnswered();
+    void aSeatFreedAtTheDesktopIsClosedToPhones();
+    void tapsPastTheLimitAreDropped();
     void hostileClientsAreClosedAlone_data();
     void hostileClientsAreClosedAlone();
     void refusedHandshakes_data();
@@ -190,6 +198,12 @@ void PhonesTest::readsOnlyWellFormedRequests_data() {
     QTest::newRow("no type") << R"({"seat":1})" << false;
     QTest::newRow("array") << R"([{"type":"ping"}])" << false;
     QTest::newRow("not JSON") << "ping" << false;
+    // Qt's parser alone would keep the last of two equal keys, and skip a
+    // byte-order mark.
+    QTest::newRow("a key twice") << R"({"type":"flip","position":1,"position":2})" << false;
+    QTest::newRow("a key twice, once escaped") << R"({"type":"ping","\u0074ype":"ping"})" << false;
+    QTest::newRow("byte-order mark") << QString(QChar(0xFEFF)) + R"({"type":"ping"})" << false;
+    QTest::newRow("spaces around") << R"(  {"type" : "ping"}  )" << true;
     QTest::newRow("empty") << "" << false;
 }
 
@@ -353,7 +367,7 @@ void PhonesTest::seatsAreTakenOnceAndShownAsTaken() {
     QCOMPARE(ann->next("seated").value("seat").toInt(), 2);
     QVERIFY(!t.server.seatHeld(1));
     ann->send({{"type", "leave"}});
-    QCOMPARE(ann->next("released").value("why").toString(), QString("left"));
+    QCOMPARE(ann->next("released").value("reason").toString(), QString("left"));
     QVERIFY(!t.server.seatHeld(2));
 }
 
@@ -573,7 +587,7 @@ void PhonesTest::aDroppedPhoneRejoinsWithItsKey() {
     QVERIFY(tab.waitOpen());
     tab.send(rejoin(1, key));
     QCOMPARE(tab.next("seated").value("seat").toInt(), 1);
-    QCOMPARE(back.next("released").value("why").toString(), QString("rejoined"));
+    QCOMPARE(back.next("released").value("reason").toString(), QString("rejoined"));
 }
 
 void PhonesTest::aSeatFreedAtTheDesktopIsReleased() {
@@ -585,7 +599,7 @@ void PhonesTest::aSeatFreedAtTheDesktopIsReleased() {
     QSignalSpy changed(&t.server, &PhoneServer::seatsChanged);
     t.server.freeSeat(1);
     // Told why, so that the page can say so.
-    QCOMPARE(ann->next("released").value("why").toString(), QString("freed"));
+    QCOMPARE(ann->next("released").value("reason").toString(), QString("sentAway"));
     QVERIFY(!t.server.seatHeld(1));
     QVERIFY(changed.count() >= 1);
     // Its old key holds nothing any more.
@@ -596,7 +610,7 @@ void PhonesTest::aSeatFreedAtTheDesktopIsReleased() {
     QVERIFY(bob);
     t.platform.names = {"Ann", "", "", "", ""};
     t.game.changePlayers();
-    QCOMPARE(bob->next("released").value("why").toString(), QString("freed"));
+    QCOMPARE(bob->next("released").value("reason").toString(), QString("unnamed"));
     QVERIFY(!t.server.seatHeld(2));
 }
 
@@ -769,7 +783,7 @@ void PhonesTest::aClosedInvitationSendsTheUnseatedAway() {
     // Nobody new gets a seat, not even a seated phone another one.
     phones.ann->skipAll();
     phones.bob->send({{"type", "leave"}});
-    QCOMPARE(phones.bob->next("released").value("why").toString(), QString("left"));
+    QCOMPARE(phones.bob->next("released").value("reason").toString(), QString("left"));
     // Seatless now.
     QCOMPARE(phones.bob->next("closing").value("why").toString(), QString("closed"));
     QVERIFY(phones.bob->waitClosed());
@@ -902,6 +916,226 @@ void PhonesTest::theBoxIsConfirmedByTheSeatItConcerns() {
     QVERIFY(closedEverywhere);
 }
 
+// Every attack on the phones' socket, and what the server must do: close
+// the connection with the code docs/phones-protocol.md gives, or cut it
+// with no close frame (RawPhone::kCut), and nothing else.
+void PhonesTest::eachAttackGetsItsAnswer_data() {
+    QTest::addColumn<QString>("attack");
+    QTest::addColumn<bool>("invitationOpen");
+    QTest::addColumn<int>("answer");
+    const bool open = true;
+    const bool closed = false;
+    QTest::newRow("not JSON") << "not JSON" << open << 1002;
+    QTest::newRow("a key twice") << "a key twice" << open << 1002;
+    QTest::newRow("byte-order mark") << "byte-order mark" << open << 1002;
+    QTest::newRow("binary message") << "binary" << open << 1003;
+    QTest::newRow("unmasked frame") << "unmasked" << open << 1002;
+    QTest::newRow("unmasked frame before admission") << "unmasked" << closed << 1002;
+    QTest::newRow("message past 1024 bytes") << "oversized" << open << 1009;
+    QTest::newRow("messages past 20 a second") << "messages" << open << 1008;
+    QTest::newRow("ping before admission") << "ping" << closed << RawPhone::kCut;
+    QTest::newRow("pings past the bytes of a second") << "ping flood" << open << RawPhone::kCut;
+    QTest::newRow("a wrong key while closed") << "wrong key" << closed << 1008;
+    QTest::newRow("a ping after admission is answered") << "ping" << open << RawPhone::kOpen;
+}
+
+void PhonesTest::eachAttackGetsItsAnswer() {
+    QFETCH(QString, attack);
+    QFETCH(bool, invitationOpen);
+    QFETCH(int, answer);
+    PhoneServer::Limits limits;
+    limits.bytesPerSecond = 4096;  // a phone sends a few hundred bytes a second
+    TableWithPhones t(limits);
+    QVERIFY(t.invite());
+    auto ann = seatedPhone(t.server, 1);
+    QVERIFY(ann);
+    if (!invitationOpen) t.server.closeInvitation();
+    RawPhone hostile(t.server);
+    QVERIFY(hostile.waitUpgraded());
+    if (invitationOpen) QVERIFY(waitUntil([&] { return !hostile.texts.empty(); }));  // welcomed
+    if (attack == "not JSON") {
+        hostile.text("flip");
+    } else if (attack == "a key twice") {
+        hostile.text(R"({"type":"take","seat":2,"seat":2})");
+    } else if (attack == "byte-order mark") {
+        hostile.text(
+            "\xEF\xBB\xBF"
+            R"({"type":"ping"})");
+    } else if (attack == "binary") {
+        hostile.frame(0x2, R"({"type":"ping"})");
+    } else if (attack == "unmasked") {
+        hostile.text(R"({"type":"ping"})", false);
+    } else if (attack == "oversized") {
+        hostile.text(R"({"type":"ping")" + QByteArray(2000, ' ') + "}");
+    } else if (attack == "messages") {
+        for (int i = 0; i < 30; ++i) hostile.text(R"({"type":"ping"})");
+    } else if (attack == "ping") {
+        hostile.ping("are you there");
+    } else if (attack == "ping flood") {
+        for (int i = 0; i < 2000; ++i) hostile.ping();
+    } else if (attack == "wrong key") {
+        hostile.text(R"({"type":"rejoin","seat":1,"key":"not the key"})");
+    }
+    if (answer == RawPhone::kOpen) {
+        QTest::qWait(300);
+        QCOMPARE(hostile.end(), RawPhone::kOpen);
+    } else {
+        QVERIFY(hostile.waitEnded());
+        QCOMPARE(hostile.end(), answer);
+    }
+    // Closed alone: the seated phone plays on, and its seat is its own.
+    ann->skipAll();
+    ann->send({{"type", "ping"}});
+    QVERIFY(ann->next("pong").contains("type"));
+    QVERIFY(t.server.seatConnected(1));
+    QVERIFY(!t.server.seatHeld(2));
+}
+
+void PhonesTest::aClientThatNeverReadsIsCut() {
+    // Qt answers each ping with a pong of its payload; a client that never
+    // reads leaves them to pile up in the desktop's memory, until the bound.
+    PhoneServer::Limits limits;
+    limits.bytesPerSecond = 64 * 1024 * 1024;  // the unsent bytes alone, here
+    limits.unsentBytes = 64 * 1024;
+    TableWithPhones t(limits);
+    QVERIFY(t.invite());
+    auto ann = seatedPhone(t.server, 1);
+    QVERIFY(ann);
+    RawPhone hostile(t.server, false);
+    QVERIFY(hostile.waitUpgraded());
+    QVERIFY(waitUntil([&] { return t.server.phoneCount() == 2; }));
+    const QByteArray payload(125, 'p');  // the largest a ping carries
+    for (int round = 0; round < 200 && t.server.phoneCount() == 2; ++round) {
+        for (int i = 0; i < 500; ++i) hostile.ping(payload);
+        QTest::qWait(20);
+    }
+    QVERIFY(waitUntil([&] { return t.server.phoneCount() == 1; }, 10000));
+    ann->skipAll();
+    ann->send({{"type", "ping"}});
+    QVERIFY(ann->next("pong").contains("type"));
+}
+
+void PhonesTest::aMessageInTwoPartsIsCountedOnce() {
+    // Bytes that wait unread while the rest of their frame comes are
+    // counted once, as they arrive, not again at every look.
+    const QByteArray message = "{\"type\":\"ping\"" + QByteArray(880, ' ') + "}";
+    PhoneServer::Limits limits;
+    limits.bytesPerSecond = 1400;  // one message (906 bytes as a frame), not one and a half
+    TableWithPhones t(limits);
+    QVERIFY(t.invite());
+    RawPhone phone(t.server);
+    QVERIFY(phone.waitUpgraded());
+    QVERIFY(waitUntil([&] { return !phone.texts.empty(); }));
+    const std::size_t told = phone.texts.size();
+    // The frame as a page writes it, in two writes with a pause between.
+    phone.socket().setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    QByteArray frame;
+    const quint32 key = 0x12345678;
+    frame.append(char(0x81));
+    frame.append(char(0x80 | 126));
+    frame.append(char((message.size() >> 8) & 0xff));
+    frame.append(char(message.size() & 0xff));
+    const QByteArray keyBytes(reinterpret_cast<const char*>(&key), 4);
+    frame.append(keyBytes);
+    for (qsizetype i = 0; i < message.size(); ++i) frame.append(char(message[i] ^ keyBytes[i % 4]));
+    phone.socket().write(frame.left(500));
+    QTest::qWait(300);
+    phone.socket().write(frame.mid(500));
+    QVERIFY(waitUntil([&] { return phone.texts.size() > told || phone.end() != RawPhone::kOpen; }));
+    QCOMPARE(phone.end(), RawPhone::kOpen);
+    QVERIFY(phone.texts.back().contains("pong"));
+}
+
+void PhonesTest::aWatchersLeaveIsAnswered() {
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    Phone watcher(t.server);
+    QVERIFY(watcher.waitOpen());
+    watcher.send({{"type", "leave"}});
+    QCOMPARE(watcher.next("released").value("reason").toString(), QString("left"));
+    QVERIFY(!watcher.closed);
+}
+
+void PhonesTest::aSeatFreedAtTheDesktopIsClosedToPhones() {
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    auto ann = seatedPhone(t.server, 1);
+    QVERIFY(ann);
+    Phone other(t.server);
+    QVERIFY(other.waitOpen());
+    QVERIFY(t.server.seatOpen(1));
+    t.server.freeSeat(1);
+    // The guest sent away is told so, and neither it nor anyone else takes
+    // the seat back.
+    QCOMPARE(ann->next("released").value("reason").toString(), QString("sentAway"));
+    QVERIFY(!t.server.seatOpen(1));
+    QJsonObject seat = other.next("seat");
+    while (seat.value("seat").toInt() != 1 || seat.value("state").toObject().value("held").toBool())
+        seat = other.next("seat");
+    QCOMPARE(seat.value("state").toObject().value("open").toBool(true), false);
+    ann->send(take(1));
+    QCOMPARE(ann->next("refused").value("what").toString(), QString("take"));
+    other.send(take(1));
+    QCOMPARE(other.next("refused").value("what").toString(), QString("take"));
+    QVERIFY(!t.server.seatHeld(1));
+    // Until the desktop opens it again.
+    t.server.setSeatOpen(1, true);
+    QVERIFY(other.next("seat").value("state").toObject().value("open").toBool());
+    other.send(take(1));
+    QCOMPARE(other.next("seated").value("seat").toInt(), 1);
+    // A phone that merely dropped keeps its seat for its key: open or not,
+    // nobody else takes it meanwhile.
+    QByteArray key;
+    auto bob = seatedPhone(t.server, 2, &key);
+    QVERIFY(bob);
+    bob->close();
+    QVERIFY(waitUntil([&] { return !t.server.seatConnected(2); }));
+    QVERIFY(t.server.seatHeld(2) && t.server.seatOpen(2));
+    Phone back(t.server);
+    QVERIFY(back.waitOpen());
+    back.send(rejoin(2, key));
+    QCOMPARE(back.next("seated").value("seat").toInt(), 2);
+}
+
+void PhonesTest::tapsPastTheLimitAreDropped() {
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    auto ann = seatedPhone(t.server, 1);
+    QVERIFY(ann);
+    ann->skipAll();
+    // Nothing is dealt: every tap let through is refused; the rest are
+    // dropped unanswered, none kept for later.
+    for (int i = 0; i < 12; ++i) ann->send(flip(1));
+    ann->send({{"type", "ping"}});
+    QVERIFY(ann->next("pong").contains("type"));
+    QTest::qWait(200);
+    const auto refusals = [&] {
+        return std::count_if(ann->received.begin(), ann->received.end(), [](const QJsonObject& m) {
+            return m.value("type").toString() == "refused";
+        });
+    };
+    QCOMPARE(refusals(), 5);
+    QVERIFY(!ann->closed);
+    QTest::qWait(1100);
+    ann->send(flip(1));
+    QVERIFY(waitUntil([&] { return refusals() == 6; }));
+
+    // In Ann's hand, at a disk already shown: each tap let through enters
+    // the rules, as a click does (which refuse it there, with its
+    // animation); the taps past the limit never reach them.
+    QVERIFY(t.dealAnnsHand());
+    const int position = aFlipThatGoesOn(t);
+    QVERIFY(position != 0);
+    t.game.playerFlip(position);
+    QVERIFY(waitUntil([&] { return t.table.disk(position).revealed && !t.game.stepRunning(); }));
+    QTest::qWait(1100);
+    QSignalSpy entered(&t.server, &PhoneServer::flipRequested);
+    for (int i = 0; i < 12; ++i) ann->send(flip(position));
+    QTest::qWait(500);
+    QCOMPARE(entered.count(), 5);
+    QCOMPARE(t.table.status(), (Status{StatusKind::Turn, 1}));
+}
+
 void PhonesTest::hostileClientsAreClosedAlone_data() {
     QTest::addColumn<QString>("frame");
     QTest::newRow("oversized") << QString(R"({"type":"ping","x":"%1"})").arg(QString(4000, 'x'));
@@ -976,21 +1210,32 @@ void PhonesTest::connectionsAreCapped() {
     PhoneServer::Limits limits;
     limits.connections = 3;
     TableWithPhones t(limits);
-    QVERIFY(t.server.start(kLoopback));
-    std::vector<std::unique_ptr<Phone>> phones;
-    for (int i = 0; i < 3; ++i) {
-        phones.push_back(std::make_unique<Phone>(t.server));
-        QVERIFY(phones.back()->waitOpen());
+    QVERIFY(t.invite());
+    // A seated phone and two watchers fill the places.
+    auto seated = seatedPhone(t.server, 1);
+    QVERIFY(seated);
+    std::vector<std::unique_ptr<Phone>> watchers;
+    for (int i = 0; i < 2; ++i) {
+        watchers.push_back(std::make_unique<Phone>(t.server));
+        QVERIFY(watchers.back()->waitOpen());
+        QVERIFY(watchers.back()->next("welcome").contains("version"));
     }
-    Phone onceTooMany(t.server);
-    QVERIFY(onceTooMany.waitClosed());
-    QVERIFY(onceTooMany.received.empty());
-    phones.front()->close();
-    QVERIFY(waitUntil([&] { return t.server.phoneCount() == 2; }));
-    QTest::qWait(50);
-    Phone again(t.server);
-    QVERIFY(again.waitOpen());
-    QVERIFY(again.next("welcome").contains("version"));
+    // One more takes the place of the oldest watcher, never the seat's.
+    Phone newcomer(t.server);
+    QVERIFY(newcomer.waitOpen());
+    QVERIFY(newcomer.next("welcome").contains("version"));
+    QVERIFY(watchers[0]->waitClosed());
+    QVERIFY(!watchers[1]->closed);
+    QVERIFY(waitUntil([&] { return t.server.phoneCount() == 3; }));
+    Phone another(t.server);
+    QVERIFY(another.waitOpen());
+    QVERIFY(watchers[1]->waitClosed());
+    QTest::qWait(100);
+    QVERIFY(!seated->closed);
+    QVERIFY(!newcomer.closed);
+    QCOMPARE(t.server.phoneCount(), 3);
+    seated->send({{"type", "ping"}});
+    QVERIFY(seated->next("pong").contains("type"));
 }
 
 void PhonesTest::anIdlePhoneIsClosed() {
@@ -1043,7 +1288,7 @@ void PhonesTest::pageRequestsAreBounded_data() {
 void PhonesTest::pageRequestsAreBounded() {
     QFETCH(QByteArray, request);
     PhoneServer::Limits limits;
-    limits.handshakeMs = 300;  // a page's connection lives twice that
+    limits.requestMs = 300;  // for a whole request
     TableWithPhones t(limits);
     QVERIFY(t.server.start(kLoopback));
     const QByteArray token = t.server.invitation().path().section('/', 1, 1).toLatin1();

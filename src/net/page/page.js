@@ -6,7 +6,7 @@
 "use strict";
 
 (function () {
-  const PROTOCOL_VERSION = 4;
+  const PROTOCOL_VERSION = 5;
 
   // The words come from translations/*.ts, as the desktop's do: the build
   // writes words.js from them, which sets window.tovletsWords. A sentence the
@@ -92,6 +92,9 @@
     leave: qsTranslate("tovlets::net::Page", "Leave the seat"),
     taken: qsTranslate("tovlets::net::Page", "taken by a phone"),
     refusedTake: qsTranslate("tovlets::net::Page", "That seat cannot be taken."),
+    closedSeat: qsTranslate("tovlets::net::Page", "closed to phones"),
+    sentAway: qsTranslate("tovlets::net::Page",
+      "The desktop sent you away from your seat. It stays closed to phones until the desktop opens it again."),
     waiting: qsTranslate("tovlets::net::Page", "Waiting for the player it concerns."),
   };
 
@@ -476,6 +479,11 @@
         mark.setAttribute("aria-hidden", "true");
         held.append(mark, document.createTextNode(T.taken));
         item.append(held);
+      } else if (seat >= 1 && s.named && s.open === false) {
+        const closedSeat = document.createElement("span");
+        closedSeat.className = "seat-closed";
+        closedSeat.textContent = T.closedSeat;
+        item.append(closedSeat);
       }
       const scores = document.createElement("span");
       scores.className = "seat-scores spoken";
@@ -494,7 +502,7 @@
       total.textContent = s.total === null ? T.totalNone : fill(T.total, { 1: s.total });
       total.dataset.total = s.total === null ? "" : String(s.total);
       item.append(scores, column, total);
-      if (seat >= 1 && s.named && !s.held && mySeat === 0) {
+      if (seat >= 1 && s.named && !s.held && s.open !== false && mySeat === 0) {
         const take = document.createElement("button");
         take.type = "button";
         take.className = "take";
@@ -746,8 +754,10 @@
         rejoining = false;
         mySeat = 0;
         // Taken back from another tab with the key, the key is still good there.
-        if (m.why !== "rejoined") forgetKey();
-        setConnection(m.why === "freed" ? T.freed : "");
+        if (m.reason !== "rejoined") forgetKey();
+        // Sent away at the desktop, the seat is closed to phones; its player
+        // removed, it was freed.
+        setConnection(m.reason === "sentAway" ? T.sentAway : m.reason === "unnamed" ? T.freed : "");
         showSeats();
         showAllDisks();
         if (message) showBox();

@@ -296,6 +296,10 @@ bool AppearanceFollower::eventFilter(QObject* watched, QEvent* event) {
 void AppearanceFollower::askPortal() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
+    // The slot's argument types are looked up by name, and a QDBusVariant is
+    // known by name only once registered: unregistered, the connection is
+    // refused and no change of the desktop's scheme would ever be heard.
+    qRegisterMetaType<QDBusVariant>();
     bus.connect(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("SettingChanged"),
                 this, SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
     QDBusMessage read = QDBusMessage::createMethodCall(kPortalService, kPortalPath,

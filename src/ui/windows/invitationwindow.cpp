@@ -154,18 +154,26 @@ InvitationWindow::InvitationWindow(const Table& table, InvitedPhones& phones, Op
     auto* seats = new QGridLayout;
     nobody_ = new QLabel(tr("No phone holds a seat yet."), this);
     nobody_->setTextFormat(Qt::PlainText);
-    seats->addWidget(nobody_, 0, 0, 1, 2);
+    seats->addWidget(nobody_, 0, 0, 1, 3);
     for (int seat = 1; seat < Table::kSeats; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
         seats_.at(i) = new QLabel(this);
         seats_.at(i)->setTextFormat(Qt::PlainText);
+        seats_.at(i)->setObjectName(QStringLiteral("seatState%1").arg(seat));
         freeButtons_.at(i) = new QPushButton(tr("Free Seat %1").arg(seat), this);
         freeButtons_.at(i)->setObjectName(QStringLiteral("freeSeat%1").arg(seat));
+        // A guest sent away with Free Seat cannot take the seat back until
+        // the player here opens it to phones again.
+        openBoxes_.at(i) = new QCheckBox(tr("Open to phones"), this);
+        openBoxes_.at(i)->setObjectName(QStringLiteral("openToPhones%1").arg(seat));
         freeButtons_.at(i)->setAutoDefault(false);
         seats->addWidget(seats_.at(i), seat, 0);
         seats->addWidget(freeButtons_.at(i), seat, 1);
+        seats->addWidget(openBoxes_.at(i), seat, 2);
         connect(freeButtons_.at(i), &QPushButton::clicked, this,
                 [this, seat] { phones_.freeSeat(seat); });
+        connect(openBoxes_.at(i), &QCheckBox::toggled, this,
+                [this, seat](bool open) { phones_.setSeatOpen(seat, open); });
     }
     seats->setColumnStretch(0, 1);
     column->addLayout(seats);
@@ -328,14 +336,23 @@ void InvitationWindow::showSeats() {
     for (int seat = 1; seat < Table::kSeats; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
         const bool held = phones_.seatHeld(seat);
-        any = any || held;
+        const bool open = phones_.seatOpen(seat);
+        any = any || held || !open;
         const QString name = seatName(table_, seat);
-        seats_.at(i)->setText(phones_.seatConnected(seat)
+        seats_.at(i)->setText(!held ? tr("%1: closed to phones").arg(name)
+                              : phones_.seatConnected(seat)
                                   ? tr("%1: taken by a phone").arg(name)
                                   : tr("%1: kept for its phone, which is away").arg(name));
-        seats_.at(i)->setVisible(held);
+        seats_.at(i)->setVisible(held || !open);
         freeButtons_.at(i)->setVisible(held);
         freeButtons_.at(i)->setAccessibleName(tr("Free the seat of %1").arg(name));
+        // Shown by a seat held or closed; an open seat nobody holds is
+        // like any other.
+        QCheckBox* box = openBoxes_.at(i);
+        const QSignalBlocker quiet(box);
+        box->setChecked(open);
+        box->setVisible(held || !open);
+        box->setAccessibleName(tr("Open the seat of %1 to phones").arg(name));
     }
     nobody_->setVisible(!any);
 }

@@ -2,7 +2,8 @@
 // The invitation: the phones' address as a QR code and in words (copied with
 // Copy Address), where it listens (this machine's other addresses, and fixed
 // ports for a firewall's rule), the seats the phones hold, each of which can
-// be freed here, and Stop Inviting. Closing it leaves the table open to the
+// be freed here (which closes it to phones until its "Open to phones" is
+// ticked again), and Stop Inviting. Closing it leaves the table open to the
 // phones holding seats, and to nobody new. It opens at the right edge of the
 // screen with the code at its right, clear of the boxes centred on the
 // screen, so that a friend can scan it while a box is open.
@@ -81,6 +82,7 @@ private:
     QLabel* nextPort_ = nullptr;
     std::array<QLabel*, 6> seats_{};
     std::array<QPushButton*, 6> freeButtons_{};
+    std::array<QCheckBox*, 6> openBoxes_{};
     QLabel* nobody_ = nullptr;
     QPushButton* stopButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;

@@ -55,7 +55,11 @@ public:
     // Seats 1..5.
     virtual bool seatHeld(int seat) const = 0;
     virtual bool seatConnected(int seat) const = 0;
+    // Freeing a seat sends its phone away and closes the seat to phones
+    // until it is opened to them again.
     virtual void freeSeat(int seat) = 0;
+    virtual bool seatOpen(int seat) const = 0;
+    virtual void setSeatOpen(int seat, bool open) = 0;
 };
 
 }  // namespace tovlets::ui

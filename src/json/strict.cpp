@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "kept/strictjson.h"
+#include "json/strict.h"
 
 #include <QJsonParseError>
 #include <QSet>
 #include <QString>
 #include <vector>
 
-namespace tovlets::ui {
+namespace tovlets::json {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::optional<QJsonDocument> strictJson(const QByteArray& bytes) {
     return document;
 }
 
-}  // namespace tovlets::ui
+}  // namespace tovlets::json

@@ -215,11 +215,27 @@ void InvitationTest::aSeatTakenIsMarkedAndCanBeFreed() {
     auto* free = window->findChild<QPushButton*>(QStringLiteral("freeSeat2"));
     QVERIFY(free != nullptr && !free->isHidden());
     QVERIFY(window->findChild<QPushButton*>(QStringLiteral("freeSeat1"))->isHidden());
+    auto* open = window->findChild<QCheckBox*>(QStringLiteral("openToPhones2"));
+    QVERIFY(open != nullptr && !open->isHidden() && open->isChecked());
+    QCOMPARE(open->accessibleName(), QStringLiteral("Open the seat of Bob to phones"));
     free->click();
-    QVERIFY(bob->next("released").contains("type"));
+    QCOMPARE(bob->next("released").value("reason").toString(), QStringLiteral("sentAway"));
     QVERIFY(!phones.seatHeld(2));
     QVERIFY(!view->heldByPhone(2));
     QVERIFY(!mark->isVisible());
+    // Sent away, Bob's phone cannot take the seat back: it is closed to
+    // phones until the box is ticked again.
+    QVERIFY(!open->isHidden() && !open->isChecked());
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("seatState2")) != nullptr);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("seatState2"))->text(),
+             QStringLiteral("Bob: closed to phones"));
+    bob->send({{"type", "take"}, {"seat", 2}});
+    QCOMPARE(bob->next("refused").value("what").toString(), QStringLiteral("take"));
+    open->click();
+    QVERIFY(phones.seatOpen(2));
+    QVERIFY(open->isHidden());
+    bob->send({{"type", "take"}, {"seat", 2}});
+    QCOMPARE(bob->next("seated").value("seat").toInt(), 2);
 }
 
 void InvitationTest::theMouseStillPlaysAPhonesSeat() {
