@@ -12,10 +12,6 @@
         <translation>Der Tisch ist für Telefone geschlossen.</translation>
     </message>
     <message>
-        <source>The table cannot be reached. Trying again...</source>
-        <translation>Der Tisch ist nicht erreichbar. Neuer Versuch…</translation>
-    </message>
-    <message>
         <source>Disks</source>
         <translation>Scheiben</translation>
     </message>
@@ -54,6 +50,30 @@
     <message>
         <source>Waiting for the player it concerns.</source>
         <translation>Warten auf den Spieler, den es betrifft.</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Verbindung wird wiederhergestellt…</translation>
+    </message>
+    <message>
+        <source>The table cannot be reached. Scan the desktop&apos;s new code to join again.</source>
+        <translation>Der Tisch ist nicht erreichbar. Scanne den neuen Code des Rechners, um wieder mitzuspielen.</translation>
+    </message>
+    <message>
+        <source>The table has closed</source>
+        <translation>Der Tisch wurde geschlossen</translation>
+    </message>
+    <message>
+        <source>Your seat was freed</source>
+        <translation>Dein Platz wurde freigegeben</translation>
+    </message>
+    <message>
+        <source>You buy the beer!</source>
+        <translation>Du zahlst das Bier!</translation>
+    </message>
+    <message>
+        <source>%1 buys the beer!</source>
+        <translation>%1 zahlt das Bier!</translation>
     </message>
     <message>
         <source>closed to phones</source>

@@ -12,10 +12,6 @@
         <translation>La mesa está cerrada a los teléfonos.</translation>
     </message>
     <message>
-        <source>The table cannot be reached. Trying again...</source>
-        <translation>No se llega a la mesa. Reintentando…</translation>
-    </message>
-    <message>
         <source>Disks</source>
         <translation>Fichas</translation>
     </message>
@@ -54,6 +50,30 @@
     <message>
         <source>Waiting for the player it concerns.</source>
         <translation>Esperando al jugador al que atañe.</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Reconectando…</translation>
+    </message>
+    <message>
+        <source>The table cannot be reached. Scan the desktop&apos;s new code to join again.</source>
+        <translation>No se puede llegar a la mesa. Escanea el nuevo código del ordenador para volver a unirte.</translation>
+    </message>
+    <message>
+        <source>The table has closed</source>
+        <translation>La mesa se ha cerrado</translation>
+    </message>
+    <message>
+        <source>Your seat was freed</source>
+        <translation>Tu puesto se ha liberado</translation>
+    </message>
+    <message>
+        <source>You buy the beer!</source>
+        <translation>¡Te toca pagar la cerveza!</translation>
+    </message>
+    <message>
+        <source>%1 buys the beer!</source>
+        <translation>¡A %1 le toca pagar la cerveza!</translation>
     </message>
     <message>
         <source>closed to phones</source>

@@ -12,10 +12,6 @@
         <translation>La table est fermée aux téléphones.</translation>
     </message>
     <message>
-        <source>The table cannot be reached. Trying again...</source>
-        <translation>La table est injoignable. Nouvel essai…</translation>
-    </message>
-    <message>
         <source>Disks</source>
         <translation>Jetons</translation>
     </message>
@@ -54,6 +50,30 @@
     <message>
         <source>Waiting for the player it concerns.</source>
         <translation>En attente du joueur concerné.</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Reconnexion…</translation>
+    </message>
+    <message>
+        <source>The table cannot be reached. Scan the desktop&apos;s new code to join again.</source>
+        <translation>La table est injoignable. Scannez le nouveau code de l’ordinateur pour revenir.</translation>
+    </message>
+    <message>
+        <source>The table has closed</source>
+        <translation>La table a fermé</translation>
+    </message>
+    <message>
+        <source>Your seat was freed</source>
+        <translation>Votre place a été libérée</translation>
+    </message>
+    <message>
+        <source>You buy the beer!</source>
+        <translation>Vous payez la bière&#xa0;!</translation>
+    </message>
+    <message>
+        <source>%1 buys the beer!</source>
+        <translation>%1 paie la bière&#xa0;!</translation>
     </message>
     <message>
         <source>closed to phones</source>

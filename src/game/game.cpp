@@ -263,7 +263,7 @@ void Game::scoreHand() {
     platform_.gameEnded(seat);
     if (!keptAlready) keepGame();  // a game that ended leaves nothing to resume
     platform_.beep();
-    platform_.tell({Message::Subject::GameOver});
+    platform_.tell({Message::Subject::GameOver, seat});
     table_.setStatus({StatusKind::GameOver});
     for (int p = 1; p <= kPositions; ++p) table_.setRevealed(p, false);
     for (int p = 1; p <= kPositions; ++p) table_.setFaceShown(p, false);

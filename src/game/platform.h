@@ -21,7 +21,7 @@ enum class MessageKind { Error, Information };
 struct Message {
     enum class Subject {
         HandOver,       // the hand of seat has ended with points of penalty
-        GameOver,       // the game is over: the one who reached the limit buys the beer
+        GameOver,       // the game is over: seat reached the limit and buys the beer
         PlayToMissing,  // Play was refused: there is no limit to play to
         NoTakers,       // nobody was named: the computer plays alone
     };

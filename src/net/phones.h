@@ -26,7 +26,7 @@
 #error "TOVLETS_PROGRAM_VERSION must be defined by the build"
 #endif
 // The protocol's version, as protocol.h's kProtocolVersion (checked there).
-#define TOVLETS_PHONES_PROTOCOL "4"
+#define TOVLETS_PHONES_PROTOCOL "5"
 #define TOVLETS_PHONES_IID_OF(version) \
     "org.tovlets.Phones/protocol-" TOVLETS_PHONES_PROTOCOL "/program-" version
 // The one interface id this program loads.

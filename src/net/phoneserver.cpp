@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 #include <QWebSocket>
+#include <algorithm>
 #include <vector>
 
 #include "net/protocol.h"
@@ -58,7 +59,7 @@ bool PhoneServer::start(const QHostAddress& address, quint16 port) {
 }
 
 void PhoneServer::stop() {
-    connections_.closeAll(closingText());
+    connections_.closeAll(closingText(Closing::Stopped));
     const bool anyHeld = seats_.anyHeld();
     seats_.clear();
     message_.reset();
@@ -95,7 +96,7 @@ void PhoneServer::sendAwayUnseated() {
     for (const auto& phone : connections_.phones())
         if (phone->admitted && phone->seat == 0 && !phone->dropped) unseated.push_back(phone.get());
     for (PhoneConnection* phone : unseated) {
-        connections_.send(phone, closingText());
+        connections_.send(phone, closingText(Closing::Closed));
         connections_.drop(phone, QWebSocketProtocol::CloseCodeGoingAway);
     }
     // This may run inside a phone's own message (its leave): the server
@@ -262,7 +263,15 @@ void PhoneServer::release(int seat, Released why) {
     emit seatsChanged();
 }
 
+bool PhoneServer::listNameOf(int seat) {
+    std::string& listed = namesListed_.at(static_cast<std::size_t>(seat));
+    if (listed == table_.seat(seat).name) return false;
+    listed = table_.seat(seat).name;
+    return true;
+}
+
 void PhoneServer::sendSeated(PhoneConnection* phone) {
+    (void)listNameOf(phone->seat);
     connections_.send(phone, seatedText(phone->seat, seats_.key(phone->seat)));
     // What it may play and confirm has changed with its seat.
     sendPlay(phone, rules_.shownHand());
@@ -332,7 +341,11 @@ bool withdraws(const Play& now, const Play& before) {
 
 void PhoneServer::sendPlay(PhoneConnection* phone, const ShownHand& hand, Plays which) {
     if (!phone->admitted || phone->dropped) return;
-    const Play play{handIsPhones(phone), hand.flippable};
+    // Between the hand's last flip and the next deal (or the game over) the
+    // turn is still on the status line, but no disk is left to tap.
+    const bool anyFlippable =
+        std::find(hand.flippable.begin(), hand.flippable.end(), true) != hand.flippable.end();
+    const Play play{handIsPhones(phone) && anyFlippable, hand.flippable};
     if (phone->playTold == play) return;
     if (which == Plays::Withdrawn && (!phone->playTold || !withdraws(play, *phone->playTold)))
         return;
@@ -415,6 +428,8 @@ void PhoneServer::tableChanged(TablePart part, int index) {
                 return;
             }
             tellSeat(index);
+            // A held seat renamed: the invitation window lists it by its name.
+            if (index >= 1 && seats_.held(index) && listNameOf(index)) emit seatsChanged();
             break;
         case TablePart::Status:
             connections_.sendAll(statusText(table_.status()));

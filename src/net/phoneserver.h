@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "game/odds.h"
 #include "game/platform.h"
@@ -31,6 +32,7 @@
 #include "net/phoneconnections.h"
 #include "net/phonelimits.h"
 #include "net/phonelistener.h"
+#include "net/protocol.h"
 #include "net/seatkeys.h"
 #include "net/tablerules.h"
 
@@ -141,6 +143,9 @@ private:
     bool mayFlip(const PhoneConnection* phone) const;
     bool mayConfirm(const PhoneConnection* phone) const;
     void sendSeated(PhoneConnection* phone);
+    // Keeps the name the seats' listeners were told for seat; true when it
+    // differs from the one before (a held seat renamed at the desktop).
+    bool listNameOf(int seat);
     void release(int seat, Released why);
     // Whether one more tap of the seat is let through now (seat 0: the
     // watchers, all together).
@@ -166,6 +171,7 @@ private:
     bool inviting_ = false;
     bool showOdds_ = false;
     HandOdds oddsSent_;
+    std::array<std::string, Table::kSeats> namesListed_;
     std::function<bool()> desktopTakesInput_;
     std::array<bool, Table::kSeats> open_{};  // a phone may take it
     QElapsedTimer tapClock_;

@@ -322,8 +322,10 @@ QString messageClosedText() {
     return typed(QStringLiteral("messageClosed"));
 }
 
-QString closingText() {
-    return typed(QStringLiteral("closing"));
+QString closingText(Closing why) {
+    return written({{kType, QStringLiteral("closing")},
+                    {QStringLiteral("why"), why == Closing::Stopped ? QStringLiteral("stopped")
+                                                                    : QStringLiteral("closed")}});
 }
 
 QString pongText() {

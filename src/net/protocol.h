@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The phones' protocol, version 4 (docs/phones-protocol.md tells every
+// The phones' protocol, version 5 (docs/phones-protocol.md tells every
 // message): the table as small JSON objects for the page, one function for
 // each message the desktop sends, and the page's requests read back
 // strictly. A phone is told only what the table shows: a disk's number goes
@@ -19,7 +19,7 @@
 
 namespace tovlets::net {
 
-inline constexpr int kProtocolVersion = 4;
+inline constexpr int kProtocolVersion = 5;
 
 QJsonObject diskJson(const Disk& disk);
 // open: a phone may take it (not freed at the desktop since it was last
@@ -74,7 +74,10 @@ enum class Refused { Take, Rejoin, Flip, Confirm };
 QString refusedText(Refused what);
 QString messageText(const Message& message, bool mayConfirm);
 QString messageClosedText();
-QString closingText();
+// The table is gone (the desktop stopped inviting or ends), or the
+// invitation is closed to a phone holding no seat.
+enum class Closing { Stopped, Closed };
+QString closingText(Closing why);
 QString pongText();
 
 }  // namespace tovlets::net

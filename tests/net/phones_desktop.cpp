@@ -5,14 +5,19 @@
 // standard output (a pipe to the test, never a file), starts the game once
 // two phones hold Ann's and Bob's seats, leaves every flip and every box to
 // the phones, and at the game's end writes one line of JSON with the table
-// and the beer tally as the desktop has them. A line "close" on its standard
-// input closes the invitation window (answered "closed"); it quits when its
-// standard input ends.
+// and the beer tally as the desktop has them. Lines on its standard input
+// act at the desktop: "close" closes the invitation window (answered
+// "closed"), "rename N NAME" renames seat N in the players dialog (answered
+// "renamed" and the invitation window's list of seats), "free N" frees seat
+// N in the invitation window (answered "freed"), "seats" asks which seats
+// phones hold ("seats" and, for each, N:connected or N:away); it quits when
+// its standard input ends.
 #include <unistd.h>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -60,6 +65,14 @@ QJsonObject result(Program& program) {
     return {{"seats", seats}, {"tally", tally}, {"playTo", program.session.game().playTo}};
 }
 
+// The seats the invitation window lists, as it words them.
+QByteArray listedSeats(const InvitationWindow& invitation) {
+    QStringList listed;
+    for (const QLabel* label : invitation.findChildren<QLabel*>())
+        if (!label->isHidden() && label->text().contains(QLatin1Char(':'))) listed << label->text();
+    return listed.join(QStringLiteral(" | ")).toUtf8();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,17 +118,50 @@ int main(int argc, char** argv) {
     });
     watch.start(100);
 
+    const auto act = [&](const QByteArray& line) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        net::Phones* phones = program.session.phones();
+        if (words.value(0) == "close") {
+            window.invitationWindow()->hide();
+            say("closed");
+        } else if (words.value(0) == "rename" && words.size() >= 3) {
+            const int seat = words.value(1).toInt();
+            program.playersDialog.nameEdit(seat)->setText(
+                QString::fromUtf8(words.mid(2).join(' ')));
+            QTimer::singleShot(0, &program.playersDialog,
+                               [&] { program.playersDialog.okButton()->click(); });
+            window.changeHumans();
+            say("renamed " + listedSeats(*window.invitationWindow()));
+        } else if (words.value(0) == "free" && words.size() == 2) {
+            auto* button = window.invitationWindow()->findChild<QPushButton*>(
+                QStringLiteral("freeSeat%1").arg(words.value(1).toInt()));
+            if (button != nullptr) button->click();
+            say("freed");
+        } else if (words.value(0) == "seats") {
+            QByteArray held = "seats";
+            for (int seat = 1; seat < Table::kSeats; ++seat) {
+                if (phones == nullptr || !phones->seatHeld(seat)) continue;
+                held += ' ' + QByteArray::number(seat) +
+                        (phones->seatConnected(seat) ? ":connected" : ":away");
+            }
+            say(held);
+        }
+    };
+    QByteArray pending;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[64];
+        char buffer[256];
         const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (got <= 0) {
+            input.setEnabled(false);
             window.quit();
             return;
         }
-        if (QByteArray(buffer, static_cast<int>(got)).contains("close")) {
-            window.invitationWindow()->hide();
-            say("closed");
+        pending.append(buffer, static_cast<int>(got));
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            act(line);
         }
     });
     return QApplication::exec();

@@ -10,9 +10,18 @@ concern them (and the computer's, and the game over); a third, in German,
 watches. The desktop shows the odds, so the disks a player may flip show
 them too, in each page's language. At the end the table as the desktop has
 it, each phone's page and the beer tally must agree, and the watcher must
-have followed in German. Then the invitation is closed: the watcher is sent
-away, Ann's phone reloads its page and is back at her seat by its key, and a
-page opened anew is told nothing. Usage: phones_in_chromium.py PHONES_DESKTOP
+have followed in German, and each phone must have named who buys the beer
+("You buy the beer!" on the buyer's own). Then, each phone's screen follows
+the desktop within a second: Ann's page, frozen by Chromium's page
+lifecycle for longer than the desktop's silence limit, is back in her seat
+a moment after it wakes; Bob, renamed Robert at the desktop, is Robert on
+every phone and in the invitation window; his seat freed, his phone says it
+was sent away and shows the seats. Then the invitation is closed: the watcher and Bob are
+sent away, Ann's phone reloads its page and is back at her seat by its key,
+and so is a tab opened anew at her address after hers was closed; a page
+opened by a stranger is told nothing. Last the desktop's program ends, and
+Ann's phone says the table has closed and shows nothing of it.
+Usage: phones_in_chromium.py PHONES_DESKTOP
 """
 
 import json
@@ -35,6 +44,12 @@ except ImportError:
     sys.exit("phones in Chromium: python3-selenium is not installed (scripts/install-deps.sh check)")
 
 TIMEOUT = 300
+# Longer than the desktop's 60 s of silence, after which it has closed the
+# frozen page's socket, and than the page's own 45 s: a longer freeze finds
+# the same on waking (the seat held for its key, the socket gone).
+FREEZE_SECONDS = int(os.environ.get("TOVLETS_E2E_FREEZE_SECONDS", "70"))
+# Each phone's screen follows the desktop within this.
+FOLLOWS_SECONDS = 1.0
 
 
 def fail(why):
@@ -67,6 +82,16 @@ def new_phone(chromedriver, chromium, profile, language="en-US"):
     return webdriver.Chrome(service=Service(chromedriver), options=options)
 
 
+def within(seconds, done):
+    """Whether done() holds within seconds."""
+    deadline = time.time() + seconds
+    while not done():
+        if time.time() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
 def wait_for(done, what, seconds=15):
     deadline = time.time() + seconds
     while not done():
@@ -93,6 +118,10 @@ class Page:
         self.seat = seat
         self.confirmed = 0
         self.flips = 0
+        # The game over's words on this phone, and whether a game over box
+        # may be confirmed yet (once every phone has shown it).
+        self.beer = None
+        self.may_end = lambda: True
         # What the page showed as playable against the table it showed:
         # the desktop tells it, and it must agree with what the page shows.
         self.misplays = []
@@ -113,6 +142,10 @@ class Page:
             const box = document.getElementById('box');
             const ok = document.getElementById('box-ok');
             return {status: document.body.dataset.status, turn: document.body.dataset.turn,
+                    subject: box.hidden ? null : box.dataset.subject,
+                    tableShown: !document.getElementById('disks').hidden,
+                    seatsShown: document.querySelectorAll('#seats li').length,
+                    leave: !document.getElementById('leave').hidden,
                     connection: document.getElementById('connection').textContent,
                     statusText: document.getElementById('status').textContent,
                     you: document.getElementById('you').textContent,
@@ -155,6 +188,10 @@ class Page:
             self.misplays.append(f"disks {playable} playable with the status at {s['status']} "
                                  f"{s['turn']} and the box {s['box']!r}")
         if s["box"] is not None:
+            if s["subject"] == "gameOver":
+                self.beer = s["box"]
+                if not self.may_end():
+                    return s
             if s["mayConfirm"] and self.tap_if_there("box-ok"):
                 self.confirmed += 1
             return s
@@ -214,6 +251,9 @@ def main():
                     fail(f"phone {phone.seat} was not seated")
                 time.sleep(0.1)
 
+        everyone = phones + [watcher]
+        for phone in phones:
+            phone.may_end = lambda: all(p.beer is not None for p in everyone)
         # The game, by taps, until the desktop tells its end.
         lines = queue.Queue()
         threading.Thread(target=lambda: [lines.put(row) for row in desktop.stdout],
@@ -235,6 +275,10 @@ def main():
                     odds_seen["phone"] = True
                     if shots:
                         phone.driver.save_screenshot(os.path.join(shots, f"phone{phone.seat}-odds.png"))
+            if watcher.beer is None:
+                seen = watcher.state()
+                if seen["subject"] == "gameOver":
+                    watcher.beer = seen["box"]
             # Every round until it is seen: a hand's odds may show for a
             # moment only, as fast as the phones tap.
             if not odds_seen["watcher"]:
@@ -318,25 +362,118 @@ def main():
             problems.append(f"the German watcher is told {w['you']!r}")
         if w["seats"][1] and w["seats"][1]["total"] != str(table[1]["total"]):
             problems.append("the German watcher's total of Ann differs from the desktop's")
+        # Who buys the beer, named on each phone; the buyer's own says "You".
+        losers = [seat for seat in range(3) if table[seat]["total"] >= result["playTo"]]
+        loser = losers[0] if len(losers) == 1 else None
+        if loser is None:
+            problems.append(f"not one seat reached the limit: {table}")
+        else:
+            name = table[loser]["name"] or "Computer"
+            for phone in phones:
+                want = "You buy the beer!" if phone.seat == loser else f"{name} buys the beer!"
+                if phone.beer != want:
+                    problems.append(f"phone {phone.seat}'s game over reads {phone.beer!r}, not {want!r}")
+            german = f"{name if loser else 'Computer'} zahlt das Bier!"
+            if watcher.beer != german:
+                problems.append(f"the German watcher's game over reads {watcher.beer!r}, not {german!r}")
+        # After the game, nobody's taps count any more.
+        for phone in phones:
+            if "Your hand" in phone.state()["you"]:
+                problems.append(f"phone {phone.seat} still says {phone.state()['you']!r} after the game")
         if problems:
             fail("\n  ".join(["the table, the phones and the tally disagree:"] + problems))
 
+        def ask(command, answer):
+            """The desktop's answer to a line, from its first word on."""
+            desktop.stdin.write(command + "\n")
+            desktop.stdin.flush()
+            deadline = time.time() + 30
+            while time.time() < deadline:
+                try:
+                    row = lines.get(timeout=0.5)
+                except queue.Empty:
+                    continue
+                if row.startswith(answer):
+                    return row.rstrip("\n")
+            fail(f"the desktop did not answer {command!r}")
+
+        ann, bob = phones
+        # Ann's page frozen, as a phone's browser freezes a page in the
+        # background, past the desktop's silence limit.
+        ann.driver.execute_cdp_cmd("Page.setWebLifecycleState", {"state": "frozen"})
+        time.sleep(FREEZE_SECONDS)
+        if "1:away" not in ask("seats", "seats"):
+            fail(f"the frozen page's seat was not away after {FREEZE_SECONDS} s")
+        woke = time.time()
+        ann.driver.execute_cdp_cmd("Page.setWebLifecycleState", {"state": "active"})
+        if not within(10, lambda: "1:connected" in ask("seats", "seats")):
+            fail("the woken page did not come back to its seat")
+        back = time.time() - woke
+        wait_for(lambda: "Ann" in ann.state()["you"] and ann.state()["connection"] == "",
+                 "the woken page to show Ann's seat", 5)
+        if back > 5:
+            fail(f"the woken page took {back:.1f} s to come back to its seat")
+
+        # Bob renamed at the desktop: every phone and the invitation window follow.
+        listed = ask("rename 2 Robert", "renamed")
+        renamed = lambda p: (p.state()["seats"][2] or {}).get("name") == "Robert"
+        for phone in everyone:
+            if not within(FOLLOWS_SECONDS, lambda: renamed(phone)):
+                fail(f"phone {phone.seat} still shows {phone.state()['seats'][2]!r} after the rename")
+        if not within(FOLLOWS_SECONDS, lambda: bob.state()["you"] == "You hold the seat of Robert."):
+            fail(f"Bob's phone says {bob.state()['you']!r} after the rename")
+        if "Robert: taken by a phone" not in listed or "Bob" in listed:
+            fail(f"the invitation window lists {listed!r} after the rename")
+
+        # His seat freed at the desktop: his phone says so and shows the seats.
+        ask("free 2", "freed")
+        sent_away = ("The desktop sent you away from your seat. It stays closed to phones "
+                     "until the desktop opens it again.")
+        freed = lambda: (bob.state()["connection"] == sent_away
+                         and bob.state()["you"].startswith("You are watching")
+                         and not bob.state()["leave"])
+        if not within(FOLLOWS_SECONDS, freed):
+            s = bob.state()
+            fail(f"Bob's freed phone shows {s['connection']!r}, {s['you']!r}")
+
         # The invitation closed: only the seated come back.
-        desktop.stdin.write("close\n")
-        desktop.stdin.flush()
-        wait_for(lambda: not lines.empty() and lines.get() == "closed\n", "the desktop to close")
+        ask("close", "closed")
+        for phone, who in ((watcher, "the watcher"), (bob, "Bob's seatless phone")):
+            if not within(FOLLOWS_SECONDS, lambda: not phone.state()["tableShown"]
+                          and phone.state()["seatsShown"] == 0):
+                fail(f"{who} still shows the table once the invitation closed")
         wait_for(lambda: watcher.state()["connection"] == "Der Tisch ist für Telefone geschlossen.",
                  "the watcher to be told the table is closed")
-        ann = phones[0]
         ann.driver.refresh()
         wait_for(lambda: "Ann" in ann.state()["you"], "Ann's phone to come back to her seat")
+        # Her tab closed, and her address opened again in a new one.
+        old_tab = ann.driver.current_window_handle
+        ann.driver.switch_to.new_window("tab")
+        new_tab = ann.driver.current_window_handle
+        ann.driver.switch_to.window(old_tab)
+        ann.driver.close()
+        ann.driver.switch_to.window(new_tab)
+        ann.driver.get(address)
+        wait_for(lambda: "Ann" in ann.state()["you"], "Ann's new tab to come back to her seat")
+        if "1:connected" not in ask("seats", "seats"):
+            fail("the desktop does not see Ann's new tab in her seat")
         watcher.driver.get(address)
         time.sleep(2.0)
         if watcher.state()["seats"][1] is not None:
             fail("a page opened after the invitation closed was shown the table")
+
+        # The desktop's program ends: Ann's phone says the table has closed.
+        desktop.stdin.close()
+        desktop.wait(timeout=20)
+        if not within(FOLLOWS_SECONDS + 1, lambda: ann.state()["connection"] == "The table has closed"):
+            fail(f"the desktop gone, Ann's phone says {ann.state()['connection']!r}")
+        s = ann.state()
+        if s["tableShown"] or s["seatsShown"] or s["statusText"]:
+            fail("the desktop gone, Ann's phone still shows the table")
         print(f"phones in Chromium: a game to {result['playTo']} played by taps "
               f"({sum(p.flips for p in phones)} taps, {sum(p.confirmed for p in phones)} boxes "
-              f"confirmed on the phones); totals {[t['total'] for t in table]}")
+              f"confirmed on the phones); totals {[t['total'] for t in table]}; back in her "
+              f"seat {back:.1f} s after a {FREEZE_SECONDS} s freeze")
     finally:
         if watcher is not None:
             phones.append(watcher)

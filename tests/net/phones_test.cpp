@@ -11,6 +11,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+#include <algorithm>
 
 #include "net/protocol.h"
 #include "net/tokens.h"
@@ -132,6 +133,8 @@ private slots:
     void aPageIsNeverToldATapBeforeItsTable();
     void aDroppedPhoneRejoinsWithItsKey();
     void aSeatFreedAtTheDesktopIsReleased();
+    void aRenamedSeatIsToldEverywhere();
+    void theGameOverNamesWhoBuysTheBeer();
     void theOddsFollowTheTableWhileShown();
     void aClosedInvitationLetsInOnlyASeatsKey_data();
     void aClosedInvitationLetsInOnlyASeatsKey();
@@ -364,7 +367,7 @@ void PhonesTest::seatsAreTakenOnceAndShownAsTaken() {
     QCOMPARE(ann->next("seated").value("seat").toInt(), 2);
     QVERIFY(!t.server.seatHeld(1));
     ann->send({{"type", "leave"}});
-    QVERIFY(ann->next("released").contains("type"));
+    QCOMPARE(ann->next("released").value("reason").toString(), QString("left"));
     QVERIFY(!t.server.seatHeld(2));
 }
 
@@ -577,6 +580,14 @@ void PhonesTest::aDroppedPhoneRejoinsWithItsKey() {
     QCOMPARE(seated.value("seat").toInt(), 1);
     QCOMPARE(seated.value("key").toString().toLatin1(), key);
     QVERIFY(t.server.seatConnected(1));
+
+    // The same key from a third connection (the phone's new tab): the one
+    // before is told its seat was taken back, not freed, and keeps the key.
+    Phone tab(t.server);
+    QVERIFY(tab.waitOpen());
+    tab.send(rejoin(1, key));
+    QCOMPARE(tab.next("seated").value("seat").toInt(), 1);
+    QCOMPARE(back.next("released").value("reason").toString(), QString("rejoined"));
 }
 
 void PhonesTest::aSeatFreedAtTheDesktopIsReleased() {
@@ -587,7 +598,8 @@ void PhonesTest::aSeatFreedAtTheDesktopIsReleased() {
     QVERIFY(ann);
     QSignalSpy changed(&t.server, &PhoneServer::seatsChanged);
     t.server.freeSeat(1);
-    QVERIFY(ann->next("released").contains("type"));
+    // Told why, so that the page can say so.
+    QCOMPARE(ann->next("released").value("reason").toString(), QString("sentAway"));
     QVERIFY(!t.server.seatHeld(1));
     QVERIFY(changed.count() >= 1);
     // Its old key holds nothing any more.
@@ -598,8 +610,70 @@ void PhonesTest::aSeatFreedAtTheDesktopIsReleased() {
     QVERIFY(bob);
     t.platform.names = {"Ann", "", "", "", ""};
     t.game.changePlayers();
-    QVERIFY(bob->next("released").contains("type"));
+    QCOMPARE(bob->next("released").value("reason").toString(), QString("unnamed"));
     QVERIFY(!t.server.seatHeld(2));
+}
+
+void PhonesTest::aRenamedSeatIsToldEverywhere() {
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    const ThreePhones phones = annBobAndAWatcher(t.server);
+    QVERIFY(phones.ready());
+    QVERIFY(t.dealAnnsHand());
+    QSignalSpy changed(&t.server, &PhoneServer::seatsChanged);
+    // Ann renamed at the desktop in the middle of her hand: she keeps her
+    // seat, and every phone and the invitation window hear the new name.
+    t.platform.names = {"Anna", "Bob", "", "", ""};
+    t.game.changePlayers();
+    for (Phone* phone : {phones.ann.get(), phones.bob.get(), phones.watcher.get()}) {
+        const QJsonObject seat = phone->next("seat", [](const QJsonObject& m) {
+            return m.value("seat").toInt() == 1 &&
+                   m.value("state").toObject().value("name").toString() == "Anna";
+        });
+        QVERIFY(seat.value("state").toObject().value("held").toBool());
+    }
+    QVERIFY(t.server.seatConnected(1));
+    QVERIFY(changed.count() >= 1);
+    QVERIFY(phones.ann->received.back().value("type").toString() != "released");
+}
+
+void PhonesTest::theGameOverNamesWhoBuysTheBeer() {
+    TableWithPhones t;
+    QVERIFY(t.invite());
+    const ThreePhones phones = annBobAndAWatcher(t.server);
+    QVERIFY(phones.ready());
+    // The first hand with a point ends the game.
+    t.game.setPlayTo(kPlayToLowest);
+    std::function<void()> confirm = [&] {
+        t.platform.whileOpen = confirm;
+        if (t.platform.closeBox) t.platform.closeBox();
+    };
+    t.platform.whileOpen = confirm;
+    QVERIFY(t.dealAnnsHand());
+    const auto over = [&] {
+        return std::any_of(t.platform.told.begin(), t.platform.told.end(), [](const Message& m) {
+            return m.subject == Message::Subject::GameOver;
+        });
+    };
+    for (int tries = 0; tries < 400 && !over(); ++tries) {
+        const int seat = t.rules.seatToPlay();
+        Phone* phone = seat == 1 ? phones.ann.get() : seat == 2 ? phones.bob.get() : nullptr;
+        const int position = flippableDisk(t.table);
+        if (phone != nullptr && position != 0) phone->send(flip(position));
+        QTest::qWait(50);
+    }
+    QVERIFY(over());
+    int loser = 0;
+    for (int seat = 1; seat <= 2; ++seat)
+        if (t.table.seat(seat).total.value_or(0) >= kPlayToLowest) loser = seat;
+    QVERIFY(loser != 0);
+    // Every phone is told who buys: each then says it in its own words.
+    for (Phone* phone : {phones.ann.get(), phones.bob.get(), phones.watcher.get()}) {
+        const QJsonObject box = phone->next("message", [](const QJsonObject& m) {
+            return m.value("message").toObject().value("subject").toString() == "gameOver";
+        });
+        QCOMPARE(box.value("message").toObject().value("seat").toInt(), loser);
+    }
 }
 
 void PhonesTest::theOddsFollowTheTableWhileShown() {
@@ -703,14 +777,15 @@ void PhonesTest::aClosedInvitationSendsTheUnseatedAway() {
     t.server.closeInvitation();
     QVERIFY(!t.server.invitationOpen());
     // The watcher is told the table is closed; the seated play on.
-    QVERIFY(phones.watcher->next("closing").contains("type"));
+    QCOMPARE(phones.watcher->next("closing").value("why").toString(), QString("closed"));
     QVERIFY(phones.watcher->waitClosed());
     QVERIFY(!phones.ann->closed && !phones.bob->closed);
     // Nobody new gets a seat, not even a seated phone another one.
     phones.ann->skipAll();
     phones.bob->send({{"type", "leave"}});
-    QVERIFY(phones.bob->next("released").contains("type"));
-    QVERIFY(phones.bob->next("closing").contains("type"));  // seatless now
+    QCOMPARE(phones.bob->next("released").value("reason").toString(), QString("left"));
+    // Seatless now.
+    QCOMPARE(phones.bob->next("closing").value("why").toString(), QString("closed"));
     QVERIFY(phones.bob->waitClosed());
     phones.ann->send(take(2));
     QCOMPARE(phones.ann->next("refused").value("what").toString(), QString("take"));
@@ -821,6 +896,15 @@ void PhonesTest::theBoxIsConfirmedByTheSeatItConcerns() {
     QVERIFY(waitUntil([&] { return t.table.status() == Status{StatusKind::Turn, 2}; }, 10000));
     closedEverywhere = bob->next("messageClosed").contains("type") &&
                        watcher.next("messageClosed").contains("type");
+    // Once her hand is over, with the status line still on her turn until
+    // the next deal, Ann is never told that her taps count.
+    bool boxSeen = false;
+    for (const QJsonObject& m : ann->received) {
+        boxSeen = boxSeen || m.value("type").toString() == "message";
+        if (boxSeen && m.value("type").toString() == "play")
+            QVERIFY2(!m.value("mayFlip").toBool(), "a tap offered after the hand");
+    }
+    QVERIFY(boxSeen);
     QCOMPARE(t.platform.told.size(), std::size_t{1});
     QCOMPARE(t.platform.told[0].subject, Message::Subject::HandOver);
     QCOMPARE(bobSaw.value("subject").toString(), QString("handOver"));
@@ -1225,7 +1309,8 @@ void PhonesTest::stopTellsThePhones() {
     QVERIFY(ann);
     QSignalSpy changed(&t.server, &PhoneServer::seatsChanged);
     t.server.stop();
-    QVERIFY(ann->next("closing").contains("type"));
+    // The table itself is gone, which the page says as such.
+    QCOMPARE(ann->next("closing").value("why").toString(), QString("stopped"));
     QVERIFY(ann->waitClosed());
     QVERIFY(!t.server.seatHeld(1));
     QCOMPARE(changed.count(), 1);

@@ -6,7 +6,7 @@
 "use strict";
 
 (function () {
-  const PROTOCOL_VERSION = 4;
+  const PROTOCOL_VERSION = 5;
 
   // The words come from translations/*.ts, as the desktop's do: the build
   // writes words.js from them, which sets window.tovletsWords. A sentence the
@@ -58,7 +58,6 @@
     guessing: qsTranslate("tovlets::ui::TableTexts", "Guessing..."),
     sleeping: qsTranslate("tovlets::ui::TableTexts", "Sleeping..."),
     flipping: qsTranslate("tovlets::ui::TableTexts", "Flipping..."),
-    beer: qsTranslate("tovlets::ui::TableTexts", "Game Over YOU BUY THE BEER !"),
     total: qsTranslate("tovlets::ui::TableTexts", "Total : %1"),
     totalNone: qsTranslate("tovlets::ui::TableTexts", "Total : "),
     // The desktop's box says it with its letter to press.
@@ -69,11 +68,20 @@
     hidden: qsTranslate("tovlets::ui::TableTexts", "Disk %1, number hidden"),
     odds: qsTranslate("tovlets::ui::TableTexts", "%1, expected penalty %2, chance of a clean hand %3"),
     percent: qsTranslate("tovlets::ui::TableTexts", "%1%"),
+    // The words the desktop's legend of the odds uses, under each figure.
+    penaltyWords: qsTranslate("tovlets::ui::TableTexts", "expected penalty"),
+    cleanWords: qsTranslate("tovlets::ui::TableTexts", "chance of a clean hand"),
     scores: qsTranslate("tovlets::ui::TableTexts", "%1's scores: %2"),
     none: qsTranslate("tovlets::ui::TableTexts", "none"),
     connecting: qsTranslate("tovlets::net::Page", "Connecting to the table..."),
     closed: qsTranslate("tovlets::net::Page", "The table is closed to phones."),
-    lost: qsTranslate("tovlets::net::Page", "The table cannot be reached. Trying again..."),
+    reconnecting: qsTranslate("tovlets::net::Page", "Reconnecting..."),
+    ended: qsTranslate("tovlets::net::Page",
+                       "The table cannot be reached. Scan the desktop's new code to join again."),
+    tableClosed: qsTranslate("tovlets::net::Page", "The table has closed"),
+    freed: qsTranslate("tovlets::net::Page", "Your seat was freed"),
+    youBuy: qsTranslate("tovlets::net::Page", "You buy the beer!"),
+    buys: qsTranslate("tovlets::net::Page", "%1 buys the beer!"),
     disks: qsTranslate("tovlets::net::Page", "Disks"),
     seats: qsTranslate("tovlets::net::Page", "Seats"),
     runningTotals: qsTranslate("tovlets::net::Page", "Running totals, hand by hand"),
@@ -134,16 +142,78 @@
   let play = { mayFlip: false, flippable: [] };
   let message = null;
   let socket = null;
+  // Told by the desktop that the table is closed to this page: no more tries.
   let closedForGood = false;
   let retryMs = 1000;
+  let retryTimer = null;
+  // Connections in a row that ended before a welcome: past a few, the
+  // desktop's program is gone (ended, or started again with a new code).
+  let failures = 0;
+  const GIVE_UP_AFTER = 6;
+  let gaveUp = false;
   let lastHeard = Date.now();
+  let suspectTimer = null;
+  let rejoining = false;
   let keepAlive = null;
 
   // The address: http://host:port/<token>/; the phones' socket is on the
   // port the page was served with, under the same token.
   const token = location.pathname.split("/")[1] || "";
   const socketPort = document.querySelector('meta[name="tovlets-socket-port"]').content;
-  const keyName = "tovlets-seat-" + token;
+
+  // The seat's key outlives the tab (closed, killed in the background, the
+  // code scanned again): it is kept in local storage under the invitation's
+  // token, with when it was last used. Every invitation has a new token, so
+  // a key left behind by one that ended while the phone was away opens
+  // nothing; it is forgotten after a day.
+  const KEY_PREFIX = "tovlets-seat-";
+  const keyName = KEY_PREFIX + token;
+  const KEY_LIFETIME_MS = 24 * 60 * 60 * 1000;
+  function storage() {
+    try {
+      return window.localStorage;
+    } catch (e) {
+      return null;  // storage refused: the seat lasts as long as the socket
+    }
+  }
+  function readKey(name) {
+    const store = storage();
+    if (!store) return null;
+    try {
+      const kept = JSON.parse(store.getItem(name));
+      if (kept && typeof kept.key === "string" && Number.isInteger(kept.seat) &&
+          kept.seat >= 1 && kept.seat <= 5 && typeof kept.at === "number") return kept;
+    } catch (e) {
+      // not ours, or spoiled: forgotten below
+    }
+    return null;
+  }
+  function keepKey(seat, key) {
+    const store = storage();
+    if (!store) return;
+    try {
+      store.setItem(keyName, JSON.stringify({ seat, key, at: Date.now() }));
+    } catch (e) {
+      // full: the seat lasts as long as the socket
+    }
+  }
+  function forgetKey() {
+    const store = storage();
+    if (store) store.removeItem(keyName);
+  }
+  function forgetOldKeys() {
+    const store = storage();
+    if (!store) return;
+    const names = [];
+    for (let i = 0; i < store.length; ++i) {
+      const name = store.key(i);
+      if (name && name.startsWith(KEY_PREFIX)) names.push(name);
+    }
+    for (const name of names) {
+      const kept = readKey(name);
+      if (!kept || !(Date.now() - kept.at < KEY_LIFETIME_MS)) store.removeItem(name);
+    }
+  }
 
   function seatName(seat) {
     const s = table.seats[seat];
@@ -235,6 +305,20 @@
   function buildDisks() {
     const row = $("disks");
     row.setAttribute("aria-label", T.disks);
+    // Under the row, what the figures under the disks are, in the words of
+    // the desktop's legend, one line each in the figures' order and weight
+    // (each disk's name says them to a screen reader).
+    const legend = document.createElement("p");
+    legend.id = "odds-legend";
+    legend.className = "odds-legend";
+    legend.setAttribute("aria-hidden", "true");
+    legend.hidden = true;
+    const penaltyWords = span("odds-legend-penalty");
+    penaltyWords.textContent = T.penaltyWords;
+    const cleanWords = span("odds-legend-clean");
+    cleanWords.textContent = T.cleanWords;
+    legend.append(penaltyWords, cleanWords);
+    row.after(legend);
     for (let position = 1; position <= 5; ++position) {
       const slot = document.createElement("button");
       slot.type = "button";
@@ -343,7 +427,11 @@
   }
 
   function showAllDisks() {
+    // No table (not yet told, closed, or out of reach for good): no disks
+    // that are not true.
+    $("disks").hidden = table.disks.length === 0;
     $("disks").classList.toggle("with-odds", table.odds.length > 0);
+    $("odds-legend").hidden = table.disks.length === 0 || table.odds.length === 0;
     for (let position = 1; position <= 5; ++position) showDisk(position);
   }
 
@@ -361,6 +449,7 @@
   function showSeats() {
     const list = $("seats");
     $("seats-heading").textContent = T.seats;
+    $("seats-heading").hidden = table.seats.length === 0;
     list.replaceChildren();
     // The buttons to take a seat go under the columns, a row each, where
     // their sentences have room.
@@ -429,7 +518,7 @@
     $("takes").replaceChildren(...takes);
     showTotals();
     const you = $("you");
-    you.replaceChildren(...(mySeat === 0 ? [T.watching]
+    you.replaceChildren(...(table.seats.length === 0 ? [] : mySeat === 0 ? [T.watching]
       : sentence(T.holding, { 1: nameElement(seatName(mySeat)) }).concat(play.mayFlip ? [" " + T.yourHand] : [])));
     const leave = $("leave");
     leave.hidden = mySeat === 0;
@@ -528,6 +617,7 @@
   }
 
   function showStatus() {
+    $("status").hidden = table.disks.length === 0;
     $("status").replaceChildren(...statusText());
     document.body.dataset.status = table.status.kind;
     document.body.dataset.turn = String(table.status.seat);
@@ -542,7 +632,9 @@
     }
     let text;
     if (message.subject === "gameOver") {
-      text = [T.beer];
+      // The desktop tells the room "YOU BUY THE BEER"; each phone names who buys.
+      text = mySeat !== 0 && message.seat === mySeat ? [T.youBuy]
+        : sentence(T.buys, { 1: nameElement(seatName(message.seat)) });
     } else if (message.seat === 0) {
       text = [qsTranslate("tovlets::ui::TableTexts", "My hand is over. \nI got %n points.", "", message.points)];
     } else {
@@ -550,6 +642,7 @@
                                   message.points), { 1: nameElement(seatName(message.seat)) });
     }
     $("box-text").replaceChildren(...text);
+    box.dataset.subject = message.subject;
     const ok = $("box-ok");
     ok.textContent = message.mayConfirm ? T.ok : T.waiting;
     ok.disabled = !message.mayConfirm;
@@ -571,6 +664,18 @@
 
   function setConnection(text) {
     $("connection").textContent = text;
+  }
+
+  // No table any more: nothing of it stays on the screen.
+  function forgetTable() {
+    mySeat = 0;
+    play = { mayFlip: false, flippable: [] };
+    message = null;
+    table.disks = [];
+    table.seats = [];
+    table.status = { kind: "none", seat: 0 };
+    table.odds = [];
+    showAll();
   }
 
   function received(event) {
@@ -597,7 +702,10 @@
         table.odds = Array.isArray(m.odds) ? m.odds : [];
         play = { mayFlip: false, flippable: [] };
         message = null;
+        // A seat comes back with its key; without one the phone watches.
+        if (!rejoining) mySeat = 0;
         retryMs = 1000;
+        failures = 0;
         setConnection("");
         showAll();
         break;
@@ -609,6 +717,7 @@
         table.seats[m.seat] = m.state;
         showSeats();
         if (m.seat === table.status.seat) showStatus();
+        if (message) showBox();  // a name it says may have changed
         break;
       case "status":
         table.status = m.status;
@@ -633,24 +742,34 @@
         showAllDisks();
         break;
       case "seated":
+        rejoining = false;
         mySeat = m.seat;
-        sessionStorage.setItem(keyName, m.key);
-        sessionStorage.setItem(keyName + "-seat", String(m.seat));
+        keepKey(m.seat, m.key);
+        setConnection("");
         showSeats();
         showAllDisks();
+        if (message) showBox();
         break;
       case "released":
+        rejoining = false;
         mySeat = 0;
-        if (m.reason === "sentAway") setConnection(T.sentAway);
-        sessionStorage.removeItem(keyName);
-        sessionStorage.removeItem(keyName + "-seat");
+        // Taken back from another tab with the key, the key is still good there.
+        if (m.reason !== "rejoined") forgetKey();
+        // Sent away at the desktop, the seat is closed to phones; its player
+        // removed, it was freed.
+        setConnection(m.reason === "sentAway" ? T.sentAway : m.reason === "unnamed" ? T.freed : "");
         showSeats();
         showAllDisks();
+        if (message) showBox();
         break;
       case "refused":
         if (m.what === "rejoin") {
-          sessionStorage.removeItem(keyName);
-          sessionStorage.removeItem(keyName + "-seat");
+          // Its key opens the seat no more: it was freed while the phone was away.
+          rejoining = false;
+          forgetKey();
+          mySeat = 0;
+          setConnection(T.freed);
+          showSeats();
         } else if (m.what === "take") {
           setConnection(T.refusedTake);
         }
@@ -667,7 +786,12 @@
         showAllDisks();
         break;
       case "closing":
+        // The table is gone, or closed to a page without a seat: its key
+        // opens nothing any more.
         closedForGood = true;
+        forgetKey();
+        setConnection(m.why === "stopped" ? T.tableClosed : T.closed);
+        forgetTable();
         break;
       case "pong":
         break;
@@ -677,31 +801,93 @@
   }
 
   function connect() {
-    setConnection(T.connecting);
-    socket = new WebSocket("ws://" + location.hostname + ":" + socketPort + "/" + token);
-    socket.addEventListener("message", received);
-    // A seat's key first: once the invitation is closed, it is the only way in.
-    socket.addEventListener("open", () => {
-      const key = sessionStorage.getItem(keyName);
-      const seat = Number(sessionStorage.getItem(keyName + "-seat"));
-      if (key && seat >= 1 && seat <= 5) send({ type: "rejoin", seat, key });
+    clearTimeout(retryTimer);
+    retryTimer = null;
+    if (socket || closedForGood) return;
+    gaveUp = false;
+    const kept = readKey(keyName);
+    setConnection(kept || table.disks.length ? T.reconnecting : T.connecting);
+    const own = new WebSocket("ws://" + location.hostname + ":" + socketPort + "/" + token);
+    socket = own;
+    // Each handler hears its own socket only: one given up for dead may
+    // still report after a new one took its place.
+    own.addEventListener("message", (event) => {
+      if (socket === own) received(event);
     });
-    socket.addEventListener("close", () => {
-      socket = null;
-      if (closedForGood) {
-        mySeat = 0;
-        play = { mayFlip: false, flippable: [] };
-        message = null;
-        setConnection(T.closed);
-        showAll();
-        return;
-      }
-      // Asleep or off the Wi-Fi for a while: back to the seat by its key.
-      setConnection(T.lost);
-      setTimeout(connect, retryMs);
-      retryMs = Math.min(retryMs * 2, 10000);
+    // A seat's key first: once the invitation is closed, it is the only way in.
+    own.addEventListener("open", () => {
+      if (socket !== own) return;
+      lastHeard = Date.now();
+      const key = readKey(keyName);
+      rejoining = !!key;
+      if (key) send({ type: "rejoin", seat: key.seat, key: key.key });
+    });
+    own.addEventListener("close", () => {
+      if (socket === own) lost();
     });
     lastHeard = Date.now();
+  }
+
+  // Lets the socket go without waiting for its close: a socket that slept
+  // may take long to tell it is dead.
+  function abandon() {
+    const old = socket;
+    socket = null;
+    rejoining = false;
+    clearTimeout(suspectTimer);
+    suspectTimer = null;
+    if (old) {
+      try {
+        old.close();
+      } catch (e) {
+        // closed already
+      }
+    }
+  }
+
+  function lost() {
+    socket = null;
+    rejoining = false;
+    clearTimeout(suspectTimer);
+    suspectTimer = null;
+    if (closedForGood) {
+      if (!$("connection").textContent) setConnection(T.closed);
+      forgetTable();
+      return;
+    }
+    failures += 1;
+    if (failures >= GIVE_UP_AFTER) {
+      // The desktop's program has ended, or is started again with a new code.
+      gaveUp = true;
+      setConnection(T.ended);
+      forgetTable();
+      return;
+    }
+    // Asleep or off the Wi-Fi for a while: back to the seat by its key.
+    setConnection(T.reconnecting);
+    retryTimer = setTimeout(connect, retryMs);
+    retryMs = Math.min(retryMs * 2, 8000);
+  }
+
+  // After a sleep, a freeze or a page shown again, the socket may say it is
+  // open and be dead: a ping not answered at once, and a new one is opened.
+  function suspect() {
+    if (closedForGood || suspectTimer) return;
+    if (!socket) {
+      // Given up: one more try, which gives up again at once if in vain.
+      if (gaveUp) failures = GIVE_UP_AFTER - 1;
+      retryMs = 1000;
+      connect();
+      return;
+    }
+    const asked = Date.now();
+    send({ type: "ping" });
+    suspectTimer = setTimeout(() => {
+      suspectTimer = null;
+      if (!socket || lastHeard >= asked) return;
+      abandon();
+      connect();
+    }, 1500);
   }
 
   // One ping every 20 seconds keeps the desktop's idle limit away; a socket
@@ -709,10 +895,16 @@
   function keepAliveTick() {
     if (!socket || socket.readyState !== WebSocket.OPEN) return;
     if (Date.now() - lastHeard > 45000) {
-      socket.close();
+      abandon();
+      connect();
       return;
     }
     send({ type: "ping" });
+    // An evening is longer than the keys' day: a key in use stays fresh.
+    if (mySeat !== 0) {
+      const kept = readKey(keyName);
+      if (kept) keepKey(kept.seat, kept.key);
+    }
   }
 
   $("box-ok").addEventListener("click", () => {
@@ -720,9 +912,24 @@
   });
   $("leave").addEventListener("click", () => send({ type: "leave" }));
   document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "visible") keepAliveTick();
+    if (document.visibilityState === "visible") suspect();
+  });
+  // Shown again from the browser's cache: its socket was closed on the way out.
+  window.addEventListener("pageshow", (event) => {
+    if (event.persisted) suspect();
+  });
+  // Chromium's un-freeze of a page it froze in the background.
+  document.addEventListener("resume", suspect);
+  window.addEventListener("online", suspect);
+  // Leaving the page (closed, or kept in the cache): the seat stays held
+  // for the key, and the desktop hears at once that the phone has gone.
+  window.addEventListener("pagehide", () => {
+    clearTimeout(retryTimer);
+    retryTimer = null;
+    abandon();
   });
 
+  forgetOldKeys();
   buildDisks();
   showAll();
   connect();
