@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -82,8 +83,16 @@ void answerFileDialog(const QString& path, QString& offered, QString& title) {
         timer->deleteLater();
         offered = dialog->selectedFiles().value(0);
         title = dialog->windowTitle();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
+        // Typed whole into the name box and accepted as typed: selectFile()
+        // and the dialog's own check read the path against what its folder
+        // model has loaded so far, which comes in its own time.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name != nullptr) {
+            name->setText(path);
+        } else {
+            dialog->selectFile(path);
+        }
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
     timer->start();
 }
@@ -234,13 +243,14 @@ private slots:
         QCOMPARE(window.savePictureButton()->text(), QStringLiteral("&Save Picture..."));
 
         // Alt+S, the button's letter, asks where; the picture is written
-        // there, a PNG.
+        // there, a PNG. (A file dialog can take seconds to open on a busy
+        // machine: the waits are long, and end as soon as it is answered.)
         const QString path = data_.filePath(QStringLiteral("evening.png"));
         QString offered;
         QString title;
         answerFileDialog(path, offered, title);
         QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 30000);
         QCOMPARE(title, QStringLiteral("Save Picture"));
         QVERIFY2(offered.endsWith(QStringLiteral(".png")), qPrintable(offered));
         QCOMPARE(QImageReader(path).format(), QByteArray("png"));
@@ -253,7 +263,7 @@ private slots:
         SeenQuestion seen;
         answerNextBox(QMessageBox::Ok, seen);
         QTest::mouseClick(window.savePictureButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!seen.text.isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!seen.text.isEmpty(), 30000);
         QCOMPARE(seen.title, QStringLiteral("Save Picture"));
         QVERIFY2(seen.text.startsWith(
                      QStringLiteral("The picture could not be saved as %1:\n").arg(bad)),
