@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "desktop/placement.h"
@@ -66,6 +67,8 @@ InvitationWindow::InvitationWindow(const Table& table, InvitedPhones& phones, Op
     : QDialog(parent, kDialogFrame), table_(table), phones_(phones), options_(options) {
     setObjectName(QStringLiteral("invitationWindow"));
     setWindowTitle(tr("Invite Players"));
+    frameWatch_.setInterval(20);
+    connect(&frameWatch_, &QTimer::timeout, this, &InvitationWindow::placeOnceFramed);
     auto* column = new QVBoxLayout(this);
     // As large as what it shows, growing and shrinking with the seats.
     column->setSizeConstraint(QLayout::SetFixedSize);
@@ -275,9 +278,19 @@ void InvitationWindow::showEvent(QShowEvent* event) {
         placed_ = true;
         adjustSize();
         placeAtRightEdge(this);
+        shownFor_.start();
+        frameWatch_.start();
     }
     // Return closes the window, as the default button says.
     closeButton_->setFocus(Qt::OtherFocusReason);
+}
+
+void InvitationWindow::placeOnceFramed() {
+    // Two seconds at most: a window still unframed by then has no manager
+    // that moves it, and a player may move it from then on.
+    const bool framed = windowHandle() != nullptr && !windowHandle()->frameMargins().isNull();
+    if (!isVisible() || framed || shownFor_.elapsed() > 2000) frameWatch_.stop();
+    if (isVisible() && framed) placeAtRightEdge(this);
 }
 
 void InvitationWindow::hideEvent(QHideEvent* event) {

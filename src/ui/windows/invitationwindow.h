@@ -10,7 +10,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <array>
 
 #include "windows/invitedphones.h"
@@ -87,6 +89,12 @@ private:
     QPushButton* stopButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     bool placed_ = false;
+    // Placed again at the right edge once the window manager has framed the
+    // window: some managers centre a dialog over its parent at the map,
+    // whatever position it asked for, and the code would lie under the boxes.
+    QTimer frameWatch_;
+    QElapsedTimer shownFor_;
+    void placeOnceFramed();
 };
 
 }  // namespace tovlets::ui
